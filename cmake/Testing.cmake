@@ -1,0 +1,17 @@
+# fieldsales_test(<name> SOURCES <file>... [LIBS <target>...])
+# One GoogleTest binary; its cases are listed when ctest runs, so a rebuilt binary never has a stale list.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(fieldsales_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBS")
+  if(NOT arg_SOURCES)
+    message(FATAL_ERROR "fieldsales_test(${name}): no SOURCES")
+  endif()
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock fieldsales_options ${arg_LIBS})
+  # Tests that need their own HOME or XDG directories set them per fixture, so none are set here.
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
+    PROPERTIES TIMEOUT 120 ENVIRONMENT SDL_VIDEODRIVER=dummy)
+endfunction()

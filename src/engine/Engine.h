@@ -1,0 +1,136 @@
+#pragma once
+// The run time: one Engine per process (tests make one per test). It owns the loaded scene, the persistent
+// roots, the template store, time, input, preferences, application services, the routine scheduler and the
+// plugged-in systems, and runs one frame per Tick:
+//   time -> systems' FrameBegin -> input dispatch -> Start and Update -> routines -> LateUpdate (layout)
+//   -> deferred destroys -> pending scene load -> preferences flush.
+// The host renders after Tick.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/EngineSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Preferences.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneRoots.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+struct EngineConfig {
+    std::string preferencesPath;  // empty: preferences live in memory only
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    void Tick(double unscaledDeltaSeconds, FrameInput input = {});
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    RoutineScheduler& routines() { return routines_; }
+    Preferences& preferences() { return *preferences_; }
+    Application& application() { return application_; }
+    SceneManager& scenes() { return scenes_; }
+    Templates& templates() { return templates_; }
+
+    SceneRoots& ActiveRoots() { return *active_; }
+    SceneRoots& PersistentRoots() { return persistent_; }
+    // Where GameObject::Create puts a root: the tree being built, else the active scene.
+    SceneRoots& DefaultRoots() { return building_ ? *building_ : *active_; }
+    // Runs `build` with new roots going into `target`; objects built there wake when `target` is in the world.
+    void BuildInto(SceneRoots& target, const std::function<void()>& build);
+
+    // Keeps a root object (or the root of `object`) across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    // Deep copy of `original` under `parent` (nullptr: a root of the active scene), keeping its local
+    // placement. References inside the copied tree point at the copies.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Deferred to the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+
+    // Visits the roots in drawing order: the active scene's, then the persistent ones.
+    void ForEachRoot(const std::function<void(GameObject&)>& visit);
+    // The first component of type T on a live object (or any object with includeInactive), depth first.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) {
+        T* found = nullptr;
+        ForEachRoot([&](GameObject& root) {
+            if (!found) found = root.GetComponentInChildren<T>(includeInactive);
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> found;
+        ForEachRoot([&](GameObject& root) {
+            for (T* t : root.GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+        });
+        return found;
+    }
+    // A live object by full path from its root ("Canvas/Header/Text").
+    GameObject* FindByPath(std::string_view path);
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Internal hooks used by GameObject and Component.
+    void QueueStart(Component& component) { pendingStart_.emplace_back(&component); }
+    void NotifyTransformChanged(GameObject& object);
+
+private:
+    void RunStarts();
+    void RunUpdates();
+    void ApplyDestroys();
+    void ApplySceneLoad();
+    void TearDown(GameObject& object);
+    void CollectUpdatable(GameObject& object);
+    static void ReserveCloneIds(const GameObject& object, CloneScope& scope);
+    static std::unique_ptr<GameObject> CopyTree(const GameObject& from, CloneScope& scope);
+
+    // Declared first so that it outlives every object whose components stop their routines on the way out.
+    Time time_;
+    RoutineScheduler routines_;
+    Input input_;
+    std::unique_ptr<Preferences> preferences_;
+    Application application_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> updatable_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    Templates templates_;
+    SceneRoots persistent_;
+    std::unique_ptr<SceneRoots> active_;
+    SceneRoots* building_ = nullptr;
+};
+
+}  // namespace engine

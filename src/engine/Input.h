@@ -1,0 +1,45 @@
+#pragma once
+// What the host hands the engine for one frame (FrameInput), and the engine's view of it for app code
+// (Input). The pointer is one finger or the mouse, in screen pixels with the origin at the bottom-left.
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class Key { Back, Backspace, Delete, Enter, Tab, Left, Right, Home, End };
+
+struct FrameInput {
+    Vector2 screenSize{1080, 2400};  // pixels
+    bool pointerPresent = false;     // false when no mouse or finger is over the screen
+    bool pointerDown = false;        // held this frame
+    Vector2 pointerPosition{};
+    float scrollDelta = 0;           // wheel, in pixels, positive up
+    std::string text;                // text typed this frame (UTF-8)
+    std::vector<Key> keysPressed;    // key presses this frame, in order
+};
+
+class Input {
+public:
+    void BeginFrame(FrameInput frame);
+
+    bool GetKeyDown(Key key) const;
+    bool GetBackKeyDown() const { return GetKeyDown(Key::Back); }
+    bool pointerPresent() const { return frame_.pointerPresent; }
+    bool pointerHeld() const { return frame_.pointerDown; }
+    bool pointerPressed() const { return frame_.pointerDown && !wasDown_; }
+    bool pointerReleased() const { return !frame_.pointerDown && wasDown_; }
+    Vector2 pointerPosition() const { return frame_.pointerPosition; }
+    float scrollDelta() const { return frame_.scrollDelta; }
+    const std::string& typedText() const { return frame_.text; }
+    const std::vector<Key>& keysPressed() const { return frame_.keysPressed; }
+    Vector2 screenSize() const { return frame_.screenSize; }
+
+private:
+    FrameInput frame_;
+    bool wasDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/Object.h"
+
+#include <cassert>
+
+namespace engine {
+
+thread_local CloneScope* CloneScope::current_ = nullptr;
+
+std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
+    static std::vector<Slot> slots(1);  // slot 0 stays empty so a zero id never resolves
+    return slots;
+}
+
+std::vector<uint32_t>& ObjectRegistry::FreeList() {
+    static std::vector<uint32_t> free;
+    return free;
+}
+
+ObjectId ObjectRegistry::Reserve() {
+    auto& slots = Slots();
+    auto& free = FreeList();
+    uint32_t index;
+    if (!free.empty()) {
+        index = free.back();
+        free.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    Slot& slot = slots[index];
+    slot.object = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;
+    return {index, slot.generation};
+}
+
+void ObjectRegistry::Bind(ObjectId id, Object* object) {
+    Slot& slot = Slots()[id.index];
+    assert(slot.generation == id.generation);
+    slot.object = object;
+}
+
+void ObjectRegistry::Release(ObjectId id) {
+    auto& slots = Slots();
+    if (id.index >= slots.size() || slots[id.index].generation != id.generation) return;
+    Slot& slot = slots[id.index];
+    slot.object = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;
+    FreeList().push_back(id.index);
+}
+
+Object::Object() : id_(ObjectRegistry::Reserve()) { ObjectRegistry::Bind(id_, this); }
+
+Object::Object(const Object&) {
+    CloneScope* scope = CloneScope::Current();
+    ObjectId reserved = scope ? scope->TakeNextCopyId() : ObjectId{};
+    id_ = reserved ? reserved : ObjectRegistry::Reserve();
+    ObjectRegistry::Bind(id_, this);
+}
+
+Object::Object(ObjectId reserved) : id_(reserved ? reserved : ObjectRegistry::Reserve()) {
+    ObjectRegistry::Bind(id_, this);
+}
+
+Object::~Object() { ObjectRegistry::Release(id_); }
+
+CloneScope::CloneScope() : previous_(current_) { current_ = this; }
+CloneScope::~CloneScope() { current_ = previous_; }
+
+}  // namespace engine
