@@ -1,0 +1,24 @@
+#include "engine/ui/FontMetrics.h"
+
+namespace engine::ui {
+namespace {
+std::unique_ptr<FontMetrics>& Installed() {
+    static std::unique_ptr<FontMetrics> metrics = std::make_unique<ApproxFontMetrics>();
+    return metrics;
+}
+}  // namespace
+
+FontMetrics& FontMetrics::Current() { return *Installed(); }
+
+void FontMetrics::Set(std::unique_ptr<FontMetrics> metrics) {
+    Installed() = metrics ? std::move(metrics) : std::make_unique<ApproxFontMetrics>();
+}
+
+float ApproxFontMetrics::Advance(std::string_view utf8, float size, FontStyle) {
+    size_t codePoints = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++codePoints;
+    return static_cast<float>(codePoints) * size * 0.55f;
+}
+
+}  // namespace engine::ui
