@@ -35,6 +35,7 @@ struct AppInfo {
     std::string packageId = "com.fieldsales.client";
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string systemDescription;  // the operating system, as log lines name it
+    std::string persistentDataPath;  // the data directory; the host sets it from the settings
 };
 
 class Application {
@@ -49,6 +50,7 @@ public:
     const std::string& identifier() const { return info.packageId; }
     RuntimePlatform platform() const { return info.platform; }
     const std::string& systemDescription() const { return info.systemDescription; }
+    const std::string& persistentDataPath() const { return info.persistentDataPath; }
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
