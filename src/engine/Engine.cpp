@@ -65,6 +65,11 @@ void Engine::RunStarts() {
         pendingStart_.clear();
         for (auto& ref : batch)
             if (Component* c = ref.Get()) c->RunStart();
+        // Hand the buffer back, so that filling a long list does not regrow it from nothing every time.
+        if (pendingStart_.empty()) {
+            batch.clear();
+            pendingStart_.swap(batch);
+        }
     }
 }
 
@@ -108,6 +113,8 @@ std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& from, CloneScope&
     to->activeSelf_ = from.activeSelf_;
     to->activeInHierarchy_ = from.activeSelf_;
     to->transform_ = from.transform_;
+    to->components_.reserve(from.components_.size());
+    to->children_.reserve(from.children_.size());
     for (auto& c : from.components_) {
         if (c->destroyed_) continue;
         scope.SetNextCopyId(CloneScope::Remap(c->Id()));

@@ -1,5 +1,6 @@
 #include "engine/Object.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -64,6 +65,17 @@ Object::Object(ObjectId reserved) : id_(reserved ? reserved : ObjectRegistry::Re
 Object::~Object() { ObjectRegistry::Release(id_); }
 
 CloneScope::CloneScope() : previous_(current_) { current_ = this; }
+
+ObjectId CloneScope::Find(ObjectId id) {
+    if (!sorted_) {
+        std::sort(map_.begin(), map_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        sorted_ = true;
+    }
+    uint64_t k = key(id);
+    auto it = std::lower_bound(map_.begin(), map_.end(), k, [](auto& entry, uint64_t v) { return entry.first < v; });
+    return it != map_.end() && it->first == k ? it->second : id;
+}
+
 CloneScope::~CloneScope() { current_ = previous_; }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 // (see CloneScope) without each component listing its references.
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -66,7 +66,10 @@ public:
     CloneScope(const CloneScope&) = delete;
     CloneScope& operator=(const CloneScope&) = delete;
 
-    void Map(ObjectId from, ObjectId to) { map_[key(from)] = to; }
+    void Map(ObjectId from, ObjectId to) {
+        map_.emplace_back(key(from), to);
+        sorted_ = false;
+    }
     // The id reserved for the next Object constructed by copy inside this scope.
     void SetNextCopyId(ObjectId id) { nextCopyId_ = id; }
     ObjectId TakeNextCopyId() {
@@ -78,13 +81,16 @@ public:
     static CloneScope* Current() { return current_; }
     static ObjectId Remap(ObjectId id) {
         if (!current_ || !id) return id;
-        auto it = current_->map_.find(key(id));
-        return it == current_->map_.end() ? id : it->second;
+        return current_->Find(id);
     }
 
 private:
     static uint64_t key(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
-    std::unordered_map<uint64_t, ObjectId> map_;
+    ObjectId Find(ObjectId id);
+    // A flat list, sorted on the first lookup: a clone maps a few dozen ids, for which a hash map's node per
+    // entry costs more than the lookups.
+    std::vector<std::pair<uint64_t, ObjectId>> map_;
+    bool sorted_ = true;
     ObjectId nextCopyId_;
     CloneScope* previous_;
     static thread_local CloneScope* current_;

@@ -119,9 +119,15 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 parent = ParentSize();
-    float w = sizeDelta_.x + (anchorMax_.x - anchorMin_.x) * parent.x;
-    float h = sizeDelta_.y + (anchorMax_.y - anchorMin_.y) * parent.y;
+    float w = sizeDelta_.x;
+    float h = sizeDelta_.y;
+    // Anchors that meet make the parent's size irrelevant; not asking for it saves a walk to the root, which
+    // layout and drawing would otherwise pay for every placed child.
+    if (anchorMin_ != anchorMax_) {
+        Vector2 parent = ParentSize();
+        w += (anchorMax_.x - anchorMin_.x) * parent.x;
+        h += (anchorMax_.y - anchorMin_.y) * parent.y;
+    }
     return {-pivot_.x * w, -pivot_.y * h, w, h};
 }
 
