@@ -2,6 +2,7 @@
 // Text measurement, provided by the host that renders text (so line breaks in layout match the pixels).
 // Without a host the approximate metrics apply, which keeps pure tests independent of font files.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -20,6 +21,8 @@ public:
 
     static FontMetrics& Current();
     static void Set(std::unique_ptr<FontMetrics> metrics);
+    // Changes with every Set, so that cached text layouts know when to measure again.
+    static uint64_t Generation();
 };
 
 // Every code point 0.55 em wide, lines 1.2 em: close enough to a sans face for layout tests.

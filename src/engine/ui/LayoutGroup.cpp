@@ -1,0 +1,112 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/LayoutUtility.h"
+
+namespace engine::ui {
+
+LayoutGroup::LayoutGroup(const LayoutGroup& other)
+    : Component(other),
+      ILayoutElement(other),
+      padding_(other.padding_),
+      childAlignment_(other.childAlignment_),
+      totalMin_(other.totalMin_),
+      totalPreferred_(other.totalPreferred_),
+      totalFlexible_(other.totalFlexible_) {}
+
+void LayoutGroup::SetPadding(const RectOffset& padding) { SetProperty(padding_, padding); }
+void LayoutGroup::SetChildAlignment(TextAnchor alignment) { SetProperty(childAlignment_, alignment); }
+
+void LayoutGroup::CalculateLayoutInput(Axis axis) {
+    if (axis == Axis::Horizontal) {
+        rectChildren_.clear();
+        for (auto& child : gameObject().children())
+            if (!LayoutUtility::IsLeftOut(*child)) rectChildren_.push_back(child.get());
+    }
+    CalculateAlong(axis);
+}
+
+LayoutSizes LayoutGroup::GetLayoutSizes(Axis axis) const {
+    return {Along(totalMin_, axis), Along(totalPreferred_, axis), Along(totalFlexible_, axis)};
+}
+
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
+                                        Axis axis) {
+    SetAlong(totalMin_, axis, totalMin);
+    SetAlong(totalPreferred_, axis, totalPreferred);
+    SetAlong(totalFlexible_, axis, totalFlexible);
+}
+
+float LayoutGroup::GetTotalMinSize(Axis axis) const { return Along(totalMin_, axis); }
+float LayoutGroup::GetTotalPreferredSize(Axis axis) const { return Along(totalPreferred_, axis); }
+float LayoutGroup::GetTotalFlexibleSize(Axis axis) const { return Along(totalFlexible_, axis); }
+
+float LayoutGroup::GetAlignmentOnAxis(Axis axis) const {
+    int anchor = static_cast<int>(childAlignment_);
+    return axis == Axis::Horizontal ? static_cast<float>(anchor % 3) * 0.5f
+                                    : static_cast<float>(anchor / 3) * 0.5f;
+}
+
+float LayoutGroup::GetStartOffset(Axis axis, float requiredSpaceWithoutPadding) const {
+    return GetStartOffset(axis, requiredSpaceWithoutPadding, Along(SizeOf(transform()), axis));
+}
+
+float LayoutGroup::GetStartOffset(Axis axis, float requiredSpaceWithoutPadding, float availableSpace) const {
+    bool horizontal = axis == Axis::Horizontal;
+    float requiredSpace = requiredSpaceWithoutPadding +
+                          static_cast<float>(horizontal ? padding_.horizontal() : padding_.vertical());
+    float surplusSpace = availableSpace - requiredSpace;
+    return static_cast<float>(horizontal ? padding_.left : padding_.top) +
+           surplusSpace * GetAlignmentOnAxis(axis);
+}
+
+namespace {
+
+// Children hang from the top-left corner; writes only what changes, so an unchanged layout stays quiet.
+void AnchorTopLeft(RectTransform& t) {
+    constexpr Vector2 kTopLeft{0, 1};
+    if (t.anchorMin() != kTopLeft || t.anchorMax() != kTopLeft) t.SetAnchors(kTopLeft, kTopLeft);
+}
+
+void PlaceAlong(RectTransform& t, Axis axis, float pos, float size, float scaleFactor) {
+    float pivot = Along(t.pivot(), axis);
+    Vector2 anchored = t.anchoredPosition();
+    SetAlong(anchored, axis,
+             axis == Axis::Horizontal ? pos + size * pivot * scaleFactor
+                                      : -pos - size * (1 - pivot) * scaleFactor);
+    if (anchored != t.anchoredPosition()) t.SetAnchoredPosition(anchored);
+}
+
+}  // namespace
+
+void LayoutGroup::SetChildAlongAxis(GameObject& child, Axis axis, float pos, float size,
+                                    float scaleFactor) const {
+    RectTransform& t = child.transform();
+    AnchorTopLeft(t);
+    Vector2 sizeDelta = t.sizeDelta();
+    if (Along(sizeDelta, axis) != size) {
+        SetAlong(sizeDelta, axis, size);
+        t.SetSizeDelta(sizeDelta);
+    }
+    PlaceAlong(t, axis, pos, size, scaleFactor);
+}
+
+void LayoutGroup::SetChildPositionAlongAxis(GameObject& child, Axis axis, float pos,
+                                            float scaleFactor) const {
+    RectTransform& t = child.transform();
+    AnchorTopLeft(t);
+    PlaceAlong(t, axis, pos, Along(t.sizeDelta(), axis), scaleFactor);
+}
+
+void LayoutGroup::SetDirty() {
+    if (IsActiveAndEnabled()) MarkLayoutDirty(gameObject());
+}
+
+void LayoutGroup::OnEnable() { MarkLayoutDirty(gameObject()); }
+
+void LayoutGroup::OnDisable() {
+    rectChildren_.clear();
+    MarkLayoutDirty(gameObject());
+}
+
+}  // namespace engine::ui

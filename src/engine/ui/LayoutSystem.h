@@ -1,0 +1,85 @@
+#pragma once
+// Keeps layout up to date without redoing it every frame. A change that can affect layout (a transform,
+// activation, children added, removed or reordered, a layout setting, a text) marks the nearest layout
+// root: the changed object, or the highest ancestor reached through parents with a layout group or a
+// content size fitter. LateUpdate lays out each marked root once, parents before children. A layout group
+// or fitter stretched over its parent is also marked when its size changed since it was last laid out (its
+// parent was resized); one whose anchors meet only changes size through its own placement, which marks it.
+// Positions and sizes the layout itself writes mark nothing, so a frame with nothing marked does no layout.
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/EngineSystem.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+
+namespace engine::ui {
+
+class ContentSizeFitter;
+class LayoutGroup;
+
+class LayoutSystem final : public EngineSystem {
+public:
+    LayoutSystem();
+    ~LayoutSystem() override;
+    LayoutSystem(const LayoutSystem&) = delete;
+    LayoutSystem& operator=(const LayoutSystem&) = delete;
+
+    // The layout system of the running engine, or nullptr when none is installed.
+    static LayoutSystem* Find();
+
+    void LateUpdate() override;
+    void TransformChanged(GameObject& object) override;
+
+    // What MarkLayoutDirty does.
+    void MarkDirty(GameObject& object);
+    // Lays out `root` and what it controls now, as if it were a marked root.
+    void ForceRebuild(GameObject& root);
+
+    bool isRebuilding() const { return rebuilding_; }
+    // Roots laid out since the system was created.
+    uint64_t rebuildCount() const { return rebuildCount_; }
+    size_t dirtyCount() const { return dirty_.size(); }
+
+private:
+    struct Parts {
+        LayoutGroup* group = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        bool element = false;
+    };
+    // An object a rebuild visits, in pre-order: children follow their parent.
+    struct Node {
+        GameObject* object;
+        LayoutGroup* group;
+        ContentSizeFitter* fitter;
+        bool controls;  // reached by the top-down pass, which runs its fitter and group
+    };
+    static Parts Inspect(const GameObject& object);
+    static bool HasLiveController(const GameObject& object);
+
+    // Keeps `controller` in `tracked` while it is stretched, so that a resize of its parent is noticed.
+    template <class T>
+    static void Track(std::vector<Ref<T>>& tracked, T& controller);
+    template <class T>
+    static void Untrack(std::vector<Ref<T>>& tracked, size_t index);
+    template <class T>
+    void MarkResized(std::vector<Ref<T>>& tracked);
+    void RebuildDirty();
+    void Rebuild(GameObject& root);
+    static void Collect(GameObject& object, bool isRoot, bool parentControls, std::vector<Node>& nodes);
+    static void Calculate(const std::vector<Node>& nodes, Axis axis);
+    void Control(const std::vector<Node>& nodes, Axis axis);
+
+    std::vector<Ref<GameObject>> dirty_;
+    std::unordered_set<uint64_t> dirtyIds_;
+    std::vector<Ref<LayoutGroup>> groups_;
+    std::vector<Ref<ContentSizeFitter>> fitters_;
+    std::vector<Node> spareNodes_;  // keeps its capacity from one rebuild to the next
+    bool rebuilding_ = false;
+    bool warnedUnsettled_ = false;
+    uint64_t rebuildCount_ = 0;
+};
+
+}  // namespace engine::ui

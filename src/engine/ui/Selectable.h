@@ -1,0 +1,45 @@
+#pragma once
+// Base of the widgets a user operates (Button, Toggle, InputField, Dropdown). It tints its target graphic
+// with the colour of its state: disabled when it cannot be used, pressed while the pointer holds it,
+// highlighted while the pointer hovers over it, normal otherwise.
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/ui/ColorBlock.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Transient.h"
+
+namespace engine::ui {
+
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+class Selectable : public Component {
+public:
+    ColorBlock colors;
+    Ref<Graphic> targetGraphic;  // none: the Graphic on the same object, found when it wakes
+
+    // The widget's own flag.
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool interactable);
+    // Whether a user can operate it now: its own flag, every CanvasGroup above allowing it, and live.
+    bool IsInteractable() const;
+
+    SelectionState currentState() const;
+    // Pointer state, set by the EventSystem.
+    void SetPointerInside(bool inside);
+    void SetPressed(bool pressed);
+
+protected:
+    void Awake() override;
+    void OnEnable() override { ApplyState(); }
+    void OnDisable() override;
+    void Update() override { ApplyState(); }
+    void ApplyState();
+
+private:
+    bool interactable_ = true;
+    Transient<bool> pointerInside_;
+    Transient<bool> pressed_;
+};
+
+}  // namespace engine::ui

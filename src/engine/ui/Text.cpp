@@ -1,0 +1,81 @@
+#include "engine/ui/Text.h"
+
+#include <limits>
+
+#include "engine/GameObject.h"
+
+namespace engine::ui {
+
+Text::Text() { color = Color::FromBytes(50, 50, 50); }
+
+Text::Text(std::string text) : Text() { text_ = std::move(text); }
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    ++version_;
+    Changed();
+}
+
+void Text::SetFontSize(int size) {
+    if (size == fontSize) return;
+    fontSize = size;
+    Changed();
+}
+
+void Text::Changed() {
+    lastNotified_ = settings();
+    MarkLayoutDirty(gameObject());
+}
+
+void Text::Update() {
+    // Fields written directly (a builder, a tween) are caught here, before the frame's layout runs.
+    if (!(lastNotified_ == settings())) Changed();
+}
+
+const TextLayoutResult& Text::layout() const {
+    Rect r = transform().rect();
+    Vector2 size{r.width, r.height};
+    uint64_t metrics = FontMetrics::Generation();
+    if (drawn_.version != version_ || drawn_.metrics != metrics || !(drawn_.settings == settings()) ||
+        !(drawn_.size == size)) {
+        drawn_.result = TextLayout::Layout(text_, settings(), size);
+        drawn_.version = version_;
+        drawn_.metrics = metrics;
+        drawn_.settings = settings();
+        drawn_.size = size;
+    }
+    return drawn_.result;
+}
+
+float Text::preferredWidth() const {
+    uint64_t metrics = FontMetrics::Generation();
+    if (width_.version != version_ || width_.metrics != metrics || !(width_.settings == settings())) {
+        width_.value =
+            TextLayout::Measure(text_, settings(), fontSize, std::numeric_limits<float>::infinity()).width;
+        width_.version = version_;
+        width_.metrics = metrics;
+        width_.settings = settings();
+    }
+    return width_.value;
+}
+
+float Text::preferredHeight() const {
+    float width = transform().rect().width;
+    uint64_t metrics = FontMetrics::Generation();
+    if (height_.version != version_ || height_.metrics != metrics || !(height_.settings == settings()) ||
+        height_.width != width) {
+        height_.value = TextLayout::Measure(text_, settings(), fontSize, width).height;
+        height_.version = version_;
+        height_.metrics = metrics;
+        height_.settings = settings();
+        height_.width = width;
+    }
+    return height_.value;
+}
+
+LayoutSizes Text::GetLayoutSizes(Axis axis) const {
+    return {0, axis == Axis::Horizontal ? preferredWidth() : preferredHeight(), -1};
+}
+
+}  // namespace engine::ui

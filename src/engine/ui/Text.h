@@ -1,0 +1,62 @@
+#pragma once
+// A label. Its settings are public fields (TextSettings); its text changes through SetText so that layout
+// hears of it. A change of settings made by writing the fields is noticed at the label's next Update.
+// Layout sizes: preferred width = the unwrapped width, preferred height = the height wrapped at the current
+// width, both at fontSize.
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutSizes.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine::ui {
+
+class Text final : public Graphic, public TextSettings, public ILayoutElement {
+    ENGINE_COMPONENT(Text)
+public:
+    Text();
+    explicit Text(std::string text);
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    void SetFontSize(int size);
+    const TextSettings& settings() const { return *this; }
+
+    // The lines as drawn in the current rectangle (cached).
+    const TextLayoutResult& layout() const;
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    LayoutSizes GetLayoutSizes(Axis axis) const override;
+
+protected:
+    void Update() override;
+
+private:
+    struct Cache {
+        uint64_t version = 0;  // 0: empty
+        uint64_t metrics = 0;
+        TextSettings settings;
+        Vector2 size;
+        TextLayoutResult result;
+    };
+    struct MeasureCache {
+        uint64_t version = 0;
+        uint64_t metrics = 0;
+        TextSettings settings;
+        float width = -1;
+        float value = 0;
+    };
+
+    void Changed();
+
+    std::string text_;
+    uint64_t version_ = 1;
+    TextSettings lastNotified_;
+    mutable Cache drawn_;
+    mutable MeasureCache width_;
+    mutable MeasureCache height_;
+};
+
+}  // namespace engine::ui

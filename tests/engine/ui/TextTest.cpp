@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+// Twice as wide as the approximate metrics, to see cached measurements follow a metrics change.
+class WideMetrics final : public FontMetrics {
+public:
+    float Advance(std::string_view utf8, float size, FontStyle) override {
+        return static_cast<float>(utf8.size()) * size * 1.1f;
+    }
+    float LineHeight(float size, FontStyle) override { return size * 1.2f; }
+    float Ascent(float size, FontStyle) override { return size * 0.95f; }
+};
+
+class TextTest : public ui_test::UiFixture {
+protected:
+    ~TextTest() override { FontMetrics::Set(nullptr); }
+
+    Text& Label(const std::string& content, float width) {
+        auto& object = Box("Label", {0, 0, width, 100});
+        auto& text = object.AddComponent<Text>(content);
+        text.fontSize = 20;
+        return text;
+    }
+};
+
+TEST_F(TextTest, LayoutSizesAreTheUnwrappedWidthAndTheWrappedHeight) {
+    Text& text = Label("hello world", 100);
+    EXPECT_FLOAT_EQ(text.GetLayoutSizes(Axis::Horizontal).preferred, 121);
+    EXPECT_FLOAT_EQ(text.GetLayoutSizes(Axis::Vertical).preferred, 48) << "two lines at width 100";
+    EXPECT_FLOAT_EQ(text.GetLayoutSizes(Axis::Horizontal).min, 0);
+    EXPECT_LT(text.GetLayoutSizes(Axis::Vertical).flexible, 0);
+
+    text.transform().SetSizeDelta({200, 100});
+    EXPECT_FLOAT_EQ(text.preferredHeight(), 24);
+    text.SetText("hello world\nagain");
+    EXPECT_FLOAT_EQ(text.preferredHeight(), 48);
+
+    FontMetrics::Set(std::make_unique<WideMetrics>());
+    EXPECT_FLOAT_EQ(text.preferredWidth(), 11 * 22) << "a new font measures again";
+    EXPECT_EQ(text.layout().lines.size(), 3u);
+}
+
+TEST_F(TextTest, ChangesReachLayoutWhetherSetOrWrittenToTheFields) {
+    Text& text = Label("abc", 100);
+    auto& fitter = text.gameObject().AddComponent<ContentSizeFitter>();
+    fitter.SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    Frames();
+    EXPECT_FLOAT_EQ(text.transform().rect().width, 33);
+
+    text.SetText("abcdef");
+    Frames();
+    EXPECT_FLOAT_EQ(text.transform().rect().width, 66);
+
+    text.fontSize = 40;  // as a builder or a tween writes it
+    Frames();
+    EXPECT_FLOAT_EQ(text.transform().rect().width, 132);
+}
+
+TEST_F(TextTest, ClonesCarryTheTextAndSettings) {
+    Text& text = Label("copy me", 300);
+    text.alignment = TextAnchor::LowerRight;
+    text.supportRichText = false;
+    auto& copy = engine.Instantiate(text.gameObject(), canvas);
+    auto* copied = copy.GetComponent<Text>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text(), "copy me");
+    EXPECT_EQ(copied->alignment, TextAnchor::LowerRight);
+    EXPECT_FALSE(copied->supportRichText);
+    copied->SetText("changed");
+    EXPECT_EQ(text.text(), "copy me");
+}
+
+}  // namespace
