@@ -1,0 +1,280 @@
+#include "hosts/sdl/SoftwareRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/ui/Utf8.h"
+#include "hosts/sdl/CornerMasks.h"
+#include "hosts/sdl/ImageCache.h"
+#include "hosts/sdl/TextRunCache.h"
+#include "hosts/sdl/TextureCache.h"
+
+namespace hosts {
+
+using engine::Color;
+using engine::ui::DrawQuad;
+using engine::ui::DrawText;
+
+struct SoftwareRenderer::Caches {
+    Caches(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
+        : textures(renderer), images(renderer), corners(renderer), texts(std::move(fonts)) {}
+    void EndFrame(uint64_t frame) {
+        textures.EndFrame(frame);
+        images.EndFrame(frame);
+        corners.EndFrame(frame);
+        texts.EndFrame(frame);
+    }
+    TextureCache textures;
+    ImageCache images;
+    CornerMasks corners;
+    TextRunCache texts;
+};
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+// Long runs are cut to what fits on screen, so a huge string never becomes a huge rendered run.
+constexpr size_t kLongRunBytes = 64;
+
+Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(engine::Clamp01(channel) * 255.0f)); }
+SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// Corners in the builder's order (bottom-left, top-left, top-right, bottom-right), not turned or mirrored.
+bool Upright(const DrawQuad& quad) {
+    const auto* c = quad.corners;
+    return Near(c[0].x, c[1].x) && Near(c[2].x, c[3].x) && Near(c[1].y, c[2].y) && Near(c[0].y, c[3].y) &&
+           c[3].x > c[0].x && c[1].y > c[0].y;
+}
+
+void ApplyTint(SDL_Texture* texture, SDL_Color color, bool opaque) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+std::shared_ptr<FontLibrary> DefaultFonts() {
+    auto fonts = FontLibrary::Default();
+    if (fonts) return fonts.value();
+    engine::Log::Error("text will not be drawn: " + fonts.error());
+    return nullptr;
+}
+
+}  // namespace
+
+SoftwareRenderer::SoftwareRenderer(int width, int height) : SoftwareRenderer(width, height, DefaultFonts()) {}
+
+SoftwareRenderer::SoftwareRenderer(int width, int height, std::shared_ptr<FontLibrary> fonts)
+    : width_(std::clamp(width, 1, kMaxSide)),
+      height_(std::clamp(height, 1, kMaxSide)),
+      fonts_(std::move(fonts)) {
+    Create();
+}
+
+SoftwareRenderer::~SoftwareRenderer() { Destroy(); }
+
+void SoftwareRenderer::Create() {
+    Destroy();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer_) {
+        engine::Log::Error("cannot make a " + std::to_string(width_) + "x" + std::to_string(height_) +
+                           " software renderer: " + SDL_GetError());
+        return;
+    }
+    caches_ = std::make_unique<Caches>(renderer_, fonts_);
+}
+
+void SoftwareRenderer::Destroy() {
+    caches_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+}
+
+void SoftwareRenderer::Resize(int width, int height) {
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    if (width == width_ && height == height_ && renderer_) return;
+    width_ = width;
+    height_ = height;
+    Create();
+}
+
+void SoftwareRenderer::Render(const engine::ui::DrawList& list) {
+    if (!renderer_) return;
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+    SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    for (const auto& item : list.items) {
+        if (!SetClip(item.clip)) continue;
+        std::visit([this](const auto& shape) { Draw(shape); }, item.shape);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    caches_->EndFrame(frame_);
+}
+
+SoftwareRenderer::Box SoftwareRenderer::ToBox(float left, float bottom, float right, float top) const {
+    return {Round(left), height_ - Round(top), Round(right), height_ - Round(bottom)};
+}
+
+bool SoftwareRenderer::SetClip(const std::optional<engine::Rect>& clip) {
+    visible_ = {0, 0, width_, height_};
+    if (!clip) {
+        if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+        return true;
+    }
+    Box box = ToBox(clip->x, clip->y, clip->xMax(), clip->yMax());
+    visible_ = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width_),
+                std::min(box.y1, height_)};
+    if (visible_.empty()) return false;
+    SDL_Rect rect{visible_.x0, visible_.y0, visible_.x1 - visible_.x0, visible_.y1 - visible_.y0};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    clipped_ = true;
+    return true;
+}
+
+void SoftwareRenderer::Draw(const DrawQuad& quad) {
+    if (Byte(quad.color.a) == 0) return;
+    float left = quad.corners[0].x, right = left, bottom = quad.corners[0].y, top = bottom;
+    for (const auto& corner : quad.corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    Box bounds = ToBox(left, bottom, right, top);
+    if (bounds.x1 <= visible_.x0 || bounds.x0 >= visible_.x1 || bounds.y1 <= visible_.y0 ||
+        bounds.y0 >= visible_.y1)
+        return;
+    if (!Upright(quad)) return DrawGeometry(quad);
+    if (bounds.empty()) return;
+    if (quad.texture) return DrawImage(quad, bounds);
+    int radius = Round(quad.cornerRadius);
+    if (radius > 0) return DrawRounded(bounds, radius, quad.color);
+    FillBox(bounds, quad.color);
+}
+
+void SoftwareRenderer::FillBox(Box box, const Color& color) {
+    if (box.empty()) return;
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
+void SoftwareRenderer::DrawRounded(Box box, int radius, const Color& color) {
+    int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    radius = std::min(radius, std::min(w, h) / 2);
+    SDL_Texture* disc = radius > 0 ? caches_->corners.Get(radius, frame_) : nullptr;
+    if (!disc) return FillBox(box, color);
+    // A cross of three fills that never overlap (so translucent colours stay even), and the quarter discs.
+    FillBox({box.x0 + radius, box.y0, box.x1 - radius, box.y0 + radius}, color);
+    FillBox({box.x0, box.y0 + radius, box.x1, box.y1 - radius}, color);
+    FillBox({box.x0 + radius, box.y1 - radius, box.x1 - radius, box.y1}, color);
+    ApplyTint(disc, ToSdl(color), false);
+    const int r = radius;
+    const SDL_Rect quarters[4][2] = {
+        {{0, 0, r, r}, {box.x0, box.y0, r, r}},
+        {{r, 0, r, r}, {box.x1 - r, box.y0, r, r}},
+        {{0, r, r, r}, {box.x0, box.y1 - r, r, r}},
+        {{r, r, r, r}, {box.x1 - r, box.y1 - r, r, r}},
+    };
+    for (const auto& [from, to] : quarters) SDL_RenderCopy(renderer_, disc, &from, &to);
+}
+
+void SoftwareRenderer::DrawImage(const DrawQuad& quad, Box box) {
+    const auto& texture = *quad.texture;
+    const engine::Rect& uv = quad.uv;
+    int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    // Mirrored regions and copies far larger than the screen go to SDL's own mapping instead.
+    if (uv.width <= 0 || uv.height <= 0 || static_cast<int64_t>(w) * h > 4LL * width_ * height_)
+        return DrawGeometry(quad);
+    PixelRect region{Round(uv.x * texture.width), Round((1 - uv.yMax()) * texture.height), 0, 0};
+    region.width = std::max(1, Round(uv.xMax() * texture.width) - region.x);
+    region.height = std::max(1, Round((1 - uv.y) * texture.height) - region.y);
+    int radius = std::clamp(Round(quad.cornerRadius), 0, std::min(w, h) / 2);
+    const CachedTexture* image = caches_->images.Get(quad.texture, region, w, h, radius, frame_);
+    if (!image) return;
+    ApplyTint(image->get(), ToSdl(quad.color), image->opaque);
+    SDL_Rect to{box.x0, box.y0, w, h};
+    SDL_RenderCopy(renderer_, image->get(), nullptr, &to);
+}
+
+void SoftwareRenderer::DrawGeometry(const DrawQuad& quad) {
+    SDL_Texture* texture = nullptr;
+    SDL_Color color = ToSdl(quad.color);
+    if (quad.texture) {
+        const CachedTexture* cached = caches_->textures.Get(quad.texture, frame_);
+        if (!cached) return;
+        texture = cached->get();
+        SDL_SetTextureBlendMode(texture,
+                                cached->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    const engine::Rect& uv = quad.uv;
+    const engine::Vector2 coords[4] = {
+        {uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].position = {quad.corners[i].x, height_ - quad.corners[i].y};
+        vertices[i].color = color;
+        vertices[i].tex_coord = {coords[i].x, 1 - coords[i].y};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+void SoftwareRenderer::Draw(const DrawText& text) {
+    SDL_Color color = ToSdl(text.color);
+    int pixelSize = FontLibrary::PixelSize(text.size);
+    if (!fonts_ || text.utf8.empty() || pixelSize == 0 || color.a == 0) return;
+    TTF_Font* font = fonts_->Get(pixelSize, text.style);
+    if (!font) return;
+    int x = Round(text.baseline.x);
+    int baseline = height_ - Round(text.baseline.y);
+    // A run can reach a little beyond the line when a glyph does.
+    int slack = pixelSize / 2 + 1;
+    if (x >= visible_.x1 || baseline - TTF_FontAscent(font) - slack >= visible_.y1 ||
+        baseline - TTF_FontDescent(font) + slack <= visible_.y0)
+        return;
+
+    std::string_view run = text.utf8;
+    if (run.size() > kLongRunBytes) {
+        int extent = 0, count = 0;
+        int room = visible_.x1 - x + pixelSize;
+        if (TTF_MeasureUTF8(font, text.utf8.c_str(), room, &extent, &count) == 0)
+            run = run.substr(0, engine::ui::utf8::OffsetOf(run, static_cast<size_t>(count) + 1));
+    }
+    const TextRun* drawn = caches_->texts.Get(run, pixelSize, text.style, frame_);
+    if (!drawn) return;
+    // Runs are blended straight onto the surface, so what SDL has queued must land first.
+    SDL_RenderFlush(renderer_);
+    BlendRun(surface_, *drawn, x - drawn->origin, baseline - drawn->baseline,
+             {color.r, color.g, color.b, color.a}, visible_.x0, visible_.y0, visible_.x1, visible_.y1);
+}
+
+engine::Result<void> SoftwareRenderer::SavePng(const std::string& path) const {
+    if (!surface_) return engine::Error{"cannot save a screenshot: the renderer could not be created"};
+    IMG_Init(IMG_INIT_PNG);
+    if (IMG_SavePNG(surface_, path.c_str()) != 0)
+        return engine::Error{"cannot write PNG " + path + ": " + IMG_GetError()};
+    return {};
+}
+
+}  // namespace hosts

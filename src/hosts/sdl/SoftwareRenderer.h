@@ -1,0 +1,66 @@
+#pragma once
+// Draws a DrawList into an offscreen RGB888 surface with SDL's software renderer: no display needed, the
+// same pixels in the window and in headless screenshots. Input coordinates are screen pixels with the
+// origin at the bottom-left; the surface's rows run top to bottom.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Result.h"
+#include "engine/ui/DrawList.h"
+#include "hosts/sdl/FontLibrary.h"
+#include "hosts/sdl/Forward.h"
+
+namespace hosts {
+
+class SoftwareRenderer {
+public:
+    // Text uses FontLibrary::Default(); when the fonts are missing, text is left out (logged once).
+    SoftwareRenderer(int width, int height);
+    SoftwareRenderer(int width, int height, std::shared_ptr<FontLibrary> fonts);
+    ~SoftwareRenderer();
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+    // Clears to the list's colour and draws its items back to front.
+    void Render(const engine::ui::DrawList& list);
+    engine::Result<void> SavePng(const std::string& path) const;
+    // Drops every cached texture: they belong to the old surface's renderer.
+    void Resize(int width, int height);
+
+    SDL_Surface* surface() { return surface_; }
+    const SDL_Surface* surface() const { return surface_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    struct Caches;
+    struct Box {
+        int x0, y0, x1, y1;  // surface pixels, [x0, x1) x [y0, y1), top-left origin
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
+    void Create();
+    void Destroy();
+    bool SetClip(const std::optional<engine::Rect>& clip);
+    void Draw(const engine::ui::DrawQuad& quad);
+    void Draw(const engine::ui::DrawText& text);
+    void FillBox(Box box, const engine::Color& color);
+    void DrawRounded(Box box, int radius, const engine::Color& color);
+    void DrawImage(const engine::ui::DrawQuad& quad, Box box);
+    void DrawGeometry(const engine::ui::DrawQuad& quad);
+    Box ToBox(float left, float bottom, float right, float top) const;
+
+    int width_;
+    int height_;
+    std::shared_ptr<FontLibrary> fonts_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Caches> caches_;  // textures of renderer_: destroyed before it
+    Box visible_{};                   // screen and current clip
+    bool clipped_ = false;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace hosts

@@ -1,0 +1,125 @@
+#include "hosts/sdl/WindowHost.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/DrawListBuilder.h"
+#include "hosts/sdl/EventTranslator.h"
+#include "hosts/sdl/SdlFontMetrics.h"
+#include "hosts/sdl/SdlHostServices.h"
+#include "hosts/sdl/SoftwareRenderer.h"
+
+namespace hosts {
+
+WindowHost::WindowHost(engine::Engine& engine, WindowOptions options)
+    : engine_(engine), options_(std::move(options)) {
+    options_.width = std::max(options_.width, 1);
+    options_.height = std::max(options_.height, 1);
+    options_.screenWidth = std::max(options_.screenWidth, 1);
+    options_.screenHeight = std::max(options_.screenHeight, 1);
+    if (options_.title.empty()) options_.title = engine_.application().productName();
+}
+
+WindowHost::~WindowHost() { Close(); }
+
+bool WindowHost::Open() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    started_ = true;
+    auto metrics = SdlFontMetrics::Create();
+    if (!metrics) {
+        engine::Log::Error("cannot start without fonts: " + metrics.error());
+        return false;
+    }
+    engine::ui::FontMetrics::Set(std::move(metrics.value()));
+    engine_.application().SetHostServices(std::make_unique<SdlHostServices>());
+
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) windowRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (windowRenderer_)
+        frame_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                   options_.screenWidth, options_.screenHeight);
+    if (!frame_) {
+        engine::Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+    screen_ = std::make_unique<SoftwareRenderer>(options_.screenWidth, options_.screenHeight);
+    SDL_StartTextInput();
+    return true;
+}
+
+void WindowHost::Close() {
+    if (!started_) return;
+    // The engine may outlive the window; its services must not call into a stopped SDL.
+    engine_.application().SetHostServices(std::make_unique<engine::HostServices>());
+    screen_.reset();
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    frame_ = nullptr;
+    windowRenderer_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    started_ = false;
+}
+
+void WindowHost::Present() {
+    SDL_Surface* pixels = screen_->surface();
+    if (!pixels) return;
+    SDL_UpdateTexture(frame_, nullptr, pixels->pixels, pixels->pitch);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(windowRenderer_, &outputWidth, &outputHeight);
+    ScreenView view = ScreenView::Fit(static_cast<float>(outputWidth), static_cast<float>(outputHeight),
+                                      options_.screenWidth, options_.screenHeight);
+    SDL_FRect to{view.left, view.top, options_.screenWidth * view.scale, options_.screenHeight * view.scale};
+    SDL_SetRenderDrawColor(windowRenderer_, 16, 16, 16, 255);
+    SDL_RenderClear(windowRenderer_);
+    SDL_RenderCopyF(windowRenderer_, frame_, nullptr, &to);
+    SDL_RenderPresent(windowRenderer_);
+}
+
+int WindowHost::Run() {
+    if (!Open()) {
+        Close();
+        return 1;
+    }
+    EventTranslator events;
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 previous = SDL_GetPerformanceCounter();
+    double delta = 1.0 / 60;
+    while (true) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        events.SetWindowSize(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+        events.SetView(ScreenView::Fit(static_cast<float>(windowWidth), static_cast<float>(windowHeight),
+                                       options_.screenWidth, options_.screenHeight));
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) events.Handle(event);
+        if (events.quitRequested()) break;
+
+        engine_.Tick(delta, events.TakeFrame());
+        if (engine_.application().quitRequested()) break;
+        screen_->Render(engine::ui::BuildDrawList(engine_));
+        Present();
+
+        int rate = engine_.time().targetFrameRate > 0 ? engine_.time().targetFrameRate : 60;
+        double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+        if (spent < 1.0 / rate) SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000));
+        Uint64 now = SDL_GetPerformanceCounter();
+        delta = (now - previous) / ticksPerSecond;
+        previous = now;
+    }
+    Close();
+    return 0;
+}
+
+}  // namespace hosts

@@ -1,0 +1,52 @@
+#pragma once
+// Runs an Engine in a phone-shaped desktop window in real time: each frame it turns SDL events into the
+// engine's input, ticks the engine at its target frame rate, draws the interface with SoftwareRenderer at
+// the full screen resolution and shows that scaled to fit the window. It installs the SDL font metrics and
+// host services (clipboard, URLs) for the time it runs.
+
+#include <memory>
+#include <string>
+
+#include "hosts/sdl/Forward.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace hosts {
+
+class SoftwareRenderer;
+
+struct WindowOptions {
+    int width = 540;  // window size in logical pixels
+    int height = 1200;
+    std::string title;       // empty: the application's product name
+    int screenWidth = 1080;  // the screen the app lays out for, shown scaled into the window
+    int screenHeight = 2400;
+};
+
+class WindowHost {
+public:
+    explicit WindowHost(engine::Engine& engine, WindowOptions options = {});
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Until the window closes or the app quits; 0 then, 1 when the window or fonts cannot be set up.
+    int Run();
+
+private:
+    bool Open();
+    void Close();
+    void Present();
+
+    engine::Engine& engine_;
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* windowRenderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;  // the screen, streamed from the offscreen renderer every frame
+    std::unique_ptr<SoftwareRenderer> screen_;
+    bool started_ = false;
+};
+
+}  // namespace hosts

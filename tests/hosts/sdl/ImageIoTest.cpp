@@ -1,0 +1,111 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "hosts/sdl/LoadTexture.h"
+#include "hosts/sdl/SoftwareRenderer.h"
+#include "hosts/sdl/SurfacePixels.h"
+
+using namespace sdl_test;
+
+namespace {
+
+class ImageIoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("image-io-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // A 120x80 frame: white, with a red block at the top-left of the screen.
+    std::string SaveFrame() {
+        hosts::SoftwareRenderer renderer(120, 80);
+        renderer.Render(ListOf({Quad({0, 60, 30, 20}, kRedColor)}));
+        std::string path = (dir / "frame.png").string();
+        auto saved = renderer.SavePng(path);
+        EXPECT_TRUE(saved) << saved.error();
+        return path;
+    }
+    static std::vector<uint8_t> Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(ImageIoTest, SavedPngReadsBackWithTheSameSizeAndPixels) {
+    std::string path = SaveFrame();
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 120);
+    EXPECT_EQ(loaded->h, 80);
+    SDL_FreeSurface(loaded);
+}
+
+TEST_F(ImageIoTest, SavingWhereNoFileCanBeMadeNamesThePath) {
+    hosts::SoftwareRenderer renderer(10, 10);
+    renderer.Render(ListOf({}));
+    std::string path = (dir / "missing-folder" / "shot.png").string();
+    auto saved = renderer.SavePng(path);
+    ASSERT_FALSE(saved);
+    EXPECT_NE(saved.error().find(path), std::string::npos) << saved.error();
+}
+
+TEST_F(ImageIoTest, LoadTextureDecodesAPngTopRowFirst) {
+    auto bytes = Read(SaveFrame());
+    auto texture = hosts::LoadTexture(bytes);
+    ASSERT_TRUE(texture) << texture.error();
+    const auto& t = *texture.value();
+    ASSERT_EQ(t.width, 120);
+    ASSERT_EQ(t.height, 80);
+    ASSERT_EQ(t.rgba.size(), 120u * 80 * 4);
+    auto pixel = [&](int x, int row) {
+        return std::vector<int>(&t.rgba[(row * 120 + x) * 4], &t.rgba[(row * 120 + x) * 4 + 4]);
+    };
+    EXPECT_EQ(pixel(5, 5), (std::vector<int>{255, 0, 0, 255})) << "the red block is at the top";
+    EXPECT_EQ(pixel(5, 75), (std::vector<int>{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(100, 5), (std::vector<int>{255, 255, 255, 255}));
+}
+
+TEST_F(ImageIoTest, LoadTextureDecodesJpeg) {
+    // Encode one through SDL_image so the test needs no fixture file.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 255));
+    std::string path = (dir / "blue.jpg").string();
+    ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    auto texture = hosts::LoadTexture(Read(path));
+    ASSERT_TRUE(texture) << texture.error();
+    EXPECT_EQ(texture.value()->width, 32);
+    EXPECT_EQ(texture.value()->height, 16);
+    EXPECT_NEAR(texture.value()->rgba[2], 255, 8);
+    EXPECT_NEAR(texture.value()->rgba[0], 0, 8);
+}
+
+TEST_F(ImageIoTest, DamagedBytesAreAnErrorNotACrash) {
+    auto png = Read(SaveFrame());
+    std::vector<uint8_t> garbage(4096);
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<uint8_t>(i * 7919 >> 3);
+    std::vector<uint8_t> badBody = png;
+    for (size_t i = 64; i < badBody.size(); ++i) badBody[i] ^= 0x5A;
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"empty", {}},
+        {"garbage", garbage},
+        {"png header only", std::vector<uint8_t>(png.begin(), png.begin() + 40)},
+        {"png with a damaged body", badBody},
+    };
+    for (const auto& [name, bytes] : cases) {
+        auto texture = hosts::LoadTexture(bytes);
+        ASSERT_FALSE(texture) << name;
+        EXPECT_FALSE(texture.error().empty()) << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "engine/Engine.h"
+#include "engine/ui/FontMetrics.h"
+#include "hosts/sdl/SdlFontMetrics.h"
+#include "hosts/sdl/WindowHost.h"
+
+namespace {
+
+// Runs `onFrame` in every Update, with the frame's number (1 for the first).
+class FrameHook : public engine::Component {
+    ENGINE_COMPONENT(FrameHook)
+public:
+    std::function<void(int)> onFrame;
+    int frames = 0;
+
+protected:
+    void Update() override {
+        if (onFrame) onFrame(++frames);
+    }
+};
+
+class WindowHostTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::ui::FontMetrics::Set(nullptr); }
+    FrameHook& Hook() { return engine::GameObject::Create("Hook").AddComponent<FrameHook>(); }
+
+    engine::Engine engine;
+};
+
+TEST_F(WindowHostTest, RunsFramesInRealTimeUntilTheAppQuits) {
+    FrameHook& hook = Hook();
+    double seen = 0;
+    hook.onFrame = [&](int frame) {
+        seen += engine.time().unscaledDeltaTime;
+        if (frame == 10) engine.application().Quit();
+    };
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(hosts::WindowHost(engine).Run(), 0);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(hook.frames, 10);
+    // Nine waits of a 60th of a second at least (SDL_Delay rounds down to whole milliseconds).
+    EXPECT_GE(wall, 9 * 0.016);
+    EXPECT_GE(seen, 9 * 0.016) << "the engine is told the real time between frames";
+    EXPECT_EQ(engine.application().screenWidth(), 1080);
+    EXPECT_EQ(engine.application().screenHeight(), 2400);
+}
+
+TEST_F(WindowHostTest, ClosingTheWindowEndsTheRun) {
+    FrameHook& hook = Hook();
+    hook.onFrame = [](int frame) {
+        if (frame == 2) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    EXPECT_EQ(hosts::WindowHost(engine).Run(), 0);
+    EXPECT_EQ(hook.frames, 2);
+}
+
+TEST_F(WindowHostTest, InstallsFontMetricsAndTheSystemClipboardWhileRunning) {
+    FrameHook& hook = Hook();
+    bool sdlMetrics = false;
+    std::string pasted;
+    hook.onFrame = [&](int) {
+        sdlMetrics = dynamic_cast<hosts::SdlFontMetrics*>(&engine::ui::FontMetrics::Current()) != nullptr;
+        engine.application().SetClipboard("INV/2024/0042");
+        char* text = SDL_GetClipboardText();
+        pasted = text;
+        SDL_free(text);
+        engine.application().Quit();
+    };
+    hosts::WindowOptions options;
+    options.width = 300;
+    options.height = 300;
+    options.screenWidth = 720;
+    options.screenHeight = 1280;
+    EXPECT_EQ(hosts::WindowHost(engine, options).Run(), 0);
+    EXPECT_TRUE(sdlMetrics);
+    EXPECT_EQ(pasted, "INV/2024/0042");
+    EXPECT_EQ(engine.application().screenWidth(), 720);
+    // Afterwards the engine is back on in-memory services, not on a stopped SDL.
+    engine.application().SetClipboard("after");
+    EXPECT_EQ(engine.application().GetClipboard(), "after");
+}
+
+}  // namespace
