@@ -1,0 +1,111 @@
+// fieldsales: loads the settings, prepares the data directory and the debug log, builds the engine with the
+// interface systems and the app's templates, loads the first scene and hands the engine to the window host
+// or the headless host. Exit codes: 0 normal end, 1 the host could not start, 2 bad command line or settings.
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/UiSystems.h"
+#include "hosts/headless/CommandLine.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "hosts/sdl/SdlFontMetrics.h"
+#include "hosts/sdl/WindowHost.h"
+#include "platform/Settings.h"
+#include "templates/DemoScene.h"
+#include "templates/Registry.h"
+
+namespace {
+
+constexpr int kBadUsage = 2;
+
+// Creates the missing directories of `path`, each readable by the user only.
+engine::Result<void> MakePrivateDirectory(const std::filesystem::path& path) {
+    std::filesystem::path partial;
+    for (const auto& part : path) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+            return engine::Error{"cannot create " + partial.string() + ": " + std::strerror(errno)};
+    }
+    if (!std::filesystem::is_directory(path)) return engine::Error{path.string() + " is not a directory"};
+    return {};
+}
+
+void ApplyApplicationInfo(engine::Engine& engine, const platform::Settings& settings) {
+    engine::AppInfo& info = engine.application().info;
+    info.productName = settings.productName;
+    info.version = settings.version;
+    info.packageId = settings.packageId;
+    info.persistentDataPath = settings.dataDir;
+}
+
+int RunHost(engine::Engine& engine, const hosts::CommandLine& line, const platform::Settings& settings) {
+    if (!line.headless) {
+        hosts::WindowOptions window;
+        window.width = settings.windowSize.width;
+        window.height = settings.windowSize.height;
+        return hosts::WindowHost(engine, window).Run();
+    }
+    hosts::HeadlessOptions options;
+    options.clock = line.clock;
+    options.automation = line.automation;
+    hosts::HeadlessHost host(engine, options);
+    return host.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string program = std::filesystem::path(argc > 0 ? argv[0] : "fieldsales").filename().string();
+    auto line = hosts::CommandLine::Parse(argc, argv);
+    if (!line) {
+        std::cerr << program << ": " << line.error() << "\n(see " << program << " --help)\n";
+        return kBadUsage;
+    }
+    if (line.value().help) {
+        std::cout << hosts::CommandLine::Usage(program);
+        return 0;
+    }
+    std::vector<const char*> settingsArgv;
+    for (auto& arg : line.value().settingsArguments) settingsArgv.push_back(arg.c_str());
+    auto settings = platform::Settings::Load(static_cast<int>(settingsArgv.size()), settingsArgv.data(),
+                                             platform::Settings::CurrentEnvironment());
+    if (!settings) {
+        std::cerr << program << ": " << settings.error() << "\n";
+        return kBadUsage;
+    }
+    const platform::Settings& s = settings.value();
+    if (auto made = MakePrivateDirectory(s.dataDir); !made) {
+        std::cerr << program << ": data_dir: " << made.error() << "\n";
+        return kBadUsage;
+    }
+    engine::Log::OpenFile((std::filesystem::path(s.dataDir) / "debug.log").string());
+    engine::Log::Debug("fieldsales " + s.version + " starting with settings:\n" + s.Describe());
+
+    if (line.value().headless) {
+        // The window host installs the same metrics itself; headless, screenshots and layout must agree too.
+        auto metrics = hosts::SdlFontMetrics::Create();
+        if (metrics)
+            engine::ui::FontMetrics::Set(std::move(metrics.value()));
+        else
+            engine::Log::Warning("no fonts, text is measured approximately and not drawn: " +
+                                 metrics.error());
+    }
+
+    engine::Engine engine({(std::filesystem::path(s.dataDir) / "preferences.json").string()});
+    ApplyApplicationInfo(engine, s);
+    engine::ui::InstallUi(engine);
+    templates::RegisterAll();
+    if (!engine.scenes().LoadScene(templates::DemoScene::kName)) return 1;
+    int code = RunHost(engine, line.value(), s);
+    engine::Log::Debug("fieldsales exits with " + std::to_string(code));
+    return code;
+}
