@@ -112,7 +112,7 @@ std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& from, CloneScope&
     std::unique_ptr<GameObject> to(new GameObject(from.name_, CloneScope::Remap(from.Id())));
     to->activeSelf_ = from.activeSelf_;
     to->activeInHierarchy_ = from.activeSelf_;
-    to->transform_ = from.transform_;
+    to->transform_.CopyPlacement(from.transform_);
     to->components_.reserve(from.components_.size());
     to->children_.reserve(from.children_.size());
     for (auto& c : from.components_) {

@@ -15,6 +15,12 @@ Affine Affine::Inverse() const {
 }
 
 RectTransform& RectTransform::operator=(const RectTransform& other) {
+    CopyPlacement(other);
+    Changed();
+    return *this;
+}
+
+void RectTransform::CopyPlacement(const RectTransform& other) {
     // The owner stays: only the placement is copied.
     anchorMin_ = other.anchorMin_;
     anchorMax_ = other.anchorMax_;
@@ -24,8 +30,6 @@ RectTransform& RectTransform::operator=(const RectTransform& other) {
     localScale_ = other.localScale_;
     rotationZ_ = other.rotationZ_;
     localZ_ = other.localZ_;
-    Changed();
-    return *this;
 }
 
 void RectTransform::Changed() { owner_->OnTransformChanged(); }

@@ -28,6 +28,8 @@ public:
     explicit RectTransform(GameObject& owner) : owner_(&owner) {}
     RectTransform(const RectTransform&) = default;
     RectTransform& operator=(const RectTransform& other);
+    // The placement of `other` without telling anyone: for a copy that is not in any tree yet.
+    void CopyPlacement(const RectTransform& other);
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
