@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "account/LocalStorage.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/FontMetrics.h"
@@ -22,6 +23,7 @@
 #include "platform/Settings.h"
 #include "templates/DemoScene.h"
 #include "templates/Registry.h"
+#include "ui/PopupProbe.h"
 
 namespace {
 
@@ -47,6 +49,12 @@ void ApplyApplicationInfo(engine::Engine& engine, const platform::Settings& sett
     info.persistentDataPath = settings.dataDir;
 }
 
+// The automation's view of the app's one popup.
+hosts::PopupState ReadPopup() {
+    quil::ui::PopupSnapshot shown = quil::ui::ProbePopup();
+    return {shown.shown, shown.title, shown.message, shown.notice, shown.buttons};
+}
+
 int RunHost(engine::Engine& engine, const hosts::CommandLine& line, const platform::Settings& settings) {
     if (!line.headless) {
         hosts::WindowOptions window;
@@ -58,6 +66,7 @@ int RunHost(engine::Engine& engine, const hosts::CommandLine& line, const platfo
     options.clock = line.clock;
     options.automation = line.automation;
     hosts::HeadlessHost host(engine, options);
+    if (hosts::Automation* automation = host.automation()) automation->hooks().popup = ReadPopup;
     return host.Run();
 }
 
@@ -102,6 +111,7 @@ int main(int argc, char** argv) {
 
     engine::Engine engine({(std::filesystem::path(s.dataDir) / "preferences.json").string()});
     ApplyApplicationInfo(engine, s);
+    quil::LocalStorage::RemoveStaleTemporaryFiles();
     engine::ui::InstallUi(engine);
     templates::RegisterAll();
     if (!engine.scenes().LoadScene(templates::DemoScene::kName)) return 1;

@@ -4,10 +4,14 @@
 #include "engine/Templates.h"
 #include "templates/DemoCard.h"
 #include "templates/DemoScene.h"
+#include "templates/ui/LoadingTemplates.h"
+#include "templates/ui/PopupTemplates.h"
 
 namespace templates {
 
 void RegisterAll() {
+    RegisterPopupTemplates();
+    RegisterLoadingTemplates();
     engine::Templates::Register(DemoCard::kPath, DemoCard::Build);
     engine::SceneManager::Register(DemoScene::kName, DemoScene::Build);
 }

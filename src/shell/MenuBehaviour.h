@@ -1,0 +1,49 @@
+#pragma once
+// The base of every screen controller: the header title, the persistent popup canvas, the back key with its
+// quit confirmation, the retry popup and navigation shortcuts. Screens call this base's Start first.
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "shell/CustomBehaviour.h"
+#include "shell/ICustomAction.h"
+
+namespace korvane::main {
+
+class MenuBehaviour : public quil::CustomBehaviour, public ICustomAction {
+public:
+    static constexpr const char* kPopupCanvasPath = "Prefabs/DontDestroy/CanvasPopup";
+
+    engine::Ref<engine::ui::Text> titleTxt;
+
+    bool PreventBackAction() const { return preventBackAction_; }
+    void SetPreventBackAction(bool prevent) { preventBackAction_ = prevent; }
+
+    void PopupWindow(const std::string& title, const std::string& message,
+                     std::optional<std::vector<quil::ui::PopupButton>> buttons, bool isQuit,
+                     bool disableOutside) override;
+    void PopupForm(const std::string& title, const std::string& message, const std::string& buttonLabel,
+                   const quil::ui::PopupInputFields& fields, quil::ui::PopupFormCallback callback,
+                   bool disableOutside) override;
+    virtual void ShowRetryPopup(const std::string& message, std::function<void()> retryCallback);
+    virtual void OnBackButtonPressed();
+    virtual void ChangeSceneAndSave(const std::string& name);
+    virtual void ChangeSceneAndDontSave(const std::string& name);
+    bool UseRootBackButtonAction() override { return true; }
+    bool CustomBackButtonAction() override { return true; }
+
+    // Makes sure a popup manager exists: the one present, else a new persistent popup canvas.
+    void Reload();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void QuitConfirmation();
+
+    bool preventBackAction_ = false;
+};
+
+}  // namespace korvane::main
