@@ -39,10 +39,15 @@ void AnimManager::OnEnable() {
     Clock().timeScale = 1;
     switch (opacityType) {
         case AnimationOpacityType::FadeIn:
-        case AnimationOpacityType::FadeInout: SetAlpha(0); break;
+        case AnimationOpacityType::FadeInout:
+            SetAlpha(0);
+            break;
         case AnimationOpacityType::FadeOut:
-        case AnimationOpacityType::FadeOutIn: SetAlpha(1); break;
-        case AnimationOpacityType::None: break;
+        case AnimationOpacityType::FadeOutIn:
+            SetAlpha(1);
+            break;
+        case AnimationOpacityType::None:
+            break;
     }
     if (opacityAutoplay) StartVisibility();
     if (swingAutoplay) StartMove();
@@ -92,7 +97,8 @@ void AnimManager::SetOpacitySetting(float delay, float duration, Callback callba
     if (callback) actionAfterOpacity = std::move(callback);
 }
 
-void AnimManager::SetScaleSetting(float delay, float duration, Callback callbackAfter, Callback callbackBefore) {
+void AnimManager::SetScaleSetting(float delay, float duration, Callback callbackAfter,
+                                  Callback callbackBefore) {
     if (delay >= 0) scaleDelay = delay;
     if (duration >= 0) scaleDuration = duration;
     if (callbackAfter) actionAfterScale = std::move(callbackAfter);
@@ -131,19 +137,27 @@ engine::RoutineHandle AnimManager::Move() {
 
 engine::RoutineHandle AnimManager::Visibility() {
     switch (opacityType) {
-        case AnimationOpacityType::FadeIn: return PlayAppear();
-        case AnimationOpacityType::FadeOut: return PlayDisappear();
-        default: return {};
+        case AnimationOpacityType::FadeIn:
+            return PlayAppear();
+        case AnimationOpacityType::FadeOut:
+            return PlayDisappear();
+        default:
+            return {};
     }
 }
 
 engine::RoutineHandle AnimManager::Scale() {
     switch (scaleType) {
-        case AnimationScaleType::ScaleDownY: return PlayScaleDownY();
-        case AnimationScaleType::ScaleUpY: return PlayScaleUpY();
-        case AnimationScaleType::ScaleDownAll: return PlayScaleDownAll();
-        case AnimationScaleType::ScaleUpX: return PlayScaleUpX();
-        default: return {};
+        case AnimationScaleType::ScaleDownY:
+            return PlayScaleDownY();
+        case AnimationScaleType::ScaleUpY:
+            return PlayScaleUpY();
+        case AnimationScaleType::ScaleDownAll:
+            return PlayScaleDownAll();
+        case AnimationScaleType::ScaleUpX:
+            return PlayScaleUpX();
+        default:
+            return {};
     }
 }
 
@@ -280,10 +294,18 @@ engine::Routine AnimManager::Scaling(ScaleKind kind) {
         co_await engine::NextFrame{};
     }
     switch (kind) {
-        case ScaleKind::DownY: SetSize({1, 0, 1}); break;
-        case ScaleKind::UpY: SetSize({1, 1, 1}); break;
-        case ScaleKind::DownAll: SetSize({0, 0, 0}); break;
-        case ScaleKind::UpX: SetSize({1, 1, 1}); break;
+        case ScaleKind::DownY:
+            SetSize({1, 0, 1});
+            break;
+        case ScaleKind::UpY:
+            SetSize({1, 1, 1});
+            break;
+        case ScaleKind::DownAll:
+            SetSize({0, 0, 0});
+            break;
+        case ScaleKind::UpX:
+            SetSize({1, 1, 1});
+            break;
     }
     Invoke(actionAfterScale);
     co_await engine::NextFrame{};

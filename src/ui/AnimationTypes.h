@@ -6,7 +6,13 @@
 namespace quil::animation {
 
 // Any member but None runs the swing; the direction comes from the signs of the destination shares.
-enum class AnimationSwingType : int32_t { None = 0, BottomUp = 1, TopDown = 2, LeftToRight = 3, RightToLeft = 4 };
+enum class AnimationSwingType : int32_t {
+    None = 0,
+    BottomUp = 1,
+    TopDown = 2,
+    LeftToRight = 3,
+    RightToLeft = 4
+};
 
 // FadeInout and FadeOutIn only set the starting alpha on activation; they play nothing.
 enum class AnimationOpacityType : int32_t { None = 0, FadeIn = 1, FadeOut = 2, FadeInout = 3, FadeOutIn = 4 };

@@ -34,10 +34,14 @@ constexpr float kInputLayoutFix = 0.0005f;
 
 const char* PopupManager::InputTemplate(InputFieldValidation validation) {
     switch (validation) {
-        case InputFieldValidation::Password: return "Prefabs/ListItem/InputPasswordDataObject";
-        case InputFieldValidation::Standard: return "Prefabs/ListItem/InputDataObject";
-        case InputFieldValidation::Email: return "Prefabs/ListItem/InputEmailDataObject";
-        case InputFieldValidation::NumberOnly: return "Prefabs/ListItem/InputNumberOnlyDataObject";
+        case InputFieldValidation::Password:
+            return "Prefabs/ListItem/InputPasswordDataObject";
+        case InputFieldValidation::Standard:
+            return "Prefabs/ListItem/InputDataObject";
+        case InputFieldValidation::Email:
+            return "Prefabs/ListItem/InputEmailDataObject";
+        case InputFieldValidation::NumberOnly:
+            return "Prefabs/ListItem/InputNumberOnlyDataObject";
     }
     return kInputTemplate;
 }
@@ -45,11 +49,20 @@ const char* PopupManager::InputTemplate(InputFieldValidation validation) {
 std::string PopupManager::ListTemplate(PopupListType type) {
     const char* name = nullptr;
     switch (type) {
-        case PopupListType::None: return {};
-        case PopupListType::BottomHorizontal: name = "BottomHorizontal"; break;
-        case PopupListType::BottomVertical: name = "BottomVertical"; break;
-        case PopupListType::CenterHorizontal: name = "CenterHorizontal"; break;
-        case PopupListType::CenterVertical: name = "CenterVertical"; break;
+        case PopupListType::None:
+            return {};
+        case PopupListType::BottomHorizontal:
+            name = "BottomHorizontal";
+            break;
+        case PopupListType::BottomVertical:
+            name = "BottomVertical";
+            break;
+        case PopupListType::CenterHorizontal:
+            name = "CenterHorizontal";
+            break;
+        case PopupListType::CenterVertical:
+            name = "CenterVertical";
+            break;
     }
     return name ? std::string(kListTemplatePrefix) + name : std::string();
 }
@@ -68,7 +81,8 @@ void PopupManager::Awake() {
     if (!messageTxt) messageTxt = FindObject<eui::Text>("PanelPopup/PanelMessage/Message");
     if (!noticeTxt) noticeTxt = FindObject<eui::Text>("PanelPopup/PanelNotice/Notice");
     if (!outsidePopupBtn) outsidePopupBtn = FindObject<eui::Button>("Background");
-    if (!animManager) engine::Log::Warning("PopupManager on " + gameObject().Path() + ": no PanelPopup to slide");
+    if (!animManager)
+        engine::Log::Warning("PopupManager on " + gameObject().Path() + ": no PanelPopup to slide");
 
     dontDestroyThis.clear();
     if (engine::GameObject* panel = PopupPanel())
@@ -94,8 +108,9 @@ void PopupManager::SetNotice(const std::string& value) {
     if (panelNotice && !value.empty()) panelNotice->SetActive(true);
 }
 
-void PopupManager::ShowForm(const std::string& title, const std::string& message, const std::string& buttonLabel,
-                            const PopupInputFields& fields, PopupFormCallback callback) {
+void PopupManager::ShowForm(const std::string& title, const std::string& message,
+                            const std::string& buttonLabel, const PopupInputFields& fields,
+                            PopupFormCallback callback) {
     // NOTE: dropped before the rows are stored, so that a refused form leaves nothing for the next popup.
     if (isShowUp_) return;
     engine::Ref<PopupManager> self(this);
@@ -112,7 +127,8 @@ void PopupManager::ShowForm(const std::string& title, const std::string& message
     };
     inputFields.clear();
     for (const auto& [key, field] : fields) {
-        auto same = std::find_if(inputFields.begin(), inputFields.end(), [&](auto& f) { return f.first == key; });
+        auto same =
+            std::find_if(inputFields.begin(), inputFields.end(), [&](auto& f) { return f.first == key; });
         if (same != inputFields.end())
             same->second = field;
         else
@@ -122,8 +138,9 @@ void PopupManager::ShowForm(const std::string& title, const std::string& message
     Show(title, message, LoadRes(kButtonTemplate), {submit}, PopupListType::BottomVertical, false);
 }
 
-void PopupManager::Show(const std::string& title, const std::string& message, engine::GameObject* buttonTemplate,
-                        const std::vector<PopupButton>& listButtons, PopupListType type, bool disableOutside) {
+void PopupManager::Show(const std::string& title, const std::string& message,
+                        engine::GameObject* buttonTemplate, const std::vector<PopupButton>& listButtons,
+                        PopupListType type, bool disableOutside) {
     if (isShowUp_) return;
     DestroyBuiltChildren();
     if (!listButtons.empty()) buttons = listButtons;
@@ -238,14 +255,16 @@ void PopupManager::BuildInputRows(engine::GameObject& container) {
 
 void PopupManager::BuildButtons(engine::GameObject& container, const engine::GameObject& buttonTemplate) {
     for (const PopupButton& button : buttons) {
-        engine::GameObject* row = AddButton(container, buttonTemplate, button.buttonText, button.buttonAction);
+        engine::GameObject* row =
+            AddButton(container, buttonTemplate, button.buttonText, button.buttonAction);
         if (!row) continue;
         if (auto* text = FindObject<eui::Text>("Text", row)) text->color = button.textColor;
         if (auto* image = row->GetComponent<eui::Image>()) image->color = button.buttonColor;
     }
 }
 
-engine::GameObject* PopupManager::AddButton(engine::GameObject& container, const engine::GameObject& buttonTemplate,
+engine::GameObject* PopupManager::AddButton(engine::GameObject& container,
+                                            const engine::GameObject& buttonTemplate,
                                             const std::string& label, std::function<void()> action) {
     engine::GameObject* row = CreateObject(buttonTemplate, &container);
     if (!row) return nullptr;
@@ -294,7 +313,8 @@ void PopupManager::Hide() {
 engine::Routine PopupManager::Showing() {
     co_await engine::NextFrame{};
     if (panelMessage)
-        if (auto* scroll = panelMessage->GetComponent<eui::ScrollRect>()) scroll->SetNormalizedPosition({0, 1});
+        if (auto* scroll = panelMessage->GetComponent<eui::ScrollRect>())
+            scroll->SetNormalizedPosition({0, 1});
     isAnimating = true;
     if (animManager) {
         animManager->SetSwingSetting(-1, kShowDuration, kShownShare);
@@ -335,7 +355,8 @@ std::string PopupManager::ShownTitle() const {
 }
 
 std::string PopupManager::ShownMessage() const {
-    return panelMessage && panelMessage->activeInHierarchy() && messageTxt ? messageTxt->text() : std::string();
+    return panelMessage && panelMessage->activeInHierarchy() && messageTxt ? messageTxt->text()
+                                                                           : std::string();
 }
 
 std::string PopupManager::ShownNotice() const {

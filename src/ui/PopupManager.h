@@ -73,12 +73,14 @@ public:
     // Stores the notice for the next show, and shows it at once when not empty.
     virtual void SetNotice(const std::string& value);
     // Input rows for `fields` and one button, which hands the typed texts to `callback` by field name.
-    virtual void ShowForm(const std::string& title, const std::string& message, const std::string& buttonLabel,
-                          const PopupInputFields& fields, PopupFormCallback callback);
+    virtual void ShowForm(const std::string& title, const std::string& message,
+                          const std::string& buttonLabel, const PopupInputFields& fields,
+                          PopupFormCallback callback);
     // `prefabButton` null: the field's template; `listButtons` empty: the pending buttons; `listType` None:
     // the list type in force. With `disableOutside` the background ignores taps.
     virtual void Show(const std::string& title, const std::string& message, engine::GameObject* prefabButton,
-                      const std::vector<PopupButton>& listButtons, PopupListType listType, bool disableOutside);
+                      const std::vector<PopupButton>& listButtons, PopupListType listType,
+                      bool disableOutside);
     // Moves the caller's rows into the popup, followed by a "Tutup" button.
     virtual void ShowDetail(const std::string& title, const std::string& message,
                             const std::vector<engine::GameObject*>& contents, bool disableOutside);

@@ -9,7 +9,8 @@ PopupSnapshot ProbePopup() {
     if (!engine::Engine::Exists()) return {};
     auto* manager = engine::Engine::Get().FindObjectOfType<PopupManager>();
     if (!manager || !manager->IsShowUp()) return {};
-    return {true, manager->ShownTitle(), manager->ShownMessage(), manager->ShownNotice(), manager->ButtonLabels()};
+    return {true, manager->ShownTitle(), manager->ShownMessage(), manager->ShownNotice(),
+            manager->ButtonLabels()};
 }
 
 }  // namespace quil::ui

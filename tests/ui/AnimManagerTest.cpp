@@ -142,8 +142,8 @@ TEST_F(AnimManagerTest, GetPercentageMapsSharesToFractions) {
     struct Case {
         float value, fraction;
     };
-    for (Case c : {Case{50, 0.5f}, Case{0.5f, 0.5f}, Case{-50, 0.5f}, Case{150, 1}, Case{100, 1}, Case{100.5f, 1},
-                   Case{1, 1}, Case{1.5f, 0.015f}, Case{0, 0}, Case{-0.25f, 0.25f}})
+    for (Case c : {Case{50, 0.5f}, Case{0.5f, 0.5f}, Case{-50, 0.5f}, Case{150, 1}, Case{100, 1},
+                   Case{100.5f, 1}, Case{1, 1}, Case{1.5f, 0.015f}, Case{0, 0}, Case{-0.25f, 0.25f}})
         EXPECT_FLOAT_EQ(AnimManager::GetPercentage(c.value), c.fraction) << c.value;
 }
 
@@ -183,7 +183,8 @@ TEST_F(AnimManagerTest, SettingsIgnoreNoValues) {
     ASSERT_TRUE(anim->actionAfterOpacity);
 
     anim->SetScaleSetting(0.4f, 3, nullptr, [this] { calls += 100; });
-    anim->SetScaleSetting(-1, -1, [this] { calls += 1000; }, nullptr);
+    anim->SetScaleSetting(
+        -1, -1, [this] { calls += 1000; }, nullptr);
     EXPECT_EQ(anim->scaleDelay, 0.4f);
     EXPECT_EQ(anim->scaleDuration, 3);
     ASSERT_TRUE(anim->actionBeforeScale);
@@ -264,7 +265,8 @@ class ScaleTest : public AnimManagerTest, public ::testing::WithParamInterface<S
 TEST_P(ScaleTest, EndsOnItsExactValueEvenWithLongFrames) {
     const ScaleCase c = GetParam();
     int before = 0;
-    anim->SetScaleSetting(0, 0.25f, [this] { ++calls; }, [&] { ++before; });
+    anim->SetScaleSetting(
+        0, 0.25f, [this] { ++calls; }, [&] { ++before; });
     Frames(1, 0.1);
     anim->StartScale(c.type);
     EXPECT_EQ(before, 1);
@@ -281,14 +283,16 @@ TEST_P(ScaleTest, EndsOnItsExactValueEvenWithLongFrames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScaleTest,
-    ::testing::Values(ScaleCase{AnimationScaleType::ScaleDownY, {1, 0.6f, 1}, {1, 0.2f, 1}, {1, 0, 1}},
-                      ScaleCase{AnimationScaleType::ScaleUpY, {1, 0.4f, 1}, {1, 0.8f, 1}, {1, 1, 1}},
-                      ScaleCase{AnimationScaleType::ScaleDownAll, {0.6f, 0.6f, 0.6f}, {0.2f, 0.2f, 0.2f}, {0, 0, 0}},
-                      ScaleCase{AnimationScaleType::ScaleUpX, {0.4f, 1, 1}, {0.8f, 1, 1}, {1, 1, 1}}));
+    ::testing::Values(
+        ScaleCase{AnimationScaleType::ScaleDownY, {1, 0.6f, 1}, {1, 0.2f, 1}, {1, 0, 1}},
+        ScaleCase{AnimationScaleType::ScaleUpY, {1, 0.4f, 1}, {1, 0.8f, 1}, {1, 1, 1}},
+        ScaleCase{AnimationScaleType::ScaleDownAll, {0.6f, 0.6f, 0.6f}, {0.2f, 0.2f, 0.2f}, {0, 0, 0}},
+        ScaleCase{AnimationScaleType::ScaleUpX, {0.4f, 1, 1}, {0.8f, 1, 1}, {1, 1, 1}}));
 
 TEST_F(AnimManagerTest, ScaleDownXChangesNothing) {
     int before = 0;
-    anim->SetScaleSetting(0, 0.1f, [this] { ++calls; }, [&] { ++before; });
+    anim->SetScaleSetting(
+        0, 0.1f, [this] { ++calls; }, [&] { ++before; });
     anim->SetSize({1, 0.5f, 1});
     anim->StartScale(AnimationScaleType::ScaleDownX);
     EXPECT_FALSE(anim->Scale());

@@ -114,6 +114,22 @@ TEST_F(PopupManagerTest, ShowsFromTheNextFrameAndHidesNoEarlierThanAFramePlusThe
     EXPECT_FALSE(quil::ui::ProbePopup().shown);
 }
 
+// The swing's destinations are screen pixels and the sheet is as wide as the canvas, whatever the screen.
+TEST_F(PopupManagerTest, SlidesToTheBottomCentreOfASmallerScreen) {
+    input.screenSize = {720, 1600};
+    Frames();
+    ShowButtons("Judul", "Pesan", {Button("Oke")});
+    Frames(20);
+    EXPECT_NEAR(Panel().transform().position().x, 360, 1e-3);
+    EXPECT_NEAR(Panel().transform().position().y, 0, 1e-3);
+    engine::Rect sheet = Panel().transform().WorldRect();
+    EXPECT_NEAR(sheet.x, 0, 1e-3);
+    EXPECT_NEAR(sheet.width, 720, 1e-3);
+    popup->Hide();
+    ASSERT_GT(FramesUntilHidden(), 0);
+    EXPECT_NEAR(Panel().transform().position().y, -0.8f * 1600, 1e-3);
+}
+
 TEST_F(PopupManagerTest, DropsRequestsWhileShownAndWhileHiding) {
     ShowButtons("Pertama", "", {Button("Oke")});
     Frames(20);
@@ -177,11 +193,13 @@ TEST_F(PopupManagerTest, NoticeShowsOnceAndAtOnce) {
 
 TEST_F(PopupManagerTest, ButtonRunsItsActionAndClosesDroppingAFollowUpPopup) {
     std::vector<std::string> seen;
-    ShowButtons("", "Hapus?", {Button("Hapus", [&] {
-                                   seen.push_back(popup->IsShowUp() ? "shown" : "hidden");
-                                   ShowButtons("Lagi", "", {Button("Oke")});
-                               }),
-                               Button("Batal")});
+    ShowButtons("", "Hapus?",
+                {Button("Hapus",
+                        [&] {
+                            seen.push_back(popup->IsShowUp() ? "shown" : "hidden");
+                            ShowButtons("Lagi", "", {Button("Oke")});
+                        }),
+                 Button("Batal")});
     Frames(20);
     engine::GameObject* row = ButtonRow("Hapus");
     ASSERT_NE(row, nullptr);
@@ -222,7 +240,8 @@ TEST_F(PopupManagerTest, FormHandsBackWhatWasTypedInEachRow) {
     eui::InputField* password = popup->createdIF["password"].Get();
     Tap(Centre(password->gameObject()));
     ASSERT_TRUE(password->isFocused());
-    Type("", {engine::Key::Backspace, engine::Key::Backspace, engine::Key::Backspace, engine::Key::Backspace});
+    Type("",
+         {engine::Key::Backspace, engine::Key::Backspace, engine::Key::Backspace, engine::Key::Backspace});
     Type("rahasia1", {engine::Key::Enter});
     popup->createdIF["username"]->SetText("siti");
 
@@ -246,8 +265,9 @@ TEST_F(PopupManagerTest, EachKindOfInputGetsItsOwnRow) {
                           {InputFieldValidation::Email, eui::ContentType::Email},
                           {InputFieldValidation::NumberOnly, eui::ContentType::IntegerNumber}};
     quil::ui::PopupInputFields fields;
-    for (const Case& c : cases) fields.emplace_back("f" + std::to_string(static_cast<int>(c.validation)),
-                                                    PopupInputField{std::nullopt, "", c.validation});
+    for (const Case& c : cases)
+        fields.emplace_back("f" + std::to_string(static_cast<int>(c.validation)),
+                            PopupInputField{std::nullopt, "", c.validation});
     popup->ShowForm("", "", "Simpan", fields, nullptr);
     Frames(20);
     for (const Case& c : cases) {
@@ -256,7 +276,8 @@ TEST_F(PopupManagerTest, EachKindOfInputGetsItsOwnRow) {
         EXPECT_EQ(popup->createdIF[key]->contentType, c.contentType) << key;
         EXPECT_EQ(Row(key)->GetSiblingIndex(), static_cast<size_t>(c.validation)) << key;
     }
-    EXPECT_EQ(popup->prefabInputField, engine.templates().Load(PopupManager::InputTemplate(cases[3].validation)));
+    EXPECT_EQ(popup->prefabInputField,
+              engine.templates().Load(PopupManager::InputTemplate(cases[3].validation)));
     EXPECT_EQ(popup->ButtonLabels(), std::vector<std::string>{"Simpan"});  // after the rows
 }
 

@@ -79,8 +79,8 @@ void Background(Node canvas) {
 void Title(Node panel) {
     auto title = Node::Child(panel, "PanelTitle");
     Column(title, {kSheetMargin, kSheetMargin, 12, 16}, 0);
-    Label(Node::Child(title, "Title"), theme::kTitleSize - 6, theme::kDark, ui::TextAnchor::MiddleCenter).fontStyle =
-        ui::FontStyle::Bold;
+    Label(Node::Child(title, "Title"), theme::kTitleSize - 6, theme::kDark, ui::TextAnchor::MiddleCenter)
+        .fontStyle = ui::FontStyle::Bold;
 }
 
 // A scroll view as tall as its text, until the popup caps it.
@@ -178,10 +178,14 @@ void BuildButton(engine::GameObject& root) {
 ui::ContentType ContentTypeOf(quil::ui::InputFieldValidation validation) {
     using quil::ui::InputFieldValidation;
     switch (validation) {
-        case InputFieldValidation::Password: return ui::ContentType::Password;
-        case InputFieldValidation::Standard: return ui::ContentType::Standard;
-        case InputFieldValidation::Email: return ui::ContentType::Email;
-        case InputFieldValidation::NumberOnly: return ui::ContentType::IntegerNumber;
+        case InputFieldValidation::Password:
+            return ui::ContentType::Password;
+        case InputFieldValidation::Standard:
+            return ui::ContentType::Standard;
+        case InputFieldValidation::Email:
+            return ui::ContentType::Email;
+        case InputFieldValidation::NumberOnly:
+            return ui::ContentType::IntegerNumber;
     }
     return ui::ContentType::Standard;
 }
@@ -230,8 +234,9 @@ void RegisterPopupTemplates() {
     engine::Templates::Register(PopupManager::kButtonTemplate, BuildButton);
     for (auto validation : {InputFieldValidation::Password, InputFieldValidation::Standard,
                             InputFieldValidation::Email, InputFieldValidation::NumberOnly})
-        engine::Templates::Register(PopupManager::InputTemplate(validation),
-                                    [validation](engine::GameObject& root) { BuildInputRow(root, validation); });
+        engine::Templates::Register(
+            PopupManager::InputTemplate(validation),
+            [validation](engine::GameObject& root) { BuildInputRow(root, validation); });
     engine::Templates::Register(PopupManager::ListTemplate(quil::ui::PopupListType::BottomVertical),
                                 BuildListBottomVertical);
 }
