@@ -142,6 +142,7 @@ void PopupManager::Show(const std::string& title, const std::string& message,
                         engine::GameObject* buttonTemplate, const std::vector<PopupButton>& listButtons,
                         PopupListType type, bool disableOutside) {
     if (isShowUp_) return;
+    ++builds_;
     DestroyBuiltChildren();
     if (!listButtons.empty()) buttons = listButtons;
     if (type != PopupListType::None) listType = type;
@@ -175,6 +176,7 @@ void PopupManager::Show(const std::string& title, const std::string& message,
 void PopupManager::ShowDetail(const std::string& title, const std::string& message,
                               const std::vector<engine::GameObject*>& contents, bool disableOutside) {
     if (isShowUp_) return;
+    ++builds_;
     DestroyBuiltChildren();
     listType = PopupListType::BottomVertical;
     engine::GameObject* containerTemplate = LoadRes(ListTemplate(listType));
@@ -325,6 +327,10 @@ engine::Routine PopupManager::Showing() {
 }
 
 engine::Routine PopupManager::Hiding() {
+    // A hide that was already running when a popup was built (the one at creation, say) must not take that
+    // popup down with it: it only finishes its slide.
+    const uint64_t buildsAtStart = builds_;
+    auto superseded = [&] { return builds_ != buildsAtStart; };
     if (panelMessage) {
         engine::Ref<eui::LayoutElement> element = panelMessage->GetComponent<eui::LayoutElement>();
         if (element) {
@@ -336,6 +342,7 @@ engine::Routine PopupManager::Hiding() {
             }
         }
     }
+    if (superseded()) co_return;
     if (messageTxt) messageTxt->SetText("");
     isAnimating = true;
     if (animManager) {
@@ -343,6 +350,8 @@ engine::Routine PopupManager::Hiding() {
         animManager->StartMove(AnimationSwingType::TopDown);
     }
     co_await engine::WaitSeconds(kHideDuration);
+    isAnimating = false;
+    if (superseded()) co_return;
     if (outsidePopupBtn) outsidePopupBtn->gameObject().SetActive(false);
     if (parentList) ClearChildren(parentList.Get());
     isShowUp_ = false;

@@ -116,6 +116,8 @@ private:
     void ShowBackground(bool disableOutside);
 
     bool isShowUp_ = false;
+    // Counts the popups built; a hiding routine that sees a newer one leaves it alone.
+    uint64_t builds_ = 0;
     std::vector<engine::Ref<engine::GameObject>> builtButtons_;  // in order, for the labels
 };
 

@@ -342,4 +342,17 @@ TEST_F(PopupManagerTest, TallPopupCapsItsMessageUntilHidden) {
     EXPECT_GT(popup->panelMessage->transform().rect().height, 0);
 }
 
+TEST_F(PopupManagerTest, APopupBuiltWhileAnEarlierHideSlidesStaysUp) {
+    // The manager hides itself when it is created; a request a frame later (a failed request at start-up)
+    // must not be taken down when that first hide finishes.
+    popup->Hide();
+    Frames(2);
+    ShowButtons("Koneksi Error", "Periksa koneksi", {Button("Tutup")});
+    Frames(40);
+    EXPECT_TRUE(popup->IsShowUp());
+    EXPECT_EQ(popup->ShownMessage(), "Periksa koneksi");
+    EXPECT_EQ(popup->ButtonLabels(), (std::vector<std::string>{"Tutup"}));
+    EXPECT_NEAR(Panel().transform().position().y, 0, 0.01);
+}
+
 }  // namespace
