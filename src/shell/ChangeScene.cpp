@@ -24,7 +24,10 @@ std::optional<SceneEnum> ChangeScene::TargetFromName(std::string name) {
     return ParseSceneEnumIgnoreCase(name);
 }
 
-void ChangeScene::Awake() { btn = gameObject().GetComponent<engine::ui::Button>(); }
+void ChangeScene::Awake() {
+    CustomBehaviour::Awake();
+    btn = gameObject().GetComponent<engine::ui::Button>();
+}
 
 void ChangeScene::Start() {
     if (!useSceneEnum) {

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/ui/Button.h"
+#include "shell/CustomBehaviour.h"
 #include "shell/SceneEnum.h"
 
 namespace korvane::main {
 
-class ChangeScene : public engine::Component {
+class ChangeScene : public quil::CustomBehaviour {
     ENGINE_COMPONENT(ChangeScene)
 public:
     std::string customMenuTitle;

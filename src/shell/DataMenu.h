@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "engine/Component.h"
+#include "shell/CustomBehaviour.h"
 #include "shell/SceneEnum.h"
 
 namespace korvane::main {
 
-class DataMenu : public engine::Component {
+class DataMenu : public quil::CustomBehaviour {
     ENGINE_COMPONENT(DataMenu)
 public:
     using Callback = std::function<void(const std::map<std::string, std::string>&)>;
