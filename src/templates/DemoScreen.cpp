@@ -18,12 +18,16 @@ void SetChildText(engine::GameObject& parent, std::string_view path, const std::
 }  // namespace
 
 void DemoScreen::Start() {
+    MenuBehaviour::Start();
     engine::Ref<DemoScreen> self(this);
     if (add)
         add->onClick.AddListener([self] {
             if (self) self->OnAdd();
         });
-    if (quit) quit->onClick.AddListener([] { engine::Engine::Get().application().Quit(); });
+    if (quit)
+        quit->onClick.AddListener([self] {
+            if (self) self->PopupWindow("Keluar dari Aplikasi", "Tutup aplikasi demo?", std::nullopt, true, false);
+        });
     if (thumbnails)
         thumbnails->onValueChanged.AddListener([self](bool on) {
             if (self) self->ShowThumbnails(on);

@@ -1,11 +1,10 @@
 #pragma once
 // The controller of the demo scene: fills the list with cards from the card template, appends a card with the
 // typed text on "Tambah", shows or hides the thumbnails with the toggle, shows the chosen status in the
-// header and quits on "Keluar".
+// header and asks before quitting on "Keluar".
 
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
@@ -14,10 +13,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "shell/MenuBehaviour.h"
 
 namespace templates {
 
-class DemoScreen final : public engine::Component {
+class DemoScreen final : public korvane::main::MenuBehaviour {
     ENGINE_COMPONENT(DemoScreen)
 public:
     engine::Ref<engine::ui::InputField> input;

@@ -158,6 +158,14 @@ TEST_F(AutomationE2ETest, AppQuitAndEndOfInputEndTheRunCleanly) {
     StartAutomation();
     Json tapped = Ok({{"id", 1}, {"cmd", "tap"}, {"label", "Keluar"}});
     EXPECT_EQ(tapped["handler"], "Canvas/Form/Buttons/Keluar");
+    Ok({{"id", 2}, {"cmd", "advance"}, {"seconds", 0.5}});
+    Json popup = Ok({{"id", 3}, {"cmd", "popup"}});
+    EXPECT_EQ(popup["shown"], true);
+    EXPECT_EQ(popup["title"], "Keluar dari Aplikasi");
+    EXPECT_EQ(popup["buttons"], Json::array({"Keluar"}));
+    // The popup draws over the screen, so its own "Keluar" is the one found and tapped.
+    Json confirmed = Ok({{"id", 4}, {"cmd", "tap"}, {"label", "Keluar"}});
+    EXPECT_NE(confirmed["path"], "Canvas/Form/Buttons/Keluar");
     EXPECT_EQ(child->WaitForExit(10s), 0);
 
     StartAutomation();
