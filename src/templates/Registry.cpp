@@ -6,12 +6,14 @@
 #include "templates/DemoScene.h"
 #include "templates/ui/LoadingTemplates.h"
 #include "templates/ui/PopupTemplates.h"
+#include "templates/ui/SelectionTemplates.h"
 
 namespace templates {
 
 void RegisterAll() {
     RegisterPopupTemplates();
     RegisterLoadingTemplates();
+    RegisterSelectionTemplates();
     engine::Templates::Register(DemoCard::kPath, DemoCard::Build);
     engine::SceneManager::Register(DemoScene::kName, DemoScene::Build);
 }
