@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -19,6 +20,10 @@ namespace engine {
 
 class GameObject;
 class RectTransform;
+
+// The address that names a concrete component class (see Component::TypeTag).
+template <class T>
+inline constexpr char kTypeTag = 0;
 
 class Component : public Object {
 public:
@@ -29,6 +34,10 @@ public:
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual std::string_view TypeName() const = 0;
+    // One address per concrete class: a cheap exact-type test where a cast would compare type names.
+    virtual const void* TypeTag() const = 0;
+    // Whether the class has an Update of its own; the frame skips the others.
+    virtual bool HasUpdate() const = 0;
 
     GameObject& gameObject() const { return *owner_; }
     RectTransform& transform() const;
@@ -76,5 +85,9 @@ private:
 public:                                                                                                  \
     std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<T>(*this); } \
     std::string_view TypeName() const override { return #T; }                                           \
+    const void* TypeTag() const override { return &::engine::kTypeTag<T>; }                              \
+    bool HasUpdate() const override {                                                                    \
+        return !std::is_same_v<decltype(&T::Update), void (::engine::Component::*)()>;                  \
+    }                                                                                                    \
                                                                                                          \
 private:

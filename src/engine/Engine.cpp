@@ -76,7 +76,7 @@ void Engine::RunStarts() {
 void Engine::CollectUpdatable(GameObject& object) {
     if (!object.IsLive()) return;
     for (auto& c : object.components_)
-        if (c->started_ && c->enabled_ && !c->destroyed_) updatable_.emplace_back(c.get());
+        if (c->started_ && c->enabled_ && !c->destroyed_ && c->HasUpdate()) updatable_.emplace_back(c.get());
     for (auto& child : object.children_) CollectUpdatable(*child);
 }
 

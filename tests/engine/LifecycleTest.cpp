@@ -30,6 +30,11 @@ protected:
     void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
 };
 
+// Inherits its Update: the frame must still call it.
+class DerivedProbe final : public Probe {
+    ENGINE_COMPONENT(DerivedProbe)
+};
+
 class Thrower : public Component {
     ENGINE_COMPONENT(Thrower)
 protected:
@@ -54,6 +59,16 @@ TEST_F(LifecycleTest, OrderFromCreationToDestroy) {
     EXPECT_TRUE(calls.empty()) << "destroy waits for the end of the frame";
     Frames();
     EXPECT_EQ(calls, (Calls{"p.Update", "p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AnInheritedUpdateRunsAndTypesMatchExactlyOrByBase) {
+    auto& go = GameObject::Create("A");
+    go.AddComponent<DerivedProbe>().tag = "d";
+    Frames();
+    EXPECT_EQ(calls.back(), "d.Update");
+    EXPECT_NE(go.GetComponent<DerivedProbe>(), nullptr);
+    EXPECT_NE(go.GetComponent<Probe>(), nullptr) << "a base type finds its subclasses";
+    EXPECT_EQ(go.GetComponent<Thrower>(), nullptr);
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeOnlyWhenActivated) {
