@@ -1,0 +1,137 @@
+#include "ApiRouter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+
+#include "AccountOperations.h"
+#include "AgreementOperations.h"
+#include "CatalogueOperations.h"
+#include "FieldOperations.h"
+#include "MultipartBody.h"
+#include "OrderOperations.h"
+#include "PrivateFile.h"
+#include "StartupOperations.h"
+
+namespace backend {
+
+namespace {
+
+constexpr std::string_view kApiPrefix = "/api/";
+
+HttpResponse JsonAnswer(int status, const Json& body) {
+    // Texts come from UTF-8-checked forms and from our own seed, but a replacement beats a failed answer.
+    return HttpResponse{
+        status, "application/json", body.dump(-1, ' ', false, Json::error_handler_t::replace), {}};
+}
+
+HttpResponse Refusal(int status, StatusKind kind, const std::string& message) {
+    return JsonAnswer(status, Envelope::Make(kind, false, message, nullptr));
+}
+
+bool IsFormContent(std::string_view contentType) {
+    std::string type(contentType.substr(0, contentType.find(';')));
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (!type.empty() && type.back() == ' ') type.pop_back();
+    return type == "application/x-www-form-urlencoded";
+}
+
+}  // namespace
+
+ApiRouter::ApiRouter(Database& database, ApiCredential credential, std::string dataDirectory)
+    : credential_(std::move(credential)), uploadDirectory_(dataDirectory + "/uploads") {
+    auto accounts = std::make_shared<AccountOperations>(database);
+    auto orders = std::make_shared<OrderOperations>(database);
+    auto catalogue = std::make_shared<CatalogueOperations>(database);
+    auto field = std::make_shared<FieldOperations>(database, uploadDirectory_);
+    agreement_ = std::make_shared<AgreementOperations>(database, dataDirectory);
+    auto agreement = agreement_;
+    auto startup = std::make_shared<StartupOperations>(database, std::move(dataDirectory));
+    auto text = StatusKind::Text;
+    auto boolean = StatusKind::Boolean;
+    Add("Auth/Sign_in", text, [accounts](const FormBody& f) { return accounts->SignIn(f); });
+    Add("maintenance", boolean, [startup](const FormBody& f) { return startup->Maintenance(f); });
+    Add("app_version/getLatest", boolean, [startup](const FormBody& f) { return startup->LatestVersion(f); });
+    Add("User_agreement/get_agreement", boolean,
+        [agreement](const FormBody& f) { return agreement->Get(f); });
+    Add("User_agreement/update_agreement", boolean,
+        [agreement](const FormBody& f) { return agreement->Update(f); });
+    Add("order/getAllList", text, [orders](const FormBody& f) { return orders->List(f); });
+    Add("order/send_pesanan", text, [orders](const FormBody& f) { return orders->Create(f); });
+    Add("Outlet/getAllList", text, [catalogue](const FormBody& f) { return catalogue->Outlets(f); });
+    Add("List_depo/getListDepo", text, [catalogue](const FormBody& f) { return catalogue->Depots(f); });
+    Add("List_depo/getListDepoAndProductBySales", text,
+        [catalogue](const FormBody& f) { return catalogue->DepotAndProducts(f); });
+    Add("Category_market/getAllList", text,
+        [catalogue](const FormBody& f) { return catalogue->MarketCategories(f); });
+    Add("outlet/add", text, [field](const FormBody& f) { return field->AddOutlet(f); });
+    Add("Track/send", text, [field](const FormBody& f) { return field->SendTrack(f); });
+    Add("Track/getAllList", text, [field](const FormBody& f) { return field->Tracks(f); });
+    Add("attendence/getStatus", text, [field](const FormBody& f) { return field->AttendanceStatus(f); });
+}
+
+void ApiRouter::SetBaseUrl(const std::string& baseUrl) { agreement_->SetBaseUrl(baseUrl); }
+
+void ApiRouter::Add(const std::string& path, StatusKind kind, Operation run) {
+    operations_.emplace(path, Entry{std::move(run), kind});
+}
+
+HttpResponse ApiRouter::Handle(const HttpRequest& request) const {
+    std::string_view path(request.target);
+    path = path.substr(0, path.find('?'));
+    if (path.starts_with("/uploads/")) return ServeUpload(request, path.substr(9));
+    if (!path.starts_with(kApiPrefix)) return Refusal(404, StatusKind::Text, "Not found");
+    if (!credential_.Accepts(request.authorization)) {
+        auto answer = Refusal(401, StatusKind::Text, "Unauthorized: a valid API credential is required");
+        answer.headers.emplace_back("WWW-Authenticate", "Basic realm=\"fieldsales\"");
+        return answer;
+    }
+    path.remove_prefix(kApiPrefix.size());
+    auto entry = operations_.find(path);
+    if (entry == operations_.end())
+        return Refusal(404, StatusKind::Text, "Unknown operation '" + std::string(path) + "'");
+    StatusKind kind = entry->second.statusKind;
+    if (request.method != "POST") {
+        auto answer = Refusal(405, kind, "Only POST is accepted here");
+        answer.headers.emplace_back("Allow", "POST");
+        return answer;
+    }
+    bool multipart = MultipartBody::IsMultipart(request.contentType);
+    if (!request.body.empty() && !multipart && !IsFormContent(request.contentType))
+        return Refusal(415, kind, "The body must be form-encoded or multipart form data");
+    auto form =
+        multipart ? MultipartBody::Parse(request.contentType, request.body) : FormBody::Parse(request.body);
+    if (!form) return Refusal(400, kind, "Malformed form: " + form.error());
+    return JsonAnswer(200, entry->second.run(form.value()));
+}
+
+HttpResponse ApiRouter::ServeUpload(const HttpRequest& request, std::string_view path) const {
+    if (request.method != "GET") return Refusal(405, StatusKind::Text, "Only GET is accepted here");
+    // Only names that the server itself writes: plain segments of safe characters, nothing to decode.
+    bool safe = !path.empty() && path.size() < 300;
+    for (size_t start = 0; safe && start <= path.size();) {
+        size_t end = std::min(path.find('/', start), path.size());
+        std::string_view segment = path.substr(start, end - start);
+        safe = !segment.empty() && segment.front() != '.';
+        for (char c : segment)
+            safe = safe && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_');
+        start = end + 1;
+    }
+    namespace fs = std::filesystem;
+    fs::path file = fs::path(uploadDirectory_) / std::string(path);
+    std::error_code ec;
+    if (!safe || fs::symlink_status(file, ec).type() != fs::file_type::regular)
+        return Refusal(404, StatusKind::Text, "Not found");
+    auto bytes = PrivateFile::Read(file.string());
+    if (!bytes) return Refusal(404, StatusKind::Text, "Not found");
+    std::string extension = file.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string type = extension == ".jpg" || extension == ".jpeg" ? "image/jpeg"
+                       : extension == ".png"                       ? "image/png"
+                       : extension == ".txt"                       ? "text/plain; charset=utf-8"
+                                                                   : "application/octet-stream";
+    return HttpResponse{200, type, std::move(bytes.value()), {}};
+}
+
+}  // namespace backend

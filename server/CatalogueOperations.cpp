@@ -1,0 +1,106 @@
+#include "CatalogueOperations.h"
+
+#include "OutletRecord.h"
+#include "Users.h"
+
+namespace backend {
+
+namespace {
+
+constexpr const char* kDepotColumns =
+    "d.created_at, d.id, d.kode, d.nama, d.provinsi, d.kota, d.kecamatan, d.kelurahan, d.nama_jalan";
+
+Json DepotRecord(const Statement& row) {
+    Json depot;
+    depot["created_at"] = row.Text(0);
+    depot["id"] = std::to_string(row.Integer(1));
+    depot["kode"] = row.Text(2);
+    depot["nama"] = row.Text(3);
+    depot["provinsi"] = row.Text(4);
+    depot["kota"] = row.Text(5);
+    depot["kecamatan"] = row.Text(6);
+    depot["kelurahan"] = row.Text(7);
+    depot["nama_jalan"] = row.Text(8);
+    return depot;
+}
+
+}  // namespace
+
+Json CatalogueOperations::Outlets(const FormBody& form) const {
+    std::optional<std::string> user;
+    if (form.Has("id_user")) {
+        auto required = form.Require("id_user", 64);
+        if (!required) return Envelope::Failed(required.error());
+        user = required.value();
+    }
+    auto session = database_.Lock();
+    if (user && !Users::Exists(session, *user)) return Envelope::Failed("Unknown user '" + *user + "'");
+    auto rows = session.Prepare(std::string("SELECT ") + OutletRecord::kColumns +
+                                " FROM outlet o JOIN market_category c ON c.id = o.category_id "
+                                "WHERE ?1 IS NULL OR o.id_user = ?1 ORDER BY o.id");
+    if (user) rows.Bind(*user);
+    Json list = Json::array();
+    int number = 0;
+    while (rows.Step()) list.push_back(OutletRecord::From(rows, ++number));
+    return Envelope::Success("Data found", std::move(list));
+}
+
+Json CatalogueOperations::Depots(const FormBody&) const {
+    auto session = database_.Lock();
+    auto rows = session.Prepare(std::string("SELECT ") + kDepotColumns + " FROM depot d ORDER BY d.id");
+    Json list = Json::array();
+    while (rows.Step()) list.push_back(DepotRecord(rows));
+    return Envelope::Success("Data found", std::move(list));
+}
+
+Json CatalogueOperations::DepotAndProducts(const FormBody& form) const {
+    auto user = form.Require("user_id", 64);
+    if (!user) return Envelope::Failed(user.error());
+    auto idOutlet = form.Require("id_outlet", 64);
+    if (!idOutlet) return Envelope::Failed(idOutlet.error());
+
+    auto session = database_.Lock();
+    if (!Users::Exists(session, user.value())) return Envelope::Failed("Unknown user '" + user.value() + "'");
+    auto depot = session.Prepare(std::string("SELECT ") + kDepotColumns +
+                                 ", o.category_id FROM outlet o JOIN depot d ON d.id = o.depot_id "
+                                 "WHERE o.id_outlet = ?");
+    depot.Bind(idOutlet.value());
+    if (!depot.Step()) return Envelope::Failed("Outlet '" + idOutlet.value() + "' is not registered");
+    Json data;
+    data["list_depo"] = DepotRecord(depot);
+    std::string category = std::to_string(depot.Integer(9));
+
+    auto products = session.Prepare(
+        "SELECT d.kode_product, p.nama_product, d.harga, d.stock FROM depot_product d JOIN product p "
+        "ON p.kode_product = d.kode_product WHERE d.depot_id = ? ORDER BY d.kode_product");
+    products.Bind(depot.Integer(1));
+    data["product"] = Json::array();
+    while (products.Step()) {
+        Json product;
+        product["kode_product"] = products.Text(0);
+        product["nama_product"] = products.Text(1);
+        product["id_kode_outlet"] = category;
+        product["harga"] = products.Integer(2);
+        product["stock"] = products.Integer(3);
+        data["product"].push_back(std::move(product));
+    }
+    return Envelope::Success("Data found", std::move(data));
+}
+
+Json CatalogueOperations::MarketCategories(const FormBody&) const {
+    auto session = database_.Lock();
+    auto rows = session.Prepare("SELECT id, created_at, kode_outlet FROM market_category ORDER BY id");
+    Json list = Json::array();
+    int number = 0;
+    while (rows.Step()) {
+        Json category;
+        category["number"] = ++number;
+        category["id"] = std::to_string(rows.Integer(0));
+        category["created_at"] = rows.Text(1);
+        category["kode_outlet"] = rows.Text(2);
+        list.push_back(std::move(category));
+    }
+    return Envelope::Success("Data found", std::move(list));
+}
+
+}  // namespace backend

@@ -1,0 +1,138 @@
+#include "DemoData.h"
+
+#include "PasswordHash.h"
+
+#ifndef FIELDSALES_VERSION
+#define FIELDSALES_VERSION "0.0.0"
+#endif
+
+namespace backend {
+
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE app_user (
+  id INTEGER PRIMARY KEY,
+  username TEXT NOT NULL UNIQUE,
+  password_hash TEXT NOT NULL,
+  nama TEXT NOT NULL, alamat TEXT NOT NULL, no_telp TEXT NOT NULL, first_join TEXT NOT NULL,
+  file_path_photo TEXT NOT NULL DEFAULT '', file_name_photo TEXT NOT NULL DEFAULT '',
+  role_id TEXT NOT NULL, role_name TEXT NOT NULL, kode_list_depo TEXT NOT NULL DEFAULT '');
+CREATE TABLE market_category (
+  id INTEGER PRIMARY KEY, kode_outlet TEXT NOT NULL UNIQUE, created_at TEXT NOT NULL);
+CREATE TABLE depot (
+  id INTEGER PRIMARY KEY, kode TEXT NOT NULL UNIQUE, nama TEXT NOT NULL, provinsi TEXT NOT NULL,
+  kota TEXT NOT NULL, kecamatan TEXT NOT NULL, kelurahan TEXT NOT NULL, nama_jalan TEXT NOT NULL,
+  created_at TEXT NOT NULL);
+CREATE TABLE product (kode_product TEXT PRIMARY KEY, nama_product TEXT NOT NULL);
+CREATE TABLE depot_product (
+  depot_id INTEGER NOT NULL REFERENCES depot(id),
+  kode_product TEXT NOT NULL REFERENCES product(kode_product),
+  harga INTEGER NOT NULL CHECK (harga >= 0),
+  stock INTEGER NOT NULL CHECK (stock >= 0),
+  PRIMARY KEY (depot_id, kode_product));
+CREATE TABLE outlet (
+  id INTEGER PRIMARY KEY, id_outlet TEXT NOT NULL UNIQUE,
+  category_id INTEGER NOT NULL REFERENCES market_category(id),
+  depot_id INTEGER NOT NULL REFERENCES depot(id),
+  nama_outlet TEXT NOT NULL, no_telp TEXT NOT NULL, provinsi TEXT NOT NULL, kota TEXT NOT NULL,
+  kecamatan TEXT NOT NULL, kelurahan TEXT NOT NULL, nama_jalan TEXT NOT NULL, created_at TEXT NOT NULL,
+  id_user TEXT NOT NULL, file_path_photo TEXT NOT NULL DEFAULT '', file_name_photo TEXT NOT NULL DEFAULT '',
+  lat TEXT NOT NULL, long TEXT NOT NULL);
+CREATE TABLE sales_order (
+  id INTEGER PRIMARY KEY, id_order TEXT UNIQUE, sales TEXT NOT NULL,
+  outlet_id INTEGER NOT NULL REFERENCES outlet(id), created_at TEXT NOT NULL);
+CREATE TABLE order_line (
+  order_id INTEGER NOT NULL REFERENCES sales_order(id), line_no INTEGER NOT NULL,
+  kode_product TEXT NOT NULL, nama_product TEXT NOT NULL, qty INTEGER NOT NULL CHECK (qty >= 1),
+  harga_per_pcs INTEGER NOT NULL, total_harga INTEGER NOT NULL, PRIMARY KEY (order_id, line_no));
+CREATE TABLE app_version (platform TEXT PRIMARY KEY, version TEXT NOT NULL);
+CREATE TABLE agreement (id_warga INTEGER PRIMARY KEY, status INTEGER NOT NULL);
+CREATE TABLE track_log (
+  id INTEGER PRIMARY KEY, username TEXT NOT NULL, id_order TEXT NOT NULL, start_date TEXT NOT NULL,
+  end_date TEXT NOT NULL, log TEXT NOT NULL);
+)sql";
+
+struct User {
+    const char *username, *nama, *alamat, *noTelp, *firstJoin, *roleId, *roleName, *depot;
+};
+
+// Role identifiers follow the client's account-type numbers where there is one.
+constexpr User kUsers[] = {
+    {"sales1", "Budi Santoso", "Jl. Kebon Sirih No. 12, Jakarta Pusat", "081234567801", "2023-01-09", "2",
+     "Sales", "DP-JKT"},
+    {"sales2", "Sari Wulandari", "Jl. Asia Afrika No. 5, Bandung", "081234567802", "2023-03-14", "2", "Sales",
+     "DP-BDG"},
+    {"sup1", "Agus Pratama", "Jl. Cikini Raya No. 40, Jakarta Pusat", "081234567803", "2021-07-01", "3",
+     "Supervisor", "DP-JKT"},
+    {"emp1", "Dewi Lestari", "Jl. Salemba Raya No. 8, Jakarta Pusat", "081234567804", "2022-02-21", "1",
+     "Karyawan", ""},
+    {"drv1", "Rudi Hartono", "Jl. Pasir Kaliki No. 77, Bandung", "081234567805", "2024-05-06", "4", "Driver",
+     ""},
+};
+
+constexpr const char* kData = R"sql(
+INSERT INTO market_category (id, kode_outlet, created_at) VALUES
+  (1, 'Toko Kelontong', '2023-01-02 08:00:00'), (2, 'Minimarket', '2023-01-02 08:00:00'),
+  (3, 'Warung Makan', '2023-01-02 08:00:00'), (4, 'Grosir', '2023-01-02 08:00:00');
+INSERT INTO depot (id, kode, nama, provinsi, kota, kecamatan, kelurahan, nama_jalan, created_at) VALUES
+  (1, 'DP-JKT', 'Depo Jakarta Pusat', 'DKI JAKARTA', 'KOTA ADM. JAKARTA PUSAT', 'GAMBIR', 'GAMBIR',
+   'Jl. Medan Merdeka Barat No. 3', '2022-11-01 08:00:00'),
+  (2, 'DP-BDG', 'Depo Bandung', 'JAWA BARAT', 'KOTA BANDUNG', 'SUMUR BANDUNG', 'BRAGA', 'Jl. Braga No. 20',
+   '2022-11-15 08:00:00');
+INSERT INTO product (kode_product, nama_product) VALUES
+  ('PRD-001', 'Beras Premium 5 kg'), ('PRD-002', 'Minyak Goreng 1 L'), ('PRD-003', 'Gula Pasir 1 kg'),
+  ('PRD-004', 'Teh Celup isi 25'), ('PRD-005', 'Kopi Bubuk 200 g'), ('PRD-006', 'Mi Instan Goreng 1 dus');
+INSERT INTO depot_product (depot_id, kode_product, harga, stock) VALUES
+  (1, 'PRD-001', 72000, 120), (1, 'PRD-002', 18000, 80), (1, 'PRD-003', 16500, 60), (1, 'PRD-004', 7500, 40),
+  (1, 'PRD-005', 24000, 25), (1, 'PRD-006', 115000, 0),
+  (2, 'PRD-001', 73500, 50), (2, 'PRD-002', 18500, 30), (2, 'PRD-003', 17000, 20), (2, 'PRD-004', 7500, 10);
+INSERT INTO outlet (id, id_outlet, category_id, depot_id, nama_outlet, no_telp, provinsi, kota, kecamatan,
+                    kelurahan, nama_jalan, created_at, id_user, lat, long) VALUES
+  (1, 'OTL-0001', 1, 1, 'Toko Sumber Rejeki', '0213456701', 'DKI JAKARTA', 'KOTA ADM. JAKARTA PUSAT', 'GAMBIR',
+   'CIDENG', 'Jl. Cideng Barat No. 15', '2024-02-01 10:00:00', 'sales1', '-6.1702', '106.8096'),
+  (2, 'OTL-0002', 2, 1, 'Minimarket Harapan', '0213456702', 'DKI JAKARTA', 'KOTA ADM. JAKARTA PUSAT',
+   'TANAH ABANG', 'PETAMBURAN', 'Jl. KS Tubun No. 88', '2024-02-03 11:30:00', 'sales1', '-6.1985', '106.8047'),
+  (3, 'OTL-0003', 3, 1, 'Warung Bu Tini', '0213456703', 'DKI JAKARTA', 'KOTA ADM. JAKARTA PUSAT', 'MENTENG',
+   'GONDANGDIA', 'Jl. Srikaya No. 2', '2024-03-10 09:45:00', 'sales1', '-6.1889', '106.8315'),
+  (4, 'OTL-0004', 4, 2, 'Grosir Braga Jaya', '0224567804', 'JAWA BARAT', 'KOTA BANDUNG', 'SUMUR BANDUNG',
+   'BRAGA', 'Jl. Braga No. 61', '2024-04-12 13:20:00', 'sales2', '-6.9175', '107.6091'),
+  (5, 'OTL-0005', 1, 2, 'Toko Makmur', '0224567805', 'JAWA BARAT', 'KOTA BANDUNG', 'COBLONG', 'DAGO',
+   'Jl. Ir. H. Juanda No. 120', '2024-05-20 15:05:00', 'sales2', '-6.8865', '107.6135');
+INSERT INTO sales_order (id, id_order, sales, outlet_id, created_at) VALUES
+  (1, 'ORD-0001', 'sales1', 1, '2026-12-01 09:15:00'), (2, 'ORD-0002', 'sales1', 2, '2026-12-03 14:30:00'),
+  (3, 'ORD-0003', 'sales2', 4, '2026-12-02 10:00:00');
+INSERT INTO order_line (order_id, line_no, kode_product, nama_product, qty, harga_per_pcs, total_harga) VALUES
+  (1, 1, 'PRD-001', 'Beras Premium 5 kg', 2, 72000, 144000), (1, 2, 'PRD-002', 'Minyak Goreng 1 L', 5, 18000, 90000),
+  (2, 1, 'PRD-004', 'Teh Celup isi 25', 10, 7500, 75000),
+  (3, 1, 'PRD-001', 'Beras Premium 5 kg', 3, 73500, 220500), (3, 2, 'PRD-003', 'Gula Pasir 1 kg', 4, 17000, 68000);
+)sql";
+
+}  // namespace
+
+void DemoData::EnsureSeeded(const Database::Session& session) {
+    auto existing =
+        session.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'app_user'");
+    if (existing.Step() && existing.Integer(0) > 0) return;
+
+    Transaction transaction(session);
+    session.Execute(kSchema);
+    session.Execute(kData);
+    for (const User& user : kUsers) {
+        session
+            .Prepare(
+                "INSERT INTO app_user (username, password_hash, nama, alamat, no_telp, first_join, role_id, "
+                "role_name, kode_list_depo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .Bind(user.username, PasswordHash::Make(kPassword), user.nama, user.alamat, user.noTelp,
+                  user.firstJoin, user.roleId, user.roleName, user.depot)
+            .Run();
+    }
+    for (const char* platform : {"android", "ios", "windows", ""}) {
+        session.Prepare("INSERT INTO app_version (platform, version) VALUES (?, ?)")
+            .Bind(platform, FIELDSALES_VERSION)
+            .Run();
+    }
+    transaction.Commit();
+}
+
+}  // namespace backend

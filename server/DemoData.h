@@ -1,0 +1,17 @@
+#pragma once
+// The schema and the demo data: users of every role (password "demo1234"), two depots with stock, market
+// categories, outlets and a few orders. Seeding happens once, when the database has no schema yet, so data
+// changed by a demo survives restarts.
+
+#include "Database.h"
+
+namespace backend {
+
+class DemoData {
+public:
+    static constexpr const char* kPassword = "demo1234";
+    // Creates the tables and seeds them unless the database already has them.
+    static void EnsureSeeded(const Database::Session& session);
+};
+
+}  // namespace backend

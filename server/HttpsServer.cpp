@@ -1,0 +1,203 @@
+#include "HttpsServer.h"
+
+#include <openssl/ssl.h>
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <chrono>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+namespace backend {
+
+namespace net = boost::asio;
+namespace ssl = boost::asio::ssl;
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+using tcp = boost::asio::ip::tcp;
+
+namespace {
+
+constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
+constexpr auto kIdleTimeout = std::chrono::seconds(30);
+constexpr auto kUseTuple = net::as_tuple(net::use_awaitable);
+
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+
+http::response<http::string_body> ToBeast(const HttpResponse& answer, unsigned version, bool keepAlive) {
+    http::response<http::string_body> res{static_cast<http::status>(answer.status), version};
+    res.set(http::field::server, "fieldsales-server");
+    res.set(http::field::content_type, answer.contentType);
+    for (auto& [name, value] : answer.headers) res.set(name, value);
+    res.keep_alive(keepAlive);
+    res.body() = answer.body;
+    res.prepare_payload();
+    return res;
+}
+
+HttpResponse TooLarge() {
+    return HttpResponse{
+        413, "application/json", R"({"status":"failed","message":"Request body is too large"})", {}};
+}
+
+HttpResponse BadRequest() {
+    return HttpResponse{
+        400, "application/json", R"({"status":"failed","message":"Malformed HTTP request"})", {}};
+}
+
+// A connection that fails in an unexpected way is logged and dropped; it must not end the server.
+void LogFailure(std::exception_ptr failure) {
+    if (!failure) return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        std::cerr << "connection dropped: " << e.what() << "\n";
+    }
+}
+
+}  // namespace
+
+struct HttpsServer::State {
+    HttpsServerConfig config;
+    HttpHandler handler;
+    net::io_context io;
+    ssl::context tls{ssl::context::tls_server};
+    tcp::acceptor acceptor{io};
+
+    net::awaitable<void> Serve(TlsStream stream) {
+        stream.next_layer().expires_after(kHandshakeTimeout);
+        auto [handshakeError] = co_await stream.async_handshake(ssl::stream_base::server, kUseTuple);
+        if (handshakeError) co_return;  // a client that does not trust the CA ends here; nothing to answer
+
+        beast::flat_buffer buffer;
+        for (;;) {
+            http::request_parser<http::string_body> parser;
+            parser.body_limit(config.bodyLimit);
+            stream.next_layer().expires_after(kIdleTimeout);
+            auto [headerError, headerBytes] =
+                co_await http::async_read_header(stream, buffer, parser, kUseTuple);
+            (void)headerBytes;
+            boost::system::error_code readError = headerError;
+            if (!readError && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+                // curl asks before sending a large body and otherwise waits a second for this.
+                http::response<http::empty_body> proceed{http::status::continue_, parser.get().version()};
+                auto [continueError, continueBytes] = co_await http::async_write(stream, proceed, kUseTuple);
+                (void)continueBytes;
+                readError = continueError;
+            }
+            if (!readError && !parser.is_done()) {
+                auto [bodyError, bodyBytes] = co_await http::async_read(stream, buffer, parser, kUseTuple);
+                (void)bodyBytes;
+                readError = bodyError;
+            }
+            if (readError == http::error::end_of_stream || readError == net::error::eof ||
+                readError == beast::error::timeout || readError == net::ssl::error::stream_truncated ||
+                readError == net::error::connection_reset)
+                break;
+            if (readError) {
+                // Past a framing error the stream position is unknown, so answer once and close.
+                bool tooLarge = readError == http::error::body_limit ||
+                                readError == http::error::buffer_overflow ||
+                                readError == http::error::header_limit;
+                auto res = ToBeast(tooLarge ? TooLarge() : BadRequest(), 11, false);
+                co_await http::async_write(stream, res, kUseTuple);
+                break;
+            }
+            auto& req = parser.get();
+            HttpRequest request{std::string(req.method_string()), std::string(req.target()),
+                                std::string(req[http::field::authorization]),
+                                std::string(req[http::field::content_type]), std::move(req.body())};
+            HttpResponse answer;
+            try {
+                answer = handler(request);
+            } catch (const std::exception& e) {
+                std::cerr << "request " << request.method << " failed: " << e.what() << "\n";
+                answer = HttpResponse{
+                    500, "application/json", R"({"status":"failed","message":"Internal server error"})", {}};
+            }
+            bool keepAlive = req.keep_alive();
+            auto res = ToBeast(answer, req.version(), keepAlive);
+            stream.next_layer().expires_after(kIdleTimeout);
+            auto [writeError, writeBytes] = co_await http::async_write(stream, res, kUseTuple);
+            (void)writeBytes;
+            if (writeError || !keepAlive) break;
+        }
+        stream.next_layer().expires_after(kHandshakeTimeout);
+        co_await stream.async_shutdown(kUseTuple);
+    }
+
+    net::awaitable<void> Accept() {
+        for (;;) {
+            auto [error, socket] = co_await acceptor.async_accept(kUseTuple);
+            if (error == net::error::operation_aborted) co_return;
+            if (error) continue;
+            net::co_spawn(io, Serve(TlsStream(std::move(socket), tls)), LogFailure);
+        }
+    }
+};
+
+HttpsServer::HttpsServer(HttpsServerConfig config, HttpHandler handler) : state_(std::make_unique<State>()) {
+    state_->config = std::move(config);
+    state_->handler = std::move(handler);
+}
+
+HttpsServer::~HttpsServer() = default;
+
+engine::Result<uint16_t> HttpsServer::Listen() {
+    auto& s = *state_;
+    boost::system::error_code ec;
+    SSL_CTX_set_min_proto_version(s.tls.native_handle(), TLS1_2_VERSION);
+    s.tls.set_options(ssl::context::default_workarounds | ssl::context::no_compression);
+    s.tls.use_certificate_chain_file(s.config.certificateFile, ec);
+    if (ec)
+        return engine::Error{"cannot load the server certificate " + s.config.certificateFile + ": " +
+                             ec.message()};
+    s.tls.use_private_key_file(s.config.privateKeyFile, ssl::context::pem, ec);
+    if (ec)
+        return engine::Error{"cannot load the server key " + s.config.privateKeyFile + ": " + ec.message()};
+
+    tcp::endpoint endpoint{net::ip::address_v4::loopback(), s.config.port};
+    s.acceptor.open(endpoint.protocol(), ec);
+    if (!ec) s.acceptor.set_option(net::socket_base::reuse_address(true), ec);
+    if (!ec) s.acceptor.bind(endpoint, ec);
+    if (!ec) s.acceptor.listen(net::socket_base::max_listen_connections, ec);
+    if (ec)
+        return engine::Error{"cannot listen on 127.0.0.1:" + std::to_string(s.config.port) + ": " +
+                             ec.message()};
+    return s.acceptor.local_endpoint().port();
+}
+
+void HttpsServer::RunUntilSignal() {
+    auto& s = *state_;
+    net::signal_set signals(s.io, SIGINT, SIGTERM);
+    signals.async_wait([this](const boost::system::error_code& error, int) {
+        if (!error) Stop();
+    });
+    net::co_spawn(s.io, s.Accept(), net::detached);
+    std::vector<std::thread> workers;
+    for (int i = 1; i < s.config.threads; ++i) workers.emplace_back([&s] { s.io.run(); });
+    s.io.run();
+    for (auto& worker : workers) worker.join();
+}
+
+void HttpsServer::Stop() {
+    // Stopping the context drops open connections too: this is a development server, so a request that is
+    // in flight at shutdown is allowed to fail.
+    net::post(state_->io, [s = state_.get()] {
+        boost::system::error_code ignored;
+        s->acceptor.close(ignored);
+        s->io.stop();
+    });
+}
+
+}  // namespace backend

@@ -1,0 +1,178 @@
+#include "OrderOperations.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "Clock.h"
+#include "Users.h"
+
+namespace backend {
+
+namespace {
+
+constexpr size_t kMaxLines = 100;
+constexpr int64_t kMaxQuantity = 1000000;
+
+struct Line {
+    std::string code;
+    std::string category;
+    int64_t quantity = 0;
+};
+
+// Reads the "product" field: a JSON array of {kode_product, id_kode_outlet, qty}. The error is for the user.
+engine::Result<std::vector<Line>> ParseLines(const std::string& text) {
+    Json lines = Json::parse(text, nullptr, false);
+    if (lines.is_discarded() || !lines.is_array())
+        return engine::Error{"The field 'product' is not a JSON array"};
+    if (lines.empty()) return engine::Error{"The order has no products"};
+    if (lines.size() > kMaxLines)
+        return engine::Error{"The order has more than " + std::to_string(kMaxLines) + " products"};
+    std::vector<Line> out;
+    std::set<std::string> seen;
+    for (const Json& item : lines) {
+        if (!item.is_object()) return engine::Error{"Every product line must be a JSON object"};
+        auto code = item.find("kode_product");
+        if (code == item.end() || !code->is_string() || code->get<std::string>().empty() ||
+            code->get<std::string>().size() > 64)
+            return engine::Error{"A product line has no valid 'kode_product'"};
+        Line line{code->get<std::string>(), "", 0};
+        auto category = item.find("id_kode_outlet");
+        if (category != item.end()) {
+            if (category->is_string())
+                line.category = category->get<std::string>();
+            else if (category->is_number_integer())
+                line.category = std::to_string(category->get<int64_t>());
+            else
+                return engine::Error{"The 'id_kode_outlet' of product '" + line.code + "' is not valid"};
+        }
+        auto quantity = item.find("qty");
+        if (quantity == item.end() || !quantity->is_number_integer())
+            return engine::Error{"The quantity of product '" + line.code + "' is not a whole number"};
+        line.quantity = quantity->get<int64_t>();
+        if (line.quantity < 1)
+            return engine::Error{"The quantity of product '" + line.code + "' must be at least 1"};
+        if (line.quantity > kMaxQuantity)
+            return engine::Error{"The quantity of product '" + line.code + "' is too large"};
+        if (!seen.insert(line.code).second)
+            return engine::Error{"Product '" + line.code + "' appears more than once in the order"};
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+}  // namespace
+
+Json OrderOperations::List(const FormBody& form) const {
+    auto sales = form.Require("sales", 64);
+    if (!sales) return Envelope::Failed(sales.error());
+    auto session = database_.Lock();
+    if (!Users::Exists(session, sales.value()))
+        return Envelope::Failed("Unknown sales user '" + sales.value() + "'");
+
+    auto orders = session.Prepare(
+        "SELECT o.id, o.created_at, o.id_order, o.sales, t.id_outlet, t.nama_outlet, t.provinsi, t.kota, "
+        "t.kecamatan, t.kelurahan FROM sales_order o JOIN outlet t ON t.id = o.outlet_id "
+        "WHERE o.sales = ? ORDER BY o.created_at DESC, o.id DESC");
+    orders.Bind(sales.value());
+    Json list = Json::array();
+    while (orders.Step()) {
+        Json order;
+        order["created_at"] = orders.Text(1);
+        order["id_order"] = orders.Text(2);
+        order["sales"] = orders.Text(3);
+        order["id_outlet"] = orders.Text(4);
+        order["nama_outlet"] = orders.Text(5);
+        order["provinsi"] = orders.Text(6);
+        order["kota"] = orders.Text(7);
+        order["kecamatan"] = orders.Text(8);
+        order["kelurahan"] = orders.Text(9);
+        order["product"] = Json::array();
+        auto lines = session.Prepare(
+            "SELECT kode_product, nama_product, qty, harga_per_pcs, total_harga FROM order_line "
+            "WHERE order_id = ? ORDER BY line_no");
+        lines.Bind(orders.Integer(0));
+        while (lines.Step()) {
+            Json line;
+            line["kode_product"] = lines.Text(0);
+            line["nama_product"] = lines.Text(1);
+            line["qty"] = lines.Integer(2);
+            line["harga_per_pcs"] = lines.Integer(3);
+            line["total_harga"] = lines.Integer(4);
+            order["product"].push_back(std::move(line));
+        }
+        list.push_back(std::move(order));
+    }
+    return Envelope::Success("Data found", std::move(list));
+}
+
+Json OrderOperations::Create(const FormBody& form) const {
+    auto idOutlet = form.Require("id_outlet", 64);
+    if (!idOutlet) return Envelope::Failed(idOutlet.error());
+    auto sales = form.Require("sales", 64);
+    if (!sales) return Envelope::Failed(sales.error());
+    auto productText = form.Require("product", 64 * 1024);
+    if (!productText) return Envelope::Failed(productText.error());
+    auto lines = ParseLines(productText.value());
+    if (!lines) return Envelope::Failed(lines.error());
+
+    auto session = database_.Lock();
+    if (!Users::Exists(session, sales.value()))
+        return Envelope::Failed("Unknown sales user '" + sales.value() + "'");
+    Transaction transaction(session);
+    int64_t outletId = 0, depotId = 0;
+    std::string category;
+    {
+        auto outlet = session.Prepare("SELECT id, depot_id, category_id FROM outlet WHERE id_outlet = ?");
+        outlet.Bind(idOutlet.value());
+        if (!outlet.Step()) return Envelope::Failed("Outlet '" + idOutlet.value() + "' is not registered");
+        outletId = outlet.Integer(0);
+        depotId = outlet.Integer(1);
+        category = std::to_string(outlet.Integer(2));
+    }
+    struct Priced {
+        std::string name;
+        int64_t price;
+    };
+    std::vector<Priced> priced;
+    for (const Line& line : lines.value()) {
+        if (!line.category.empty() && line.category != category)
+            return Envelope::Failed("Product '" + line.code + "' is ordered for another market category");
+        auto stock = session.Prepare(
+            "SELECT p.nama_product, d.harga, d.stock FROM depot_product d JOIN product p "
+            "ON p.kode_product = d.kode_product WHERE d.depot_id = ? AND d.kode_product = ?");
+        stock.Bind(depotId, line.code);
+        if (!stock.Step())
+            return Envelope::Failed("Product '" + line.code + "' is not offered to this outlet");
+        int64_t left = stock.Integer(2);
+        if (line.quantity > left)
+            return Envelope::Failed("Not enough stock of '" + stock.Text(0) + "': " + std::to_string(left) +
+                                    " left");
+        priced.push_back({stock.Text(0), stock.Integer(1)});
+    }
+
+    session.Prepare("INSERT INTO sales_order (sales, outlet_id, created_at) VALUES (?, ?, ?)")
+        .Bind(sales.value(), outletId, Clock::Now())
+        .Run();
+    int64_t orderId = session.LastInsertId();
+    std::string idOrder = "ORD-" + std::string(orderId < 1000 ? 4 - std::to_string(orderId).size() : 0, '0') +
+                          std::to_string(orderId);
+    session.Prepare("UPDATE sales_order SET id_order = ? WHERE id = ?").Bind(idOrder, orderId).Run();
+    for (size_t i = 0; i < priced.size(); ++i) {
+        const Line& line = lines.value()[i];
+        session.Prepare("UPDATE depot_product SET stock = stock - ? WHERE depot_id = ? AND kode_product = ?")
+            .Bind(line.quantity, depotId, line.code)
+            .Run();
+        session
+            .Prepare(
+                "INSERT INTO order_line (order_id, line_no, kode_product, nama_product, qty, harga_per_pcs, "
+                "total_harga) VALUES (?, ?, ?, ?, ?, ?, ?)")
+            .Bind(orderId, static_cast<int64_t>(i + 1), line.code, priced[i].name, line.quantity,
+                  priced[i].price, line.quantity * priced[i].price)
+            .Run();
+    }
+    transaction.Commit();
+    return Envelope::Success("Pesanan " + idOrder + " berhasil dikirim");
+}
+
+}  // namespace backend

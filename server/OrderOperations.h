@@ -1,0 +1,23 @@
+#pragma once
+// Sales orders: the list per sales user, and order creation, which checks the outlet, every product code
+// against the depot that serves the outlet, the quantities and the stock, then lowers the stock and stores
+// the order in one transaction, so that two orders can never sell the same pieces.
+
+#include "Database.h"
+#include "Envelope.h"
+#include "FormBody.h"
+
+namespace backend {
+
+class OrderOperations {
+public:
+    explicit OrderOperations(Database& database) : database_(database) {}
+
+    Json List(const FormBody& form) const;
+    Json Create(const FormBody& form) const;
+
+private:
+    Database& database_;
+};
+
+}  // namespace backend

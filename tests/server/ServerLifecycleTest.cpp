@@ -1,0 +1,79 @@
+// The server as a process: what it creates on first start, what it keeps across a restart, that secrets stay
+// private and unprinted, and that SIGTERM and SIGINT stop it cleanly.
+
+#include <sys/stat.h>
+#include <toml++/toml.h>
+
+#include <csignal>
+
+#include "ServerFixture.h"
+
+namespace server_tests {
+namespace {
+
+using ServerLifecycleTest = ServerFixture;
+
+unsigned Mode(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return 07777;
+    return info.st_mode & 0777;
+}
+
+TEST_F(ServerLifecycleTest, FirstStartCreatesPrivateSecretsAndAClientConfig) {
+    const std::string dir = server_.dataDirectory();
+    for (const std::string file : {"/api_credential", "/tls/server.key", "/tls/ca.key"})
+        EXPECT_EQ(Mode(dir + file), 0600u) << file;
+    EXPECT_NE(Mode(dir + "/tls/ca.pem"), 07777u);
+    EXPECT_EQ(Mode(dir + "/server.db") & 077, 0u);  // it holds the password hashes
+
+    auto config = toml::parse_file(server_.clientConfigFile());
+    EXPECT_EQ(config["base_url"].value_or(std::string()), server_.baseUrl());
+    EXPECT_EQ(config["api_credential_file"].value_or(std::string()), dir + "/api_credential");
+    EXPECT_EQ(config["ca_file"].value_or(std::string()), server_.caFile());
+
+    ASSERT_EQ(client_->Envelope("maintenance")["status"], true);
+    std::string password = server_.Credential().substr(server_.Credential().find(':') + 1);
+    ASSERT_GE(password.size(), 16u);
+    EXPECT_EQ(server_.stdoutLine().find(password), std::string::npos);
+    EXPECT_EQ(ServerLog().find(password), std::string::npos);
+    std::ifstream configText(server_.clientConfigFile());
+    std::string text((std::istreambuf_iterator<char>(configText)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find(password), std::string::npos);
+}
+
+TEST_F(ServerLifecycleTest, RestartKeepsDataCredentialAndCertificates) {
+    std::string product = R"([{"kode_product":"PRD-004","id_kode_outlet":"1","qty":4}])";
+    ASSERT_EQ(
+        client_->Envelope("order/send_pesanan",
+                          {{"id_outlet", "OTL-0001"}, {"sales", "sales1"}, {"product", product}})["status"],
+        "success");
+    std::string credential = server_.Credential();
+    std::ifstream caIn(server_.caFile());
+    std::string ca((std::istreambuf_iterator<char>(caIn)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(server_.Terminate(), std::optional<int>(0)) << ServerLog();
+
+    ServerProcess again(server_.dataDirectory());
+    ASSERT_EQ(again.Start(), "");
+    EXPECT_EQ(again.Credential(), credential);
+    std::ifstream caAgain(again.caFile());
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(caAgain)), std::istreambuf_iterator<char>()), ca);
+    HttpsClient client(again.baseUrl(), again.caFile(), credential);
+    EXPECT_EQ(client.Envelope("order/getAllList", {{"sales", "sales1"}})["data"].size(), 3u);
+    auto stock = client.Envelope("List_depo/getListDepoAndProductBySales",
+                                 {{"user_id", "sales1"}, {"id_outlet", "OTL-0001"}});
+    EXPECT_EQ(stock["data"]["product"][3]["stock"], 40 - 4);  // not seeded a second time
+    EXPECT_EQ(again.Terminate(), std::optional<int>(0));
+}
+
+TEST_F(ServerLifecycleTest, TerminateAndInterruptStopItCleanly) {
+    ASSERT_EQ(client_->Envelope("maintenance")["status"], true);
+    ServerProcess second;
+    ASSERT_EQ(second.Start(), "");
+    EXPECT_NE(second.port(), server_.port());  // two servers on free ports side by side
+    EXPECT_EQ(server_.Terminate(SIGTERM), std::optional<int>(0));
+    EXPECT_NE(ServerLog().find("stopped"), std::string::npos);
+    EXPECT_EQ(second.Terminate(SIGINT), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace server_tests

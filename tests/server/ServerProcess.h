@@ -1,0 +1,50 @@
+#pragma once
+// A real fieldsales-server on a free loopback port, in a data directory of its own that is removed at the
+// end. Start() waits (bounded) for the READY line; the destructor kills a server that is still running.
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "e2e/ChildProcess.h"
+
+namespace server_tests {
+
+class ServerProcess {
+public:
+    // Uses `dataDirectory` when given (to restart on the same data), else a new temporary one.
+    explicit ServerProcess(std::string dataDirectory = {});
+    ~ServerProcess();
+
+    // Empty on success, else what went wrong (the server's stderr is in stderrFile()).
+    std::string Start(std::chrono::seconds timeout = std::chrono::seconds(60));
+    // Sends `signal`, then gives the exit code; nullopt when it did not exit in time (it is killed then).
+    std::optional<int> Terminate(int signal = SIGTERM,
+                                 std::chrono::seconds timeout = std::chrono::seconds(10));
+    void KeepDirectory() { keepDirectory_ = true; }
+
+    const std::string& baseUrl() const { return baseUrl_; }
+    const std::string& dataDirectory() const { return dataDirectory_; }
+    std::string caFile() const { return dataDirectory_ + "/tls/ca.pem"; }
+    std::string clientConfigFile() const { return dataDirectory_ + "/client.toml"; }
+    std::string stderrFile() const { return parentDirectory_ + "/" + stderrName_; }
+    const std::string& stdoutLine() const { return readyLine_; }
+    // The API credential the server generated, read from its file.
+    std::string Credential() const;
+    uint16_t port() const { return port_; }
+
+private:
+    std::string parentDirectory_;
+    std::string dataDirectory_;
+    std::string stderrName_ = "server.stderr";
+    std::string baseUrl_;
+    std::string readyLine_;
+    uint16_t port_ = 0;
+    bool keepDirectory_ = false;
+    std::unique_ptr<testing_support::ChildProcess> child_;
+};
+
+}  // namespace server_tests
