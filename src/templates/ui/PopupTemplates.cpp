@@ -1,4 +1,5 @@
 #include "templates/ui/PopupTemplates.h"
+#include "templates/ui/SheetParts.h"
 
 #include <string>
 
@@ -25,44 +26,22 @@ namespace {
 
 namespace ui = engine::ui;
 using ui::Node;
+using sheet::Column;
+using sheet::FixedHeight;
+using sheet::Label;
+using sheet::kDim;
+using sheet::kHandleColor;
+using sheet::kSheetCorner;
 
 constexpr const char* kCanvasPath = "Prefabs/DontDestroy/CanvasPopup";
-// Above the screens, below the loading overlay.
+// Above the screens, the loading overlay and the option picker: a failure shows over them.
 constexpr int kSortingOrder = 100;
-constexpr float kSheetCorner = 48;
 constexpr int kSheetMargin = 48;
 constexpr float kButtonHeight = 128;
 constexpr float kInputHeight = 120;
 // The hidden place: 80 % of the reference height below the bottom edge, where the hiding swing leaves it.
 constexpr float kHiddenY = -0.8f * 2400;
-const engine::Color kDim{0, 0, 0, 0.5f};
 const engine::Color kMessageColor = engine::Color::FromBytes(72, 72, 78);
-const engine::Color kHandleColor = engine::Color::FromBytes(214, 214, 218);
-
-ui::Text& Label(Node node, int size, engine::Color color, ui::TextAnchor alignment) {
-    node.Add<ui::Text>([&](ui::Text& t) {
-        t.fontSize = size;
-        t.color = color;
-        t.alignment = alignment;
-        t.raycastTarget = false;
-    });
-    return *node.object().GetComponent<ui::Text>();
-}
-
-void Column(Node node, ui::RectOffset padding, float spacing) {
-    node.Add<ui::VerticalLayoutGroup>([&](ui::VerticalLayoutGroup& g) {
-        g.SetPadding(padding);
-        g.SetSpacing(spacing);
-        g.SetChildForceExpandHeight(false);
-    });
-}
-
-void FixedHeight(Node node, float height) {
-    node.Add<ui::LayoutElement>([&](ui::LayoutElement& e) {
-        e.SetMinHeight(height);
-        e.SetPreferredHeight(height);
-    });
-}
 
 // The full-screen dim behind the sheet; a tap on it closes the popup unless the popup forbids it.
 void Background(Node canvas) {

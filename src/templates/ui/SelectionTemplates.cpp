@@ -1,4 +1,5 @@
 #include "templates/ui/SelectionTemplates.h"
+#include "templates/ui/SheetParts.h"
 
 #include "engine/Templates.h"
 #include "engine/ui/Build.h"
@@ -24,44 +25,22 @@ namespace {
 
 namespace ui = engine::ui;
 using ui::Node;
+using sheet::Column;
+using sheet::FixedHeight;
+using sheet::Label;
+using sheet::kDim;
+using sheet::kHandleColor;
+using sheet::kSheetCorner;
 
 // Above the screens and their sheets, below the popup (100), so that a popup can speak over the picker.
 constexpr int kSortingOrder = 90;
 constexpr float kSheetHeight = 1560;  // 65 % of the reference height; the list scrolls inside
-constexpr float kSheetCorner = 48;
 constexpr int kMargin = 48;
 constexpr float kSearchHeight = 112;
 constexpr float kRowHeight = 152;
-const engine::Color kDim{0, 0, 0, 0.5f};
-const engine::Color kHandleColor = engine::Color::FromBytes(214, 214, 218);
 const engine::Color kDividerColor = engine::Color::FromBytes(234, 234, 238);
 const engine::Color kPressedColor = engine::Color::FromBytes(246, 246, 248);
 const engine::Color kIconColor = engine::Color::FromBytes(142, 142, 148);
-
-ui::Text& Label(Node node, int size, engine::Color color, ui::TextAnchor alignment) {
-    node.Add<ui::Text>([&](ui::Text& t) {
-        t.fontSize = size;
-        t.color = color;
-        t.alignment = alignment;
-        t.raycastTarget = false;
-    });
-    return *node.object().GetComponent<ui::Text>();
-}
-
-void Column(Node node, ui::RectOffset padding, float spacing) {
-    node.Add<ui::VerticalLayoutGroup>([&](ui::VerticalLayoutGroup& g) {
-        g.SetPadding(padding);
-        g.SetSpacing(spacing);
-        g.SetChildForceExpandHeight(false);
-    });
-}
-
-void Height(Node node, float height) {
-    node.Add<ui::LayoutElement>([&](ui::LayoutElement& e) {
-        e.SetMinHeight(height);
-        e.SetPreferredHeight(height);
-    });
-}
 
 void Shape(Node node, engine::Color color, float corner) {
     node.Add<ui::Image>([&](ui::Image& i) {
@@ -85,7 +64,7 @@ void Background(Node popup) {
 
 void Handle(Node panel) {
     auto handle = Node::Child(panel, "Handle");
-    Height(handle, 44);
+    FixedHeight(handle, 44);
     Shape(Node::Child(handle, "Bar").Size({112, 12}), kHandleColor, 6);
 }
 
@@ -113,7 +92,7 @@ void Search(Node panel) {
         i.color = theme::kGreyLight;
         i.cornerRadius = kSearchHeight / 2;
     });
-    Height(field, kSearchHeight);
+    FixedHeight(field, kSearchHeight);
     SearchIcon(field);
     auto area = Node::Child(field, "Text Area").Stretch(104, 0, 40, 0).Add<ui::RectMask2D>();
     auto placeholder = Node::Child(area, "Placeholder").Stretch();

@@ -1,0 +1,22 @@
+#pragma once
+// Pieces the bottom-sheet templates (popup, option picker) share: their measures and colours, and small
+// builders for a label, a column and a row of fixed height.
+
+#include "engine/Math.h"
+#include "engine/ui/Build.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+
+namespace templates::sheet {
+
+inline constexpr float kSheetCorner = 48;
+inline const engine::Color kDim{0, 0, 0, 0.5f};
+inline const engine::Color kHandleColor = engine::Color::FromBytes(214, 214, 218);
+
+// A label that lets taps through to what is under it.
+engine::ui::Text& Label(engine::ui::Node node, int size, engine::Color color, engine::ui::TextAnchor alignment);
+// A vertical layout that keeps its children's own heights.
+void Column(engine::ui::Node node, engine::ui::RectOffset padding, float spacing);
+void FixedHeight(engine::ui::Node node, float height);
+
+}  // namespace templates::sheet
