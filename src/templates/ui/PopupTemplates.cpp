@@ -7,7 +7,6 @@
 #include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -17,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "templates/Theme.h"
-#include "ui/AnimManager.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupMessageHeight.h"
 
@@ -31,7 +29,6 @@ using sheet::FixedHeight;
 using sheet::Label;
 using sheet::kDim;
 using sheet::kHandleColor;
-using sheet::kSheetCorner;
 
 constexpr const char* kCanvasPath = "Prefabs/DontDestroy/CanvasPopup";
 // Above the screens, the loading overlay and the option picker: a failure shows over them.
@@ -104,19 +101,9 @@ void Panel(Node canvas) {
     Column(panel, {0, 0, 0, 0}, 0);
     panel.Add<ui::ContentSizeFitter>(
         [](ui::ContentSizeFitter& f) { f.SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize); });
-    panel.Add<ui::CanvasGroup>();
-    panel.Add<quil::animation::AnimManager>([&](quil::animation::AnimManager& a) {
-        a.target = &panel.object();
-        a.targetImage = panel.object().GetComponent<ui::CanvasGroup>();
-    });
+    sheet::Animated(panel);
 
-    // Rounded at the top only: the lower corners reach below the screen's edge.
-    auto sheet = Node::Child(panel, "Sheet").Stretch(0, -kSheetCorner, 0, 0);
-    sheet.Add<ui::LayoutElement>([](ui::LayoutElement& e) { e.SetIgnoreLayout(true); });
-    sheet.Add<ui::Image>([](ui::Image& i) {
-        i.color = theme::kWhite;
-        i.cornerRadius = kSheetCorner;
-    });
+    sheet::RoundedBackground(panel);
 
     auto handle = Node::Child(panel, "Handle");
     FixedHeight(handle, 44);

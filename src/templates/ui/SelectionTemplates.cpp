@@ -5,7 +5,6 @@
 #include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -16,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "templates/Theme.h"
-#include "ui/AnimManager.h"
 #include "ui/SelectionBackground.h"
 #include "ui/SelectionManager.h"
 
@@ -30,7 +28,6 @@ using sheet::FixedHeight;
 using sheet::Label;
 using sheet::kDim;
 using sheet::kHandleColor;
-using sheet::kSheetCorner;
 
 // Above the screens and their sheets, below the popup (100), so that a popup can speak over the picker.
 constexpr int kSortingOrder = 90;
@@ -139,18 +136,8 @@ void Panel(Node popup) {
                      .Size({0, kSheetHeight})
                      .Scale({1, 0, 1});
     Column(panel, {0, 0, 0, 0}, 0);
-    panel.Add<ui::CanvasGroup>();
-    panel.Add<quil::animation::AnimManager>([&](quil::animation::AnimManager& a) {
-        a.target = &panel.object();
-        a.targetImage = panel.object().GetComponent<ui::CanvasGroup>();
-    });
-    // Rounded at the top only: the lower corners reach below the screen's edge.
-    auto sheet = Node::Child(panel, "Sheet").Stretch(0, -kSheetCorner, 0, 0);
-    sheet.Add<ui::LayoutElement>([](ui::LayoutElement& e) { e.SetIgnoreLayout(true); });
-    sheet.Add<ui::Image>([](ui::Image& i) {
-        i.color = theme::kWhite;
-        i.cornerRadius = kSheetCorner;
-    });
+    sheet::Animated(panel);
+    sheet::RoundedBackground(panel);
     Handle(panel);
     Title(panel);
     Search(panel);

@@ -1,7 +1,11 @@
 #include "templates/ui/SheetParts.h"
 
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "templates/Theme.h"
+#include "ui/AnimManager.h"
 
 namespace templates::sheet {
 
@@ -29,6 +33,23 @@ void FixedHeight(ui::Node node, float height) {
     node.Add<ui::LayoutElement>([&](ui::LayoutElement& e) {
         e.SetMinHeight(height);
         e.SetPreferredHeight(height);
+    });
+}
+
+void Animated(ui::Node panel) {
+    panel.Add<ui::CanvasGroup>();
+    panel.Add<quil::animation::AnimManager>([&](quil::animation::AnimManager& a) {
+        a.target = &panel.object();
+        a.targetImage = panel.object().GetComponent<ui::CanvasGroup>();
+    });
+}
+
+void RoundedBackground(ui::Node panel) {
+    auto sheet = ui::Node::Child(panel, "Sheet").Stretch(0, -kSheetCorner, 0, 0);
+    sheet.Add<ui::LayoutElement>([](ui::LayoutElement& e) { e.SetIgnoreLayout(true); });
+    sheet.Add<ui::Image>([](ui::Image& i) {
+        i.color = theme::kWhite;
+        i.cornerRadius = kSheetCorner;
     });
 }
 

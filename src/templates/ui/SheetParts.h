@@ -18,5 +18,9 @@ engine::ui::Text& Label(engine::ui::Node node, int size, engine::Color color, en
 // A vertical layout that keeps its children's own heights.
 void Column(engine::ui::Node node, engine::ui::RectOffset padding, float spacing);
 void FixedHeight(engine::ui::Node node, float height);
+// The group alpha and the animation manager a sheet panel slides and scales with, aimed at the panel itself.
+void Animated(engine::ui::Node panel);
+// A white "Sheet" behind the panel's rows, rounded at the top; its lower corners reach below the screen's edge.
+void RoundedBackground(engine::ui::Node panel);
 
 }  // namespace templates::sheet
