@@ -13,6 +13,20 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+// Bounded in time, so a hung server fails the test instead of hanging it.
+void Perform(CURL* c, HttpResult& result) {
+    char error[CURL_ERROR_SIZE] = "";
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 5L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, 15L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    result.curlCode = curl_easy_perform(c);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+    result.error = error;
+}
+
 }  // namespace
 
 HttpsClient::HttpsClient(std::string baseUrl, std::string caFile, std::string credential)
@@ -35,7 +49,6 @@ std::string HttpsClient::Encode(const Fields& fields) {
 HttpResult HttpsClient::Send(const std::string& url, const std::string& body, const RequestOptions& options) {
     HttpResult result;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    char error[CURL_ERROR_SIZE] = "";
     curl_slist* headers = nullptr;
     if (!options.contentType.empty())
         headers = curl_slist_append(headers, ("Content-Type: " + options.contentType).c_str());
@@ -57,15 +70,7 @@ HttpResult HttpsClient::Send(const std::string& url, const std::string& body, co
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 5L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, 15L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &result.body);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    result.curlCode = curl_easy_perform(c);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
-    result.error = error;
+    Perform(c, result);
     curl_slist_free_all(headers);
     return result;
 }
@@ -101,22 +106,13 @@ HttpResult HttpsClient::CallMultipart(const std::string& operation, const Fields
         curl_mime_type(part, "image/jpeg");
         curl_mime_data(part, file.bytes.data(), file.bytes.size());
     }
-    char error[CURL_ERROR_SIZE] = "";
     std::string url = baseUrl_ + "/api/" + operation;
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
     curl_easy_setopt(c, CURLOPT_CAINFO, caFile_.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
     curl_easy_setopt(c, CURLOPT_USERPWD, credential_.c_str());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 5L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, 15L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &result.body);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    result.curlCode = curl_easy_perform(c);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
-    result.error = error;
+    Perform(c, result);
     curl_mime_free(mime);
     return result;
 }
