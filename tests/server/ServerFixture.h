@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "HttpsClient.h"
-#include "ServerProcess.h"
+#include "support/ServerProcess.h"
 
 namespace server_tests {
+
+using testing_support::ServerProcess;
 
 class ServerFixture : public ::testing::Test {
 protected:

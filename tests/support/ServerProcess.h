@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "e2e/ChildProcess.h"
+#include "support/ChildProcess.h"
 
-namespace server_tests {
+namespace testing_support {
 
 class ServerProcess {
 public:
@@ -44,7 +44,7 @@ private:
     std::string readyLine_;
     uint16_t port_ = 0;
     bool keepDirectory_ = false;
-    std::unique_ptr<testing_support::ChildProcess> child_;
+    std::unique_ptr<ChildProcess> child_;
 };
 
-}  // namespace server_tests
+}  // namespace testing_support

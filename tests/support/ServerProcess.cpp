@@ -1,4 +1,4 @@
-#include "ServerProcess.h"
+#include "support/ServerProcess.h"
 
 #include <stdlib.h>
 
@@ -8,7 +8,7 @@
 #include <regex>
 #include <sstream>
 
-namespace server_tests {
+namespace testing_support {
 
 namespace fs = std::filesystem;
 
@@ -65,4 +65,4 @@ std::string ServerProcess::Credential() const {
     return line;
 }
 
-}  // namespace server_tests
+}  // namespace testing_support
