@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
+#include "shell/home/MenuManager.h"
 #include "support/Tools.h"
 #include "support/VisibilityObjectManager.h"
 #include "ui/PopupManager.h"
@@ -25,7 +26,8 @@ void MenuBehaviour::Awake() {
     popupButtonTemplate = LoadRes(kPopupButtonTemplate);
     popupManager = engine::Engine::Get().FindObjectOfType<quil::ui::PopupManager>();
     preventBackAction_ = false;
-    // FIXME: a signed-in user's persistent menu header comes up here once the home screen exists.
+    if (Account::Type() != AccountType::Guest)
+        if (MenuManager* menu = MenuManager::Instance()) menu->Init();
 }
 
 void MenuBehaviour::Start() {

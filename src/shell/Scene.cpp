@@ -6,11 +6,19 @@
 #include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "shell/DataMenu.h"
 #include "shell/ErrorHandler.h"
 #include "shell/SceneStack.h"
+#include "shell/home/MenuManager.h"
+#include "shell/home/MoreMenuManager.h"
 
 namespace korvane::main {
 namespace {
+
+void UpdateHeaderTitle(const std::string& name) {
+    if (MenuManager* menu = MenuManager::Instance())
+        menu->UpdateTitle(DataMenu::Instance().GetDataCacheMenu(name + ".title"));
+}
 
 void Load(const std::string& name) {
     if (!engine::Engine::Get().scenes().LoadScene(name)) throw std::runtime_error("Scene '" + name + "' cannot be loaded");
@@ -50,8 +58,12 @@ void Scene::Next(SceneEnum targetScene, bool save) {
             engine::Log::Debug("Target scene type is None!");
             return;
         }
-        // FIXME: the persistent header's title and the side menu join here once the home screen exists.
-        Load(std::string(ToString(targetScene)));
+        std::string name(ToString(targetScene));
+        if (targetScene != SceneEnum::SplashScreen && targetScene != SceneEnum::SignIn &&
+            targetScene != SceneEnum::Logout && targetScene != SceneEnum::MenuUpdateApp)
+            UpdateHeaderTitle(name);
+        if (MoreMenuManager* more = MoreMenuManager::Instance()) more->SlideDown();
+        Load(name);
     });
 }
 
@@ -67,7 +79,10 @@ void Scene::Previous(SceneEnum currentScene) {
             Next(SceneEnum::SignIn, false);
         return;
     }
-    Guarded("Quil.Scene.Previous", [&] { Load(name); });
+    Guarded("Quil.Scene.Previous", [&] {
+        if (name != "SplashScreen" && name != "SignIn" && name != "MenuUpdateApp") UpdateHeaderTitle(name);
+        Load(name);
+    });
 }
 
 }  // namespace korvane::main

@@ -4,6 +4,7 @@
 #include "engine/Templates.h"
 #include "templates/DemoCard.h"
 #include "templates/DemoScene.h"
+#include "templates/home/HomeTemplates.h"
 #include "templates/ui/LoadingTemplates.h"
 #include "templates/ui/PopupTemplates.h"
 #include "templates/ui/SelectionTemplates.h"
@@ -14,6 +15,7 @@ void RegisterAll() {
     RegisterPopupTemplates();
     RegisterLoadingTemplates();
     RegisterSelectionTemplates();
+    RegisterHomeTemplates();
     engine::Templates::Register(DemoCard::kPath, DemoCard::Build);
     engine::SceneManager::Register(DemoScene::kName, DemoScene::Build);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The screen and prefab templates of the app, registered by scene name and by resource path. The host calls
 // RegisterAll once at start-up, before the first scene loads.
-//   Scenes:    "Demo" (a phone screen that exercises every widget)
-//   Templates: "Prefabs/Demo/Card" (one card of the demo list)
+//   Scenes:    "SplashScreen", "SignIn" (startup/), "MenuHome", "MenuProfile", "MenuMaintenance" (home/),
+//              "Demo" (a phone screen that exercises every widget)
+//   Templates: "Prefabs/DontDestroy/CanvasMenu", "Prefabs/DontDestroy/CanvasBackground",
+//              "Prefabs/ListItem/GridItemButton", "Prefabs/ListItem/ProfileItem" (home/);
+//              the popup, loading and option-picker canvases and rows (ui/); "Prefabs/Demo/Card"
 
 namespace templates {
 

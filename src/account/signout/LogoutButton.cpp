@@ -1,0 +1,65 @@
+#include "account/signout/LogoutButton.h"
+
+#include <vector>
+
+#include "account/LocalStorage.h"
+#include "engine/Engine.h"
+#include "shell/Scene.h"
+#include "shell/home/MenuManager.h"
+#include "support/Tools.h"
+#include "ui/CanvasBackground.h"
+#include "ui/PopupManager.h"
+
+namespace korvane::main {
+namespace {
+
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+void DestroyRootOf(engine::Component* component) {
+    if (component) engine::Engine::Get().Destroy(*component->gameObject().root());
+}
+
+}  // namespace
+
+void LogoutButton::Start() {
+    if (auto* button = GetComponent<engine::ui::Button>()) {
+        engine::Ref<LogoutButton> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->Confirmation();
+        });
+    }
+}
+
+void LogoutButton::Confirmation() {
+    quil::ui::PopupManager* manager = FindPopupManager();
+    if (!manager) return;
+    if (!popupButtonTemplate) popupButtonTemplate = LoadRes(kPopupButtonTemplate);
+    engine::Ref<LogoutButton> self(this);
+    engine::Ref<quil::ui::PopupManager> popup(manager);
+    std::vector<quil::ui::PopupButton> buttons{
+        {"Yes, sure",
+         [self] {
+             if (self) self->SignOut();
+         },
+         Tools::PaletteRed, kWhite},
+        {"No, I changed my mind",
+         [popup] {
+             if (popup) popup->Hide();
+         },
+         kWhite, kGrey},
+    };
+    manager->Show("", kMessage, popupButtonTemplate.Get(), buttons, quil::ui::PopupListType::BottomVertical,
+                  false);
+}
+
+void LogoutButton::SignOut() {
+    quil::LocalStorage::Clear("");
+    // FIXME: destroy the open sub-menu sheet once it exists.
+    auto& engine = engine::Engine::Get();
+    DestroyRootOf(engine.FindObjectOfType<CanvasBackground>(true));
+    DestroyRootOf(MenuManager::Existing());
+    Scene::Next(SceneEnum::Logout, true);
+}
+
+}  // namespace korvane::main

@@ -1,0 +1,90 @@
+// Sign-out from the profile screen: the confirmation, declining it, and what signing out takes down.
+
+#include "account/Account.h"
+#include "account/LocalStorage.h"
+#include "account/signout/LogoutButton.h"
+#include "engine/ui/Image.h"
+#include "shell/SceneStack.h"
+#include "shell/home/HomeFixture.h"
+#include "support/Tools.h"
+#include "ui/CanvasBackground.h"
+
+namespace {
+
+using namespace home_test;
+using korvane::main::Account;
+using korvane::main::MenuManager;
+
+class LogoutButtonTest : public HomeFixture {
+protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        SignIn(AccountType::Sales);
+        Account::SetUsername("budi");
+        quil::LocalStorage::Save("maps/tracks", "2024-05-01.gpx", "<gpx/>");
+        BringUpMenu();
+        Open(SceneEnum::MenuHome);
+        Open(SceneEnum::MenuProfile);
+    }
+    void TapLogout() {
+        Click(At(Screen(), "ParentList/Content/LogoutBtn"));
+        Frames(30);
+    }
+    // The shown row labelled `label`: its background and label colours.
+    std::pair<engine::Color, engine::Color> RowColors(const std::string& label) {
+        for (auto& row : popup()->parentList->children()) {
+            auto* text = row->Find("Text")->GetComponent<engine::ui::Text>();
+            if (text->text() == label) return {row->GetComponent<engine::ui::Image>()->color, text->color};
+        }
+        ADD_FAILURE() << "no row " << label;
+        return {};
+    }
+};
+
+TEST_F(LogoutButtonTest, AsksFirstAndDecliningKeepsEverything) {
+    TapLogout();
+    ASSERT_TRUE(popup()->IsShowUp());
+    EXPECT_EQ(popup()->ShownTitle(), "");
+    EXPECT_EQ(popup()->ShownMessage(), "Do you want to logout ?");
+    EXPECT_EQ(popup()->ButtonLabels(), (std::vector<std::string>{"Yes, sure", "No, I changed my mind"}));
+    const engine::Color white{1, 1, 1, 1};
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    EXPECT_EQ(RowColors("Yes, sure"), std::make_pair(engine::Color(korvane::main::Tools::PaletteRed), white));
+    EXPECT_EQ(RowColors("No, I changed my mind"), std::make_pair(white, grey));
+
+    ASSERT_TRUE(TapPopupButton("No, I changed my mind"));
+    Frames(30);
+    EXPECT_FALSE(popup()->IsShowUp());
+    EXPECT_EQ(Account::Type(), AccountType::Sales);
+    EXPECT_NE(MenuManager::Existing(), nullptr);
+    EXPECT_EQ(korvane::main::Scene::CurrentSceneName(), "MenuProfile");
+}
+
+TEST_F(LogoutButtonTest, SigningOutWipesTheStoreTakesTheFrameDownAndOpensSignIn) {
+    TapLogout();
+    ASSERT_TRUE(TapPopupButton("Yes, sure"));
+    Frames(2);
+    EXPECT_EQ(Account::Type(), AccountType::Guest);
+    EXPECT_EQ(Account::Username(), "");
+    EXPECT_TRUE(quil::LocalStorage::LoadAll("maps/tracks", false).empty()) << "recorded tracks go too";
+    EXPECT_EQ(MenuManager::Existing(), nullptr);
+    EXPECT_EQ(engine->FindObjectOfType<korvane::main::CanvasBackground>(true), nullptr);
+    EXPECT_EQ(korvane::main::Scene::CurrentSceneName(), "SignIn");
+    EXPECT_EQ(quil::scene::SceneStack::GetList(), (std::vector<std::string>{"MenuProfile"}))
+        << "only the screen signed out from";
+}
+
+TEST_F(LogoutButtonTest, WithoutAPopupNothingHappens) {
+    engine->Destroy(popup()->gameObject());
+    Frames(1);
+    ASSERT_EQ(popup(), nullptr);
+    auto& button = engine::GameObject::Create("LogoutBtn");
+    button.AddComponent<engine::ui::Button>();
+    auto& logout = button.AddComponent<korvane::main::LogoutButton>();
+    logout.Confirmation();
+    Frames(2);
+    EXPECT_EQ(Account::Type(), AccountType::Sales);
+    EXPECT_EQ(korvane::main::Scene::CurrentSceneName(), "MenuProfile");
+}
+
+}  // namespace

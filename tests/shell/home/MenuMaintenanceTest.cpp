@@ -1,0 +1,91 @@
+// The maintenance and update notice on its real template: the two situations, absent texts, the store page,
+// quitting and the back key.
+
+#include "engine/ui/Image.h"
+#include "shell/DataMenu.h"
+#include "shell/home/HomeFixture.h"
+#include "support/MenuMaintenance.h"
+
+namespace {
+
+using namespace home_test;
+using korvane::main::DataMenu;
+using korvane::main::MenuMaintenance;
+
+class MenuMaintenanceTest : public HomeFixture {
+protected:
+    void TearDown() override {
+        MenuMaintenance::storeUrl = kDefaultStore;
+        HomeFixture::TearDown();
+    }
+    void OpenNotice(SceneEnum type, bool withTexts = true) {
+        DataMenu::Instance().MenuType = type;
+        if (withTexts) {
+            DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.title", "Pemeliharaan");
+            DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.message", "Server sedang diperbarui.");
+        }
+        Open(SceneEnum::MenuMaintenance);
+    }
+    engine::GameObject& Panel() { return At(Screen(), "Panel"); }
+    std::string Header() { return TextAt(Screen(), "Header/Text"); }
+    std::string Message() { return TextAt(Screen(), "ParentList/Content/Message"); }
+
+    const std::string kDefaultStore = MenuMaintenance::storeUrl;
+};
+
+TEST_F(MenuMaintenanceTest, OnlyTheUpdateNoticeOffersButtons) {
+    struct Case {
+        SceneEnum type;
+        bool buttons;
+    } cases[] = {
+        {SceneEnum::MenuMaintenance, false}, {SceneEnum::None, false}, {SceneEnum::MenuUpdateApp, true}};
+    for (const Case& c : cases) {
+        OpenNotice(c.type);
+        EXPECT_EQ(Header(), "Pemeliharaan");
+        EXPECT_EQ(Message(), "Server sedang diperbarui.");
+        EXPECT_EQ(Panel().activeSelf(), c.buttons) << static_cast<int>(c.type);
+    }
+    EXPECT_EQ(TextAt(Panel(), "Submit2Btn/Text"), "Perbarui");
+    EXPECT_EQ(TextAt(Panel(), "SubmitBtn/Text"), "Keluar");
+    EXPECT_EQ(At(Panel(), "SubmitBtn/Text").GetComponent<engine::ui::Text>()->color,
+              (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(At(Panel(), "SubmitBtn").GetComponent<engine::ui::Image>()->color, (engine::Color{1, 0, 0, 1}));
+}
+
+TEST_F(MenuMaintenanceTest, AbsentTextsLeaveHeaderAndMessageEmpty) {
+    OpenNotice(SceneEnum::MenuMaintenance, false);
+    EXPECT_EQ(Header(), "") << "not the template's own title";
+    EXPECT_EQ(Message(), "");
+}
+
+TEST_F(MenuMaintenanceTest, UpdateOpensTheStorePageEachTimeAndExitQuitsAtOnce) {
+    MenuMaintenance::storeUrl = "https://store.example.test";
+    engine->application().info.packageId = "com.example.sales";
+    OpenNotice(SceneEnum::MenuUpdateApp);
+    Click(At(Panel(), "Submit2Btn"));
+    Click(At(Panel(), "Submit2Btn"));
+    const std::string page = "https://store.example.test/store/apps/details?id=com.example.sales";
+    EXPECT_EQ(engine->application().host().openedUrls, (std::vector<std::string>{page, page}));
+    EXPECT_FALSE(engine->application().quitRequested());
+    EXPECT_EQ(korvane::main::Scene::CurrentSceneName(), "MenuMaintenance");
+
+    Click(At(Panel(), "SubmitBtn"));
+    EXPECT_TRUE(engine->application().quitRequested());
+    EXPECT_FALSE(popup()->IsShowUp()) << "no confirmation";
+}
+
+TEST_F(MenuMaintenanceTest, BackKeyAsksToQuitInBothSituations) {
+    for (SceneEnum type : {SceneEnum::MenuMaintenance, SceneEnum::MenuUpdateApp}) {
+        OpenNotice(type);
+        PressBack();
+        Frames(30);
+        ASSERT_TRUE(popup()->IsShowUp());
+        EXPECT_EQ(popup()->ShownTitle(), "Keluar dari Aplikasi");
+        EXPECT_EQ(korvane::main::Scene::CurrentSceneName(), "MenuMaintenance");
+        PressBack();
+        Frames(30);
+        EXPECT_FALSE(popup()->IsShowUp()) << "a second press closes the popup";
+    }
+}
+
+}  // namespace
