@@ -20,8 +20,10 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "hosts/sdl/WindowHost.h"
+#include "net/Server.h"
 #include "platform/Settings.h"
-#include "templates/DemoScene.h"
+#include "platform/http/CurlHttp.h"
+#include "support/MenuMaintenance.h"
 #include "templates/Registry.h"
 #include "ui/PopupProbe.h"
 
@@ -41,12 +43,21 @@ engine::Result<void> MakePrivateDirectory(const std::filesystem::path& path) {
     return {};
 }
 
+// The back-end's address and credential. Without a readable credential the app still starts: requests then
+// go without one and the back-end refuses them, which the screens report.
+void ConfigureServer(const platform::Settings& settings) {
+    auto credential = settings.ApiCredential();
+    if (!credential) engine::Log::Warning(credential.error());
+    korvane::main::Server::Configure({settings.baseUrl, credential.value_or("")});
+}
+
 void ApplyApplicationInfo(engine::Engine& engine, const platform::Settings& settings) {
     engine::AppInfo& info = engine.application().info;
     info.productName = settings.productName;
     info.version = settings.version;
     info.packageId = settings.packageId;
     info.persistentDataPath = settings.dataDir;
+    if (!settings.storeUrl.empty()) korvane::main::MenuMaintenance::storeUrl = settings.storeUrl;
 }
 
 // The automation's view of the app's one popup.
@@ -113,8 +124,13 @@ int main(int argc, char** argv) {
     ApplyApplicationInfo(engine, s);
     quil::LocalStorage::RemoveStaleTemporaryFiles();
     engine::ui::InstallUi(engine);
+    engine.AddSystem<platform::CurlHttp>(platform::CurlHttpOptions{s.caFile});
+    ConfigureServer(s);
     templates::RegisterAll();
-    if (!engine.scenes().LoadScene(templates::DemoScene::kName)) return 1;
+    if (!engine.scenes().LoadScene(line.value().scene)) {
+        std::cerr << program << ": no scene named " << line.value().scene << "\n";
+        return kBadUsage;
+    }
     int code = RunHost(engine, line.value(), s);
     engine::Log::Debug("fieldsales exits with " + std::to_string(code));
     return code;

@@ -38,8 +38,9 @@ void CustomBehaviour::SetEpochTime(float value) const { engine::Engine::Get().pr
 void CustomBehaviour::LoadOnProgress(bool alwaysShow) {
     if (alwaysShow) alwaysShowLoading = true;
     progressCount += 1;
-    ui::CanvasLoading* loading = FindOrCreateLoading();
-    if (loading && !dontShowLoading) loading->Show();
+    // The overlay is visible from its creation, so a quiet operation must not be the one that creates it.
+    if (dontShowLoading) return;
+    if (ui::CanvasLoading* loading = FindOrCreateLoading()) loading->Show();
 }
 
 int CustomBehaviour::LoadIsDone(bool forceHide) {

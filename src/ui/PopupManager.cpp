@@ -112,7 +112,7 @@ void PopupManager::ShowForm(const std::string& title, const std::string& message
                             const std::string& buttonLabel, const PopupInputFields& fields,
                             PopupFormCallback callback) {
     // NOTE: dropped before the rows are stored, so that a refused form leaves nothing for the next popup.
-    if (isShowUp_) return;
+    if (Refuses()) return;
     engine::Ref<PopupManager> self(this);
     PopupButton submit;
     submit.buttonText = buttonLabel;
@@ -141,7 +141,7 @@ void PopupManager::ShowForm(const std::string& title, const std::string& message
 void PopupManager::Show(const std::string& title, const std::string& message,
                         engine::GameObject* buttonTemplate, const std::vector<PopupButton>& listButtons,
                         PopupListType type, bool disableOutside) {
-    if (isShowUp_) return;
+    if (Refuses()) return;
     ++builds_;
     DestroyBuiltChildren();
     if (!listButtons.empty()) buttons = listButtons;
@@ -170,12 +170,12 @@ void PopupManager::Show(const std::string& title, const std::string& message,
     inputFields.clear();
     ShowBackground(disableOutside);
     SetPopUpHeight(panelMessage.Get());
-    StartRoutine(Showing());
+    StartShowing();
 }
 
 void PopupManager::ShowDetail(const std::string& title, const std::string& message,
                               const std::vector<engine::GameObject*>& contents, bool disableOutside) {
-    if (isShowUp_) return;
+    if (Refuses()) return;
     ++builds_;
     DestroyBuiltChildren();
     listType = PopupListType::BottomVertical;
@@ -200,6 +200,16 @@ void PopupManager::ShowDetail(const std::string& title, const std::string& messa
     inputFields.clear();
     ShowBackground(disableOutside);
     SetPopUpHeight(container);
+    StartShowing();
+}
+
+bool PopupManager::Refuses() const {
+    return isShowUp_ || (showPending_ && engine::Engine::Get().time().frameCount == buildFrame_ + 1);
+}
+
+void PopupManager::StartShowing() {
+    showPending_ = true;
+    buildFrame_ = engine::Engine::Get().time().frameCount;
     StartRoutine(Showing());
 }
 
@@ -324,6 +334,7 @@ engine::Routine PopupManager::Showing() {
     }
     isAnimating = false;
     isShowUp_ = true;
+    showPending_ = false;
 }
 
 engine::Routine PopupManager::Hiding() {

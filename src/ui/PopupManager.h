@@ -115,7 +115,15 @@ private:
                                   const std::string& label, std::function<void()> action);
     void ShowBackground(bool disableOutside);
 
+    // A request is dropped while a popup is up or hiding, and also in the frame after a popup was built,
+    // before its showing step: routines resume in their start order, so a request from a routine that waited
+    // a frame can come just before that step, and must not replace the popup already built.
+    bool Refuses() const;
+    void StartShowing();
+
     bool isShowUp_ = false;
+    bool showPending_ = false;
+    uint64_t buildFrame_ = 0;
     // Counts the popups built; a hiding routine that sees a newer one leaves it alone.
     uint64_t builds_ = 0;
     std::vector<engine::Ref<engine::GameObject>> builtButtons_;  // in order, for the labels

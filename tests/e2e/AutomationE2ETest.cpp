@@ -2,96 +2,27 @@
 // pipes, as an outside test driver does.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <thread>
 
-#include "support/ChildProcess.h"
+#include "AppProcessFixture.h"
 #include "hosts/sdl/LoadTexture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Json = nlohmann::json;
-using namespace std::chrono_literals;
-using testing_support::ChildProcess;
+using namespace e2e_test;
 
-constexpr auto kAnswerTimeout = 20s;
-
-class AutomationE2ETest : public ::testing::Test {
+class AutomationE2ETest : public AppProcessFixture {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "fieldsales-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+    void StartDemo(std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), {"--scene", "Demo"});
+        StartAutomation(extra);
     }
-    void TearDown() override {
-        if (HasFailure() && child) {
-            std::ifstream err(dir / "stderr.txt");
-            std::cerr << "child stderr:\n" << std::string(std::istreambuf_iterator<char>(err), {}) << "\n";
-        }
-        child.reset();  // kills it if it still runs
-        fs::remove_all(dir);
-    }
-
-    // A private HOME and data directory, so that no settings of the machine leak in.
-    void Start(std::vector<std::string> arguments) {
-        ChildProcess::Environment changes{{"HOME", (dir / "home").string()},
-                                          {"XDG_CONFIG_HOME", ""},
-                                          {"XDG_DATA_HOME", ""},
-                                          {"SDL_VIDEODRIVER", "dummy"}};
-        auto env = ChildProcess::CurrentEnvironment(changes);
-        std::erase_if(env, [](const auto& entry) {
-            return entry.first.starts_with("FIELDSALES_") && entry.first != "FIELDSALES_FONT_DIR";
-        });
-        child =
-            std::make_unique<ChildProcess>(FIELDSALES_BINARY, arguments, env, (dir / "stderr.txt").string());
-        ASSERT_TRUE(child->started());
-    }
-    void StartAutomation(std::vector<std::string> extra = {}) {
-        std::vector<std::string> arguments{"--headless", "--automation", "--data-dir",
-                                           (dir / "data").string()};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        Start(arguments);
-    }
-
-    // Sends one line and reads its answer; a missing answer fails the test (and returns null).
-    Json Send(const std::string& line) {
-        if (!child->WriteLine(line)) {
-            ADD_FAILURE() << "cannot write to the child: " << line;
-            return nullptr;
-        }
-        auto answer = child->ReadLine(kAnswerTimeout);
-        if (!answer) {
-            ADD_FAILURE() << (child->timedOut() ? "no answer in time to "
-                                                : "stdout ended before the answer to ")
-                          << line;
-            return nullptr;
-        }
-        Json parsed = Json::parse(*answer, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object())
-            ADD_FAILURE() << "not a protocol answer: " << *answer;
-        return parsed;
-    }
-    Json Ok(const Json& request) {
-        Json answer = Send(request.dump());
-        EXPECT_EQ(answer.value("ok", false), true) << request.dump() << " -> " << answer.dump();
-        EXPECT_EQ(answer.value("id", Json()), request.value("id", Json()));
-        return answer.is_object() ? answer.value("result", Json()) : Json();
-    }
-
-    fs::path dir;
-    std::unique_ptr<ChildProcess> child;
 };
 
 TEST_F(AutomationE2ETest, DrivesTheDemoScreenOverPipes) {
-    StartAutomation();
+    StartDemo();
     EXPECT_EQ(Ok({{"id", 1}, {"cmd", "scene"}}), "Demo");
     EXPECT_EQ(Ok({{"id", 2}, {"cmd", "find"}, {"label", "Tambah"}})["path"], "Canvas/Form/Buttons/Tambah");
 
@@ -127,7 +58,7 @@ TEST_F(AutomationE2ETest, DrivesTheDemoScreenOverPipes) {
 }
 
 TEST_F(AutomationE2ETest, ScreenshotIsAPngOfTheDemo) {
-    StartAutomation();
+    StartDemo();
     std::string file = (dir / "demo.png").string();
     Json shot = Ok({{"id", 1}, {"cmd", "screenshot"}, {"file", file}});
     EXPECT_EQ(shot["file"], file);
@@ -155,7 +86,7 @@ TEST_F(AutomationE2ETest, ScreenshotIsAPngOfTheDemo) {
 }
 
 TEST_F(AutomationE2ETest, AppQuitAndEndOfInputEndTheRunCleanly) {
-    StartAutomation();
+    StartDemo();
     Json tapped = Ok({{"id", 1}, {"cmd", "tap"}, {"label", "Keluar"}});
     EXPECT_EQ(tapped["handler"], "Canvas/Form/Buttons/Keluar");
     Ok({{"id", 2}, {"cmd", "advance"}, {"seconds", 0.5}});
@@ -168,14 +99,14 @@ TEST_F(AutomationE2ETest, AppQuitAndEndOfInputEndTheRunCleanly) {
     EXPECT_NE(confirmed["path"], "Canvas/Form/Buttons/Keluar");
     EXPECT_EQ(child->WaitForExit(10s), 0);
 
-    StartAutomation();
+    StartDemo();
     EXPECT_EQ(Ok({{"id", 1}, {"cmd", "scene"}}), "Demo");
     child->CloseInput();
     EXPECT_EQ(child->WaitForExit(10s), 0);
 }
 
 TEST_F(AutomationE2ETest, RealClockRunsFramesBetweenRequests) {
-    StartAutomation({"--clock", "real"});
+    StartDemo({"--clock", "real"});
     double before = Ok({{"id", 1}, {"cmd", "advance"}, {"frames", 0}})["time"];
     std::this_thread::sleep_for(300ms);
     double after = Ok({{"id", 2}, {"cmd", "advance"}, {"frames", 0}})["time"];

@@ -5,6 +5,17 @@
 #include "platform/Settings.h"
 
 namespace hosts {
+namespace {
+
+// The value of "--flag VALUE" (taking the next argument) or "--flag=VALUE"; nullopt when it is missing.
+std::optional<std::string> FlagValue(std::string_view arg, std::string_view flag, int argc, const char* const* argv,
+                                     int& i) {
+    if (arg.size() > flag.size()) return std::string(arg.substr(flag.size() + 1));
+    if (i + 1 >= argc) return std::nullopt;
+    return std::string(argv[++i]);
+}
+
+}  // namespace
 
 engine::Result<CommandLine> CommandLine::Parse(int argc, const char* const* argv) {
     CommandLine line;
@@ -19,15 +30,14 @@ engine::Result<CommandLine> CommandLine::Parse(int argc, const char* const* argv
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--clock" || arg.starts_with("--clock=")) {
-            std::string value;
-            if (arg == "--clock") {
-                if (i + 1 >= argc) return engine::Error{"flag --clock needs a value (real or virtual)"};
-                value = argv[++i];
-            } else {
-                value = std::string(arg.substr(8));
-            }
-            clock = ParseClockMode(value);
-            if (!clock) return engine::Error{"flag --clock: '" + value + "' is not real or virtual"};
+            auto value = FlagValue(arg, "--clock", argc, argv, i);
+            if (!value) return engine::Error{"flag --clock needs a value (real or virtual)"};
+            clock = ParseClockMode(*value);
+            if (!clock) return engine::Error{"flag --clock: '" + *value + "' is not real or virtual"};
+        } else if (arg == "--scene" || arg.starts_with("--scene=")) {
+            auto value = FlagValue(arg, "--scene", argc, argv, i);
+            if (!value || value->empty()) return engine::Error{"flag --scene needs a scene name"};
+            line.scene = *value;
         } else {
             line.settingsArguments.emplace_back(arg);
         }
@@ -43,7 +53,7 @@ engine::Result<CommandLine> CommandLine::Parse(int argc, const char* const* argv
 
 std::string CommandLine::Usage(const std::string& program) {
     return "Usage: " + program +
-           " [--headless] [--automation] [--clock real|virtual] [--config FILE] [--data-dir DIR] [setting "
+           " [--headless] [--automation] [--clock real|virtual] [--scene NAME] [--config FILE] [--data-dir DIR] [setting "
            "flags]\n"
            "\n"
            "  --headless                    run without a window\n"
@@ -52,6 +62,7 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --clock real|virtual          with --headless: real time (default) or virtual time that moves\n"
            "                                only when the automation advances it (default with "
            "--automation)\n"
+           "  --scene NAME                  the first screen (default SplashScreen)\n"
            "  --config FILE                 settings file (default $XDG_CONFIG_HOME/fieldsales/config.toml)\n"
            "  --help                        this text\n"
            "\n"

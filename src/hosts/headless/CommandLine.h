@@ -1,6 +1,6 @@
 #pragma once
 // The host's own flags, taken off the command line before the rest goes to the settings:
-//   --headless, --automation, --clock real|virtual, --help.
+//   --headless, --automation, --clock real|virtual, --scene NAME, --help.
 // Everything else (--config FILE, --data-dir DIR and the other setting flags) is passed on unchanged.
 
 #include <optional>
@@ -17,6 +17,7 @@ struct CommandLine {
     bool automation = false;
     bool help = false;
     ClockMode clock = ClockMode::Real;           // virtual by default with automation
+    std::string scene = "SplashScreen";          // the first screen
     std::vector<std::string> settingsArguments;  // program name first, as Settings::Load expects argv
 
     // Checks the combinations: automation and the clock only make sense headless, and a virtual clock

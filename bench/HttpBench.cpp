@@ -1,0 +1,108 @@
+// One small API request (POST "maintenance", empty form) on a kept-alive TLS connection to the local
+// reference back-end: the Http service driven by a FrameBegin loop without sleeping, against a bare libcurl
+// easy handle doing the same request, timed in the same iterations.
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/http/CurlHttp.h"
+#include "platform/keystore/Base64.h"
+#include "support/ServerProcess.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+testing_support::ServerProcess& Server(std::string& error) {
+    static testing_support::ServerProcess server;
+    static const std::string startError = server.Start();
+    error = startError;
+    return server;
+}
+
+size_t Collect(char* data, size_t size, size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+// The reference: what a hand-written client on the same connection does at the least.
+class BareClient {
+public:
+    BareClient(const std::string& url, const std::string& caFile, const std::string& authorization)
+        : easy_(curl_easy_init()), authorization_("Authorization: " + authorization) {
+        headers_ = curl_slist_append(nullptr, authorization_.c_str());
+        curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile.c_str());
+        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, "");
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Collect);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+    }
+    ~BareClient() {
+        curl_easy_cleanup(easy_);
+        curl_slist_free_all(headers_);
+    }
+    bool Request() {
+        body_.clear();
+        long status = 0;
+        if (curl_easy_perform(easy_) != CURLE_OK) return false;
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        return status == 200 && !body_.empty();
+    }
+
+private:
+    CURL* easy_;
+    curl_slist* headers_ = nullptr;
+    std::string authorization_;
+    std::string body_;
+};
+
+bool ServiceRequest(platform::CurlHttp& http, const platform::HttpRequest& request) {
+    auto transfer = http.Send(request);
+    while (!transfer->done()) http.FrameBegin();
+    return transfer->outcome == platform::HttpOutcome::Success && !transfer->body.empty();
+}
+
+void BM_SmallRequestOnKeptConnection(benchmark::State& state) {
+    std::string error;
+    auto& server = Server(error);
+    if (!error.empty()) {
+        state.SkipWithError(("server did not start: " + error).c_str());
+        return;
+    }
+    platform::HttpRequest request;
+    request.method = "POST";
+    request.url = server.baseUrl() + "/api/maintenance";
+    request.headers = {{"Authorization", "Basic " + platform::EncodeBase64(server.Credential())}};
+    platform::CurlHttp http({.caFile = server.caFile()});
+    BareClient bare(request.url, server.caFile(), request.headers[0].second);
+    // The first request of each opens its connection; only kept-alive ones are measured.
+    if (!bare.Request() || !ServiceRequest(http, request)) {
+        state.SkipWithError("warm-up request failed");
+        return;
+    }
+    double serviceSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        bool bareOk = bare.Request();
+        auto t1 = Clock::now();
+        bool serviceOk = ServiceRequest(http, request);
+        auto t2 = Clock::now();
+        if (!bareOk || !serviceOk) {
+            state.SkipWithError("a request failed");
+            return;
+        }
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+        serviceSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["service_us"] = serviceSeconds / n * 1e6;
+    state.counters["bare_curl_us"] = bareSeconds / n * 1e6;
+    state.counters["service_vs_bare"] = serviceSeconds / bareSeconds;
+}
+BENCHMARK(BM_SmallRequestOnKeptConnection)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "net/Server.h"
+
+#include <boost/url/parse.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "account/Account.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "net/CustomExtension.h"
+#include "platform/keystore/Base64.h"
+
+namespace korvane::main {
+namespace {
+
+ServerSettings& Settings() {
+    static ServerSettings settings;
+    return settings;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;
+    friend bool operator==(const Origin&, const Origin&) = default;
+};
+
+std::optional<Origin> OriginOf(std::string_view url) {
+    auto parsed = boost::urls::parse_uri(url);
+    if (!parsed || !parsed->has_authority()) return std::nullopt;
+    Origin origin{Lower(parsed->scheme()), Lower(parsed->encoded_host()), std::string(parsed->port())};
+    if (origin.port.empty()) origin.port = origin.scheme == "https" ? "443" : origin.scheme == "http" ? "80" : "";
+    return origin;
+}
+
+Server::Handle Post(const std::string& operation, HttpForm form, TextCallback callback,
+                    engine::GameObject* callerObject, bool showLoading = true, bool dontShowPopup = false) {
+    UWRHandler* runner = UWRHandler::Instance();
+    if (!runner) {
+        if (callback) callback(false, "No request runner");
+        return {};
+    }
+    return runner->Upload(Server::apiUrl() + operation, HttpMethod::POST, std::move(form), std::move(callback),
+                          callerObject, showLoading, dontShowPopup);
+}
+
+HttpForm Fields(std::initializer_list<std::pair<const char*, std::string>> fields) {
+    HttpForm form;
+    for (auto& [name, value] : fields) form.AddField(name, value);
+    return form;
+}
+
+const char* PlatformName() {
+    switch (engine::Engine::Get().application().platform()) {
+        case engine::RuntimePlatform::Android: return "android";
+        case engine::RuntimePlatform::IPhonePlayer: return "ios";
+        case engine::RuntimePlatform::LinuxPlayer: return "";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Server::Configure(ServerSettings settings) { Settings() = std::move(settings); }
+
+const std::string& Server::baseUrl() { return Settings().baseUrl; }
+
+std::string Server::apiUrl() { return Settings().baseUrl + kApiPath; }
+
+std::string Server::tokenAuthBasic() { return "Basic " + platform::EncodeBase64(Settings().apiCredential); }
+
+bool Server::IsBackEndUrl(std::string_view url) {
+    auto base = OriginOf(Settings().baseUrl);
+    return base && OriginOf(url) == base;
+}
+
+std::string Server::GetValidUrl(std::string_view path) {
+    if (path.empty()) return "";
+    if (path.front() == '/') path.remove_prefix(1);
+    return Settings().baseUrl + "/" + std::string(path);
+}
+
+std::string Server::DecimalText(double value) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+void Server::Awake() { engine::Engine::Get().DontDestroyOnLoad(gameObject()); }
+
+Server::Handle Server::SignInNew(const std::string& username, const std::string& password, TextCallback callback,
+                                 engine::GameObject* callerObject) {
+    return Post("Auth/Sign_in", Fields({{"username", username}, {"password", password}}), std::move(callback),
+                callerObject);
+}
+
+Server::Handle Server::GetStatusMaintenance(TextCallback callback, engine::GameObject* callerObject) {
+    return Post("maintenance", HttpForm{}, std::move(callback), callerObject);
+}
+
+Server::Handle Server::LatestVersion(TextCallback callback, engine::GameObject* callerObject) {
+    return Post("app_version/getLatest", Fields({{"platform", PlatformName()}}), std::move(callback), callerObject);
+}
+
+Server::Handle Server::GetAgreement(TextCallback callback, engine::GameObject* callerObject) {
+    return Post("User_agreement/get_agreement", Fields({{"id_warga", std::to_string(Account::IdWarga())}}),
+                std::move(callback), callerObject);
+}
+
+Server::Handle Server::SendAgreementAccept(TextCallback callback, engine::GameObject* callerObject) {
+    return Post("User_agreement/update_agreement",
+                Fields({{"id_warga", std::to_string(Account::IdWarga())}, {"status", "1"}}), std::move(callback),
+                callerObject);
+}
+
+Server::Handle Server::GetSalesOrders(TextCallback callback, engine::GameObject* callerObject) {
+    return Post("order/getAllList", Fields({{"sales", Account::Username()}}), std::move(callback), callerObject);
+}
+
+Server::Handle Server::CreateSalesOrder(const std::string& idOutlet, const std::vector<DataPelkOrderCreate>& orders,
+                                        TextCallback callback, engine::GameObject* callerObject) {
+    return Post("order/send_pesanan",
+                Fields({{"id_outlet", idOutlet},
+                        {"sales", Account::Username()},
+                        {"product", CustomExtension::ToJson(orders)}}),
+                std::move(callback), callerObject);
+}
+
+Server::Handle Server::GetOutlets(TextCallback callback, engine::GameObject* callerObject) {
+    return Post("Outlet/getAllList", HttpForm{}, std::move(callback), callerObject);
+}
+
+Server::Handle Server::GetOutletsBySales(TextCallback callback, engine::GameObject* callerObject) {
+    return Post("Outlet/getAllList", Fields({{"id_user", Account::Username()}}), std::move(callback), callerObject);
+}
+
+Server::Handle Server::GetProductsByOutlet(const std::string& idOutlet, TextCallback callback,
+                                           engine::GameObject* callerObject) {
+    return Post("List_depo/getListDepoAndProductBySales",
+                Fields({{"user_id", Account::Username()}, {"id_outlet", idOutlet}}), std::move(callback),
+                callerObject);
+}
+
+Server::Handle Server::GetListDepo(TextCallback callback, engine::GameObject* callerObject) {
+    return Post("List_depo/getListDepo", HttpForm{}, std::move(callback), callerObject);
+}
+
+Server::Handle Server::GetMarketCategories(TextCallback callback, engine::GameObject* callerObject) {
+    return Post("Category_market/getAllList", HttpForm{}, std::move(callback), callerObject);
+}
+
+Server::Handle Server::CreateOutlet(const OutletForm& outlet, TextCallback callback,
+                                    engine::GameObject* callerObject) {
+    HttpForm form = Fields({{"nama_outlet", outlet.outletName},
+                            {"no_telp", outlet.phoneNumber},
+                            {"id_kode_outlet", outlet.idOutletCode},
+                            {"id_user", Account::Username()},
+                            {"provinsi", outlet.province},
+                            {"kota", outlet.city},
+                            {"kecamatan", outlet.subdistrict},
+                            {"kelurahan", outlet.village},
+                            {"nama_jalan", outlet.address},
+                            {"long", DecimalText(outlet.longitude)},
+                            {"lat", DecimalText(outlet.latitude)}});
+    if (!outlet.outletPhoto.empty() && !outlet.outletPhotoUrl.empty()) {
+        std::string_view path = outlet.outletPhotoUrl;
+        std::string fileName(path.substr(path.rfind('/') + 1));
+        form.AddBinaryData("foto_outlet", outlet.outletPhoto, fileName, "image/jpeg");
+    }
+    return Post("outlet/add", std::move(form), std::move(callback), callerObject);
+}
+
+Server::Handle Server::GetSalesPathLogs(TextCallback callback, engine::GameObject* callerObject) {
+    return Post("Track/getAllList", HttpForm{}, std::move(callback), callerObject);
+}
+
+Server::Handle Server::SendPathLogs(const std::string& username, const std::string& orderId, const std::string& data,
+                                    const std::string& startDate, const std::string& endDate, TextCallback callback,
+                                    engine::GameObject* callerObject) {
+    return Post("Track/send",
+                Fields({{"username", username},
+                        {"log", data},
+                        {"start_date", startDate},
+                        {"end_date", endDate},
+                        {"id_order", orderId}}),
+                std::move(callback), callerObject);
+}
+
+Server::Handle Server::GetAttendenceStatus(int year, int month, TextCallback callback,
+                                           engine::GameObject* callerObject) {
+    return Post("attendence/getStatus", Fields({{"year", std::to_string(year)}, {"month", std::to_string(month)}}),
+                std::move(callback), callerObject, false, true);
+}
+
+}  // namespace korvane::main

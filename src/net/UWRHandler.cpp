@@ -1,0 +1,255 @@
+#include "net/UWRHandler.h"
+
+#include <exception>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "net/Server.h"
+#include "platform/http/Http.h"
+#include "shell/ErrorHandler.h"
+#include "shell/Scene.h"
+#include "ui/PopupManager.h"
+
+namespace korvane::main {
+namespace {
+
+constexpr const char* kMethodNames[] = {"GET", "POST", "PUT", "DELETE"};
+
+const char* MethodName(HttpMethod method) { return kMethodNames[static_cast<int>(method)]; }
+
+float FrameSeconds() {
+    const engine::Time& time = engine::Engine::Get().time();
+    return time.timeScale == 0 ? time.unscaledDeltaTime : time.deltaTime;
+}
+
+}  // namespace
+
+struct UWRHandler::Request {
+    std::string url;
+    HttpMethod method = HttpMethod::GET;
+    std::optional<HttpForm> form;
+    std::optional<std::string> json;
+    TextCallback textCallback;
+    BytesCallback bytesCallback;
+    std::string callerName;
+    bool showLoading = true;
+    bool dontShowPopup = false;
+    std::optional<HttpHeaders> customHeader;
+
+    std::shared_ptr<const platform::HttpTransfer> transfer;
+    bool success = false;
+    std::string results;
+    float timeout = kTimeoutSeconds;
+    float currentTIme = 0;
+
+    platform::HttpRequest Build() const {
+        platform::HttpRequest request;
+        request.method = MethodName(method);
+        request.url = url;
+        bool sendsBody = method == HttpMethod::POST || method == HttpMethod::PUT;
+        if (sendsBody && form) request.form = form->fields();
+        if (sendsBody && json) {
+            request.hasBody = true;
+            request.body = *json;
+            request.contentType = "application/json";
+        }
+        if (customHeader && !customHeader->empty()) {
+            for (auto& [name, value] : *customHeader) request.headers.emplace_back(name, value);
+        } else if (Server::IsBackEndUrl(url)) {
+            request.headers.emplace_back("Authorization", Server::tokenAuthBasic());
+        }
+        return request;
+    }
+};
+
+engine::Ref<UWRHandler>& UWRHandler::Remembered() {
+    static engine::Ref<UWRHandler> instance;
+    return instance;
+}
+
+UWRHandler* UWRHandler::Instance() {
+    engine::Ref<UWRHandler>& instance = Remembered();
+    if (!instance) {
+        instance = engine::Engine::Get().FindObjectOfType<UWRHandler>();
+        if (!instance) {
+            engine::Log::Error("UWRHandler: no request runner among the loaded objects");
+            return nullptr;
+        }
+        engine::Engine::Get().DontDestroyOnLoad(instance->gameObject());
+    }
+    return instance.Get();
+}
+
+std::shared_ptr<UWRHandler::Request> UWRHandler::NewRequest(const std::string& url, HttpMethod method,
+                                                         engine::GameObject* callerObject, bool showLoading,
+                                                         bool _dontShowPopup,
+                                                         std::optional<HttpHeaders> customHeader) {
+    auto request = std::make_shared<Request>();
+    request->url = url;
+    request->method = method;
+    request->callerName = callerObject ? callerObject->name() : "";
+    request->showLoading = showLoading;
+    request->dontShowPopup = _dontShowPopup;
+    request->customHeader = std::move(customHeader);
+    return request;
+}
+
+engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod method, HttpForm form,
+                                         TextCallback callback, engine::GameObject* callerObject, bool showLoading,
+                                         bool _dontShowPopup, std::optional<HttpHeaders> customHeader) {
+    auto request = NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
+    request->form = std::move(form);
+    request->textCallback = std::move(callback);
+    return Start(std::move(request));
+}
+
+engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod method, HttpForm form,
+                                         BytesCallback callback, engine::GameObject* callerObject, bool showLoading,
+                                         bool _dontShowPopup, std::optional<HttpHeaders> customHeader) {
+    auto request = NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
+    request->form = std::move(form);
+    request->bytesCallback = std::move(callback);
+    return Start(std::move(request));
+}
+
+engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod method, JsonBody jsonForm,
+                                         TextCallback callback, engine::GameObject* callerObject, bool showLoading,
+                                         bool _dontShowPopup, std::optional<HttpHeaders> customHeader) {
+    auto request = NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
+    request->json = std::move(jsonForm.text);
+    request->textCallback = std::move(callback);
+    return Start(std::move(request));
+}
+
+engine::RoutineHandle UWRHandler::Start(std::shared_ptr<Request> request) {
+    retryCallback = [] { Scene::Next(Scene::CurrentScene(), false); };
+    return StartRoutine(Run(std::move(request)));
+}
+
+engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
+    Request& r = *request;
+    dontShowLoading = !r.showLoading;
+    LoadOnProgress(false);
+    r.success = false;
+    r.results = "";
+
+    platform::Http* http = engine::Engine::Get().GetSystem<platform::Http>();
+    if (!http) {
+        engine::Log::Error("UWRHandler: no HTTP service; " + quil::ErrorHandler::StripQuery(r.url) + " not sent");
+        auto failed = std::make_shared<platform::HttpTransfer>();
+        failed->outcome = platform::HttpOutcome::ConnectionError;
+        failed->error = "No HTTP service";
+        r.transfer = failed;
+    } else {
+        r.transfer = http->Send(r.Build());
+    }
+    r.timeout = kTimeoutSeconds;
+    r.currentTIme = 0;
+
+    while (!r.transfer->done()) {
+        if (r.currentTIme >= r.timeout) {
+            EndAll(r, "Internet connection too slow", "Timeout", false);
+            co_return;
+        }
+        r.currentTIme += FrameSeconds();
+        if (r.transfer->done()) break;
+        if (OnProgressCount() <= 0) {
+            http->Abort(*r.transfer);
+            break;
+        }
+        float epoch = EpochTime();
+        if (epoch > r.timeout) {
+            EndAll(r, "Internet connection is unstable", "", true);
+            co_return;
+        }
+        SetEpochTime(epoch + engine::Engine::Get().time().deltaTime);
+        co_await engine::NextFrame{};
+    }
+
+    float epoch = EpochTime() - r.currentTIme;
+    SetEpochTime(epoch <= 0 ? 0 : epoch);
+    if (r.transfer->outcome == platform::HttpOutcome::Success) {
+        r.results = r.transfer->body;
+        r.success = true;
+    } else {
+        RecordFailure(r);
+    }
+    Deliver(r, r.results, r.transfer->body);
+    co_await engine::NextFrame{};
+
+    r.transfer.reset();
+    SetEpochTime(0);
+    if (!r.success) {
+        engine::Log::Debug(r.results + " " + quil::ErrorHandler::StripQuery(r.url));
+        ShowPopup("Koneksi Error", r.results, r.dontShowPopup);
+    }
+    LoadIsDone(false);
+    co_await engine::NextFrame{};
+}
+
+void UWRHandler::RecordFailure(Request& r) {
+    engine::Log::Debug(std::string("uwr.result: ") + platform::HttpOutcomeName(r.transfer->outcome));
+    // Requests carry no timeout of their own: the runner's clock above governs them.
+    engine::Log::Debug("uwr.timeout: 0");
+    engine::Log::Debug("uwr.downloadHandler.error: ");
+    r.results = r.transfer->error;
+    quil::ErrorHandler::Record(r.url, std::to_string(r.transfer->status), r.transfer->error,
+                               Scene::CurrentSceneName(), r.callerName);
+}
+
+void UWRHandler::EndAll(Request& r, const std::string& message, const std::string& title, bool unstable) {
+    StopAllRoutines();
+    if (unstable || OnProgressCount() <= 0) SetEpochTime(0);
+    // Only the text form hears of a verdict; a byte caller's request simply ends.
+    if (r.textCallback) Deliver(r, message, {});
+    ShowPopup(title, message, r.dontShowPopup);
+    LoadIsDone(true);
+    if (!unstable && r.transfer) {
+        if (auto* http = engine::Engine::Get().GetSystem<platform::Http>()) http->Abort(*r.transfer);
+    }
+    r.transfer.reset();
+}
+
+void UWRHandler::Deliver(const Request& r, const std::string& text, const std::string& bytes) const {
+    // A throwing callback must not leave the overlay counted: the steps after it still run.
+    try {
+        if (r.textCallback) r.textCallback(r.success, text);
+        if (r.bytesCallback) r.bytesCallback(r.success, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    } catch (const std::exception& e) {
+        engine::Log::Error("UWRHandler: a callback for " + quil::ErrorHandler::StripQuery(r.url) +
+                           " failed: " + e.what());
+    }
+}
+
+void UWRHandler::ShowPopup(const std::string& title, const std::string& message, bool _dontShowPopup) {
+    if (_dontShowPopup) return;
+    engine::Log::Debug(title + ": " + message);
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    const engine::Color white{1, 1, 1, 1};
+    engine::Ref<UWRHandler> self(this);
+    std::vector<quil::ui::PopupButton> buttons(3);
+    buttons[0].buttonText = "Coba Lagi";
+    buttons[0].buttonColor = grey;
+    buttons[0].textColor = white;
+    buttons[0].buttonAction = [self] {
+        if (!self) return;
+        if (self->popupManager) self->popupManager->Hide();
+        if (self->retryCallback) self->retryCallback();
+    };
+    buttons[1].buttonText = "Tutup";
+    buttons[1].buttonColor = white;
+    buttons[1].textColor = grey;
+    buttons[1].buttonAction = [self] {
+        if (self && self->popupManager) self->popupManager->Hide();
+    };
+    buttons[2].buttonText = "Keluar";
+    buttons[2].buttonColor = white;
+    buttons[2].textColor = grey;
+    buttons[2].buttonAction = [] {
+        engine::Log::Debug("Application: Quit!");
+        engine::Engine::Get().application().Quit();
+    };
+    PopupWindow(title, message, std::move(buttons), true, true);
+}
+
+}  // namespace korvane::main

@@ -1,0 +1,255 @@
+// The one parser behind every record read: simdjson on-demand driven by the records' field tables.
+
+#include "net/json/JsonReader.h"
+
+#include <simdjson.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace net::json::detail {
+namespace {
+
+namespace od = simdjson::ondemand;
+using simdjson::error_code;
+using simdjson::SUCCESS;
+
+static_assert(kPadding == simdjson::SIMDJSON_PADDING);
+
+#define JSON_TRY(expression)                                                    \
+    do {                                                                        \
+        if (error_code tried_ = (expression); tried_ != SUCCESS) return tried_; \
+    } while (0)
+
+error_code ReadObject(const Schema& schema, void* record, od::object object);
+error_code ReadValue(const ValueType& type, void* target, od::value& value);
+
+// Back-end objects nearly always list their keys in declaration order, so the search starts after the last
+// match and the usual cost is one comparison per key. The key is compared as written, the way the parser
+// compares raw keys: the text is padded, and a field name never runs past the padding.
+bool Matches(const Field& field, const char* key) {
+    std::uint64_t words[2];
+    std::memcpy(words, key, sizeof words);
+    if ((words[0] & field.mask[0]) != field.head[0] || (words[1] & field.mask[1]) != field.head[1])
+        return false;
+    size_t size = field.key.size();
+    if (size < sizeof words) return true;
+    return std::memcmp(key + sizeof words, field.key.data() + sizeof words, size - sizeof words) == 0 &&
+           key[size] == '"';
+}
+
+const Field* Lookup(const Schema& schema, const char* key, size_t& cursor) {
+    const size_t count = schema.fields.size();
+    for (size_t n = 0; n < count; ++n) {
+        size_t i = cursor + n;
+        if (i >= count) i -= count;
+        if (Matches(schema.fields[i], key)) {
+            cursor = i + 1 == count ? 0 : i + 1;
+            return &schema.fields[i];
+        }
+    }
+    return nullptr;
+}
+
+// The rare key written with escapes, after it matched nothing as written.
+const Field* LookupUnescaped(const Schema& schema, std::string_view key) {
+    for (const Field& field : schema.fields)
+        if (field.key == key) return &field;
+    return nullptr;
+}
+
+bool HasEscape(const char* key) {
+    for (; *key != '"'; ++key)
+        if (*key == '\\') return true;
+    return false;
+}
+
+// A number or boolean is kept as its exact JSON text; after checking that it is well-formed JSON, since the
+// parser does not validate a token it is only asked to copy.
+error_code ReadText(std::string& target, od::value& value, od::json_type type) {
+    if (type == od::json_type::string) {
+        std::string_view text;
+        JSON_TRY(value.get_string().get(text));
+        target.assign(text);
+        return SUCCESS;
+    }
+    if (type != od::json_type::number && type != od::json_type::boolean) return SUCCESS;
+    std::string_view token = value.raw_json_token();
+    while (!token.empty() &&
+           (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t'))
+        token.remove_suffix(1);
+    if (type == od::json_type::number) {
+        double ignored;
+        JSON_TRY(value.get_double().get(ignored));
+    } else {
+        bool ignored;
+        JSON_TRY(value.get_bool().get(ignored));
+    }
+    target.assign(token);
+    return SUCCESS;
+}
+
+// A fraction or an out-of-range number in an integer field is a wrong type: the field keeps its default.
+// A malformed number is broken JSON.
+template <class I>
+error_code ReadInteger(void* target, od::value& value, od::json_type type) {
+    if (type != od::json_type::number) return SUCCESS;
+    int64_t number;
+    error_code error = value.get_int64().get(number);
+    if (error == simdjson::INCORRECT_TYPE || error == simdjson::NUMBER_OUT_OF_RANGE) return SUCCESS;
+    JSON_TRY(error);
+    if (number < std::numeric_limits<I>::min() || number > std::numeric_limits<I>::max()) return SUCCESS;
+    *static_cast<I*>(target) = static_cast<I>(number);
+    return SUCCESS;
+}
+
+error_code ReadArray(const ValueType& type, void* target, od::value& value) {
+    od::array array;
+    JSON_TRY(value.get_array().get(array));
+    const ValueType element{type.element, Kind::Text, type.schema, nullptr};
+    for (auto entry : array) {
+        od::value item;
+        JSON_TRY(std::move(entry).get(item));
+        JSON_TRY(ReadValue(element, type.append(target), item));
+    }
+    return SUCCESS;
+}
+
+error_code ReadValue(const ValueType& type, void* target, od::value& value) {
+    od::json_type json;
+    JSON_TRY(value.type().get(json));
+    if (json == od::json_type::null) return SUCCESS;
+    switch (type.kind) {
+        case Kind::Text:
+            return ReadText(*static_cast<std::string*>(target), value, json);
+        case Kind::Int32:
+            return ReadInteger<int32_t>(target, value, json);
+        case Kind::Int64:
+            return ReadInteger<int64_t>(target, value, json);
+        case Kind::UInt8:
+            return ReadInteger<uint8_t>(target, value, json);
+        case Kind::Double:
+            if (json == od::json_type::number)
+                JSON_TRY(value.get_double().get(*static_cast<double*>(target)));
+            return SUCCESS;
+        case Kind::Bool:
+            if (json == od::json_type::boolean) JSON_TRY(value.get_bool().get(*static_cast<bool*>(target)));
+            return SUCCESS;
+        case Kind::Object: {
+            if (json != od::json_type::object) return SUCCESS;
+            od::object object;
+            JSON_TRY(value.get_object().get(object));
+            return ReadObject(*type.schema, target, object);
+        }
+        case Kind::Array:
+            if (json != od::json_type::array) return SUCCESS;
+            return ReadArray(type, target, value);
+    }
+    return SUCCESS;
+}
+
+// Values under keys the record lacks are never touched; the iterator skips them by their structure.
+error_code ReadObject(const Schema& schema, void* record, od::object object) {
+    size_t cursor = 0;
+    for (auto entry : object) {
+        od::field field;
+        JSON_TRY(std::move(entry).get(field));
+        const char* raw = field.key().raw();
+        const Field* found = Lookup(schema, raw, cursor);
+        if (!found && HasEscape(raw)) {
+            std::string_view key;
+            JSON_TRY(field.unescaped_key().get(key));
+            found = LookupUnescaped(schema, key);
+        }
+        if (!found) continue;
+        JSON_TRY(ReadValue(found->type, static_cast<char*>(record) + found->offset, field.value()));
+    }
+    return SUCCESS;
+}
+
+// The start of a text that is not JSON, for the error message: at most 40 bytes, control characters dropped,
+// never ending inside a UTF-8 sequence.
+std::string Beginning(std::string_view text) {
+    std::string shown;
+    for (unsigned char c : text) {
+        if (shown.size() >= 40 && (c & 0xC0) != 0x80) break;
+        if (c < 0x20 || c == 0x7F) continue;
+        shown += static_cast<char>(c);
+    }
+    return shown;
+}
+
+bool StartsLikeJson(std::string_view text) {
+    char c = text.front();
+    return c == '{' || c == '[' || c == '"' || c == '-' || (c >= '0' && c <= '9') ||
+           text.starts_with("true") || text.starts_with("false") || text.starts_with("null");
+}
+
+// Kept per thread so that repeated reads reuse the parser's buffers and the padded copy. NOTE: they keep the
+// size of the largest text read so far (a few times its length), which the 27 MB outlet list makes noticeable.
+struct Buffers {
+    od::parser parser;
+    std::unique_ptr<char[]> copy;
+    size_t capacity = 0;
+
+    simdjson::padded_string_view Padded(std::string_view text) {
+        size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
+        if (needed > capacity) {
+            capacity = std::max(needed, capacity * 2);
+            copy = std::make_unique_for_overwrite<char[]>(capacity);
+        }
+        std::memcpy(copy.get(), text.data(), text.size());
+        std::memset(copy.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+        return simdjson::padded_string_view(copy.get(), text.size(), capacity);
+    }
+};
+
+thread_local Buffers buffers;
+
+std::string BrokenJson(error_code error) {
+    return std::string("the answer is broken JSON: ") + simdjson::error_message(error);
+}
+
+}  // namespace
+
+Field MakeKeyed(std::string_view key, ValueType type, size_t offset) {
+    Field field{key, type, offset};
+    unsigned char head[16] = {};
+    unsigned char mask[16] = {};
+    for (size_t i = 0; i <= key.size() && i < sizeof head; ++i) {
+        head[i] = i < key.size() ? static_cast<unsigned char>(key[i]) : '"';
+        mask[i] = 0xFF;
+    }
+    std::memcpy(field.head, head, sizeof head);
+    std::memcpy(field.mask, mask, sizeof mask);
+    return field;
+}
+
+engine::Result<void> ReadInto(const Schema& schema, void* record, std::string_view text, size_t capacity) {
+    size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return engine::Error{"the answer is empty, not JSON"};
+    std::string_view body = text.substr(start);
+    if (body.front() != '{') {
+        if (StartsLikeJson(body)) return engine::Error{"the top level of the answer is not an object"};
+        return engine::Error{"the answer is not JSON (it begins with \"" + Beginning(body) + "\")"};
+    }
+    simdjson::padded_string_view padded =
+        capacity >= text.size() + simdjson::SIMDJSON_PADDING
+            ? simdjson::padded_string_view(text.data(), text.size(), capacity)
+            : buffers.Padded(text);
+    od::document document;
+    if (error_code error = buffers.parser.iterate(padded).get(document))
+        return engine::Error{BrokenJson(error)};
+    od::object object;
+    if (error_code error = document.get_object().get(object)) return engine::Error{BrokenJson(error)};
+    if (error_code error = ReadObject(schema, record, object)) return engine::Error{BrokenJson(error)};
+    if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
+        return engine::Error{"the answer has text after its JSON object"};
+    return {};
+}
+
+}  // namespace net::json::detail

@@ -1,0 +1,124 @@
+#include "net/json/JsonWriter.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace net::json::detail {
+namespace {
+
+// What each byte needs: 0 copy as is, 1 escape, 2 start of a UTF-8 sequence to check.
+constexpr std::array<unsigned char, 256> kByteClass = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 0x20; ++c) table[c] = 1;
+    table['"'] = 1;
+    table['\\'] = 1;
+    for (int c = 0x80; c < 0x100; ++c) table[c] = 2;
+    return table;
+}();
+
+// The length of the valid UTF-8 sequence at `p`, or 0.
+size_t SequenceLength(const unsigned char* p, const unsigned char* end) {
+    auto continuation = [&](size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        return p + i < end && p[i] >= low && p[i] <= high;
+    };
+    unsigned char c = p[0];
+    if (c >= 0xC2 && c <= 0xDF) return continuation(1) ? 2 : 0;
+    if (c == 0xE0) return continuation(1, 0xA0) && continuation(2) ? 3 : 0;
+    if (c == 0xED) return continuation(1, 0x80, 0x9F) && continuation(2) ? 3 : 0;
+    if (c >= 0xE1 && c <= 0xEF) return continuation(1) && continuation(2) ? 3 : 0;
+    if (c == 0xF0) return continuation(1, 0x90) && continuation(2) && continuation(3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
+    if (c == 0xF4) return continuation(1, 0x80, 0x8F) && continuation(2) && continuation(3) ? 4 : 0;
+    return 0;
+}
+
+// True when any of the eight bytes is a control character, a quote, a backslash or not ASCII.
+bool NeedsAttention(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    auto hasZero = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    return ((w - kOnes * 0x20) | hasZero(w ^ (kOnes * '"')) | hasZero(w ^ (kOnes * '\\')) | w) & kHigh;
+}
+
+void AppendEscape(std::string& out, unsigned char c) {
+    switch (c) {
+        case '"':
+            out += "\\\"";
+            return;
+        case '\\':
+            out += "\\\\";
+            return;
+        case '\b':
+            out += "\\b";
+            return;
+        case '\f':
+            out += "\\f";
+            return;
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        default: {
+            constexpr char kHex[] = "0123456789abcdef";
+            const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+            out.append(escaped, sizeof escaped);
+        }
+    }
+}
+
+}  // namespace
+
+void AppendText(std::string& out, std::string_view text) {
+    out += '"';
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    const auto* run = p;
+    while (p < end) {
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if (!NeedsAttention(word)) {
+                p += 8;
+                continue;
+            }
+        }
+        unsigned char kind = kByteClass[*p];
+        if (kind == 0) {
+            ++p;
+            continue;
+        }
+        if (kind == 2) {
+            if (size_t length = SequenceLength(p, end)) {
+                p += length;
+                continue;
+            }
+        }
+        out.append(reinterpret_cast<const char*>(run), p - run);
+        if (kind == 1)
+            AppendEscape(out, *p);
+        else
+            out += "\xEF\xBF\xBD";
+        run = ++p;
+    }
+    out.append(reinterpret_cast<const char*>(run), p - run);
+    out += '"';
+}
+
+// JSON has no infinities or NaN; null reads back as the field's default.
+void AppendDouble(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char digits[32];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace net::json::detail

@@ -1,0 +1,72 @@
+#pragma once
+// Compact JSON text of described records: every field in declaration order, a base record's fields first,
+// no white space. Texts are escaped (control characters as \u00XX or their short forms) and valid UTF-8
+// passes through; a byte that is not valid UTF-8 becomes U+FFFD, so the output is always valid JSON.
+// A vector writes as an array: "[a,b]", "[]".
+
+#include <boost/mp11/algorithm.hpp>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "net/json/JsonSchema.h"
+
+namespace net::json {
+
+namespace detail {
+void AppendText(std::string& out, std::string_view text);
+void AppendDouble(std::string& out, double value);
+
+template <class I>
+void AppendInteger(std::string& out, I value) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+}  // namespace detail
+
+template <class T>
+void Append(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+        detail::AppendText(out, value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_integral_v<T>) {
+        detail::AppendInteger(out, value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        detail::AppendDouble(out, static_cast<double>(value));
+    } else if constexpr (detail::IsVector<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) out += ',';
+            first = false;
+            Append(out, element);
+        }
+        out += ']';
+    } else {
+        static_assert(detail::kIsRecord<T>, "this type has no JSON mapping");
+        out += '{';
+        bool first = true;
+        boost::mp11::mp_for_each<boost::describe::describe_members<T, detail::kFieldMods>>([&](auto member) {
+            constexpr std::string_view name = decltype(member)::name;
+            out.append(first ? "\"" : ",\"", first ? 1 : 2);
+            first = false;
+            out.append(name.data(), name.size());
+            out.append("\":", 2);
+            Append(out, value.*member.pointer);
+        });
+        out += '}';
+    }
+}
+
+template <class T>
+std::string Write(const T& value) {
+    std::string out;
+    Append(out, value);
+    return out;
+}
+
+}  // namespace net::json

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "account/Account.h"
+#include "account/signin/Authentication.h"
+#include "engine/Log.h"
+#include "net/RunnerFixture.h"
+
+using namespace korvane::main;
+using testing_support::ShownPopup;
+
+namespace {
+
+// Answers the back-end never gives but a proxy or a broken deployment does.
+class SignInAnswerTest : public net_test::RunnerFixture {
+protected:
+    void SignIn() {
+        auto& holder = engine::GameObject::Create("Auth");
+        holder.AddComponent<Authentication>().SignIn("sales1", "demo1234", false, SceneEnum::MenuHome, nullptr,
+                                                     false);
+        ASSERT_EQ(http->sent.size(), 1u);
+        EXPECT_EQ(http->sent[0].request.url, Api("Auth/Sign_in"));
+        EXPECT_EQ(http->sent[0].Field("username"), "sales1");
+        EXPECT_EQ(http->sent[0].Field("password"), "demo1234");
+    }
+};
+
+TEST_F(SignInAnswerTest, AnHtmlPageIsAFailedSignInNotAStuckScreen) {
+    SignIn();
+    http->Answer(0, 200, "<!DOCTYPE html><html><body>Bad gateway</body></html>");
+    Frames(40);
+    EXPECT_EQ(ShownPopup().title, "Sign in Failed");
+    EXPECT_TRUE(engine::Log::Contains("not JSON"));
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_EQ(Account::Type(), AccountType::Guest);
+}
+
+TEST_F(SignInAnswerTest, AnHttpErrorIsAConnectionError) {
+    SignIn();
+    http->Answer(0, 500, "<html>Internal Server Error</html>");
+    Frames(40);
+    EXPECT_EQ(ShownPopup().title, "Connection Error");
+    EXPECT_EQ(ShownPopup().message, "Can't to connecting to server");
+    EXPECT_FALSE(LoadingShown());
+}
+
+TEST_F(SignInAnswerTest, RoleNamesMapInAnyLetterCase) {
+    SignIn();
+    http->Answer(0, 200,
+                 R"({"status":"SUCCESS","message":"ok","data":{"nama":"Ani","role_name":"SaLeS","role_id":2,)"
+                 R"("alamat":"Jl. Mawar 1","no_telp":"0812"}})");
+    Frames(3);
+    EXPECT_EQ(Account::Type(), AccountType::Sales);
+    EXPECT_EQ(Account::IdJabatan(), "2") << "a number where a text is expected reads as its text";
+    EXPECT_EQ(Account::NamaWarga(), "Ani");
+    EXPECT_EQ(Account::Alamat(), "Jl. Mawar 1");
+    EXPECT_EQ(Account::NoTelp(), "0812");
+}
+
+}  // namespace
