@@ -1,6 +1,7 @@
 // One small API request (POST "maintenance", empty form) on a kept-alive TLS connection to the local
-// reference back-end: the Http service driven by a FrameBegin loop without sleeping, against a bare libcurl
-// easy handle doing the same request, timed in the same iterations.
+// reference back-end, against a bare libcurl easy handle doing the same request, timed in the same
+// iterations: the Http service driven by a FrameBegin loop without sleeping, and the app's request runner
+// driven by engine frames without sleeping (the caller's callback ends the measurement).
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -8,6 +9,9 @@
 #include <chrono>
 #include <string>
 
+#include "engine/Engine.h"
+#include "net/Server.h"
+#include "net/UWRHandler.h"
 #include "platform/http/CurlHttp.h"
 #include "platform/keystore/Base64.h"
 #include "support/ServerProcess.h"
@@ -104,5 +108,57 @@ void BM_SmallRequestOnKeptConnection(benchmark::State& state) {
     state.counters["service_vs_bare"] = serviceSeconds / bareSeconds;
 }
 BENCHMARK(BM_SmallRequestOnKeptConnection)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+
+bool RunnerRequest(engine::Engine& engine, korvane::main::UWRHandler& runner, const std::string& url) {
+    bool answered = false, success = false;
+    runner.Upload(url, korvane::main::HttpMethod::POST, korvane::main::HttpForm{},
+                  korvane::main::TextCallback([&](bool ok, const std::string& text) {
+                      answered = true;
+                      success = ok && !text.empty();
+                  }),
+                  nullptr, false, true);
+    while (!answered) engine.Tick(1.0 / 60);
+    return success;
+}
+
+void BM_RunnerRequestOnKeptConnection(benchmark::State& state) {
+    std::string error;
+    auto& server = Server(error);
+    if (!error.empty()) {
+        state.SkipWithError(("server did not start: " + error).c_str());
+        return;
+    }
+    engine::Engine engine;
+    engine.AddSystem<platform::CurlHttp>(platform::CurlHttpOptions{.caFile = server.caFile()});
+    korvane::main::Server::Configure({server.baseUrl(), server.Credential()});
+    auto& services = engine::GameObject::Create("Services");
+    auto& runner = services.AddComponent<korvane::main::UWRHandler>();
+    engine.Tick(1.0 / 60);
+    std::string url = server.baseUrl() + "/api/maintenance";
+    BareClient bare(url, server.caFile(), korvane::main::Server::tokenAuthBasic());
+    if (!bare.Request() || !RunnerRequest(engine, runner, url)) {
+        state.SkipWithError("warm-up request failed");
+        return;
+    }
+    double runnerSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        bool bareOk = bare.Request();
+        auto t1 = Clock::now();
+        bool runnerOk = RunnerRequest(engine, runner, url);
+        auto t2 = Clock::now();
+        if (!bareOk || !runnerOk) {
+            state.SkipWithError("a request failed");
+            return;
+        }
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+        runnerSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["runner_us"] = runnerSeconds / n * 1e6;
+    state.counters["bare_curl_us"] = bareSeconds / n * 1e6;
+    state.counters["runner_vs_bare"] = runnerSeconds / bareSeconds;
+}
+BENCHMARK(BM_RunnerRequestOnKeptConnection)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,22 +1,20 @@
 #include "HttpsServer.h"
 
-#include <openssl/ssl.h>
-
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
-#include <boost/asio/ssl.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <chrono>
 #include <iostream>
+#include <list>
 #include <thread>
 #include <vector>
+
+#include "NetContext.h"
 
 namespace backend {
 
@@ -68,13 +66,17 @@ void LogFailure(std::exception_ptr failure) {
 }  // namespace
 
 struct HttpsServer::State {
-    HttpsServerConfig config;
-    HttpHandler handler;
-    net::io_context io;
-    ssl::context tls{ssl::context::tls_server};
-    tcp::acceptor acceptor{io};
+    struct Listener {
+        explicit Listener(net::io_context& io) : acceptor(io) {}
+        tcp::acceptor acceptor;
+        HttpHandler handler;
+    };
 
-    net::awaitable<void> Serve(TlsStream stream) {
+    HttpsServerConfig config;
+    NetContext shared;
+    std::list<Listener> listeners;  // stable addresses: each accept loop holds its own
+
+    net::awaitable<void> Serve(TlsStream stream, const HttpHandler& handler) {
         stream.next_layer().expires_after(kHandshakeTimeout);
         auto [handshakeError] = co_await stream.async_handshake(ssl::stream_base::server, kUseTuple);
         if (handshakeError) co_return;  // a client that does not trust the CA ends here; nothing to answer
@@ -136,67 +138,59 @@ struct HttpsServer::State {
         co_await stream.async_shutdown(kUseTuple);
     }
 
-    net::awaitable<void> Accept() {
+    net::awaitable<void> Accept(Listener& listener) {
         for (;;) {
-            auto [error, socket] = co_await acceptor.async_accept(kUseTuple);
+            auto [error, socket] = co_await listener.acceptor.async_accept(kUseTuple);
             if (error == net::error::operation_aborted) co_return;
             if (error) continue;
-            net::co_spawn(io, Serve(TlsStream(std::move(socket), tls)), LogFailure);
+            net::co_spawn(shared.io, Serve(TlsStream(std::move(socket), shared.tls), listener.handler),
+                          LogFailure);
         }
     }
 };
 
-HttpsServer::HttpsServer(HttpsServerConfig config, HttpHandler handler) : state_(std::make_unique<State>()) {
+HttpsServer::HttpsServer(HttpsServerConfig config) : state_(std::make_unique<State>()) {
     state_->config = std::move(config);
-    state_->handler = std::move(handler);
 }
 
 HttpsServer::~HttpsServer() = default;
 
-engine::Result<uint16_t> HttpsServer::Listen() {
-    auto& s = *state_;
-    boost::system::error_code ec;
-    SSL_CTX_set_min_proto_version(s.tls.native_handle(), TLS1_2_VERSION);
-    s.tls.set_options(ssl::context::default_workarounds | ssl::context::no_compression);
-    s.tls.use_certificate_chain_file(s.config.certificateFile, ec);
-    if (ec)
-        return engine::Error{"cannot load the server certificate " + s.config.certificateFile + ": " +
-                             ec.message()};
-    s.tls.use_private_key_file(s.config.privateKeyFile, ssl::context::pem, ec);
-    if (ec)
-        return engine::Error{"cannot load the server key " + s.config.privateKeyFile + ": " + ec.message()};
+NetContext& HttpsServer::context() { return state_->shared; }
 
-    tcp::endpoint endpoint{net::ip::address_v4::loopback(), s.config.port};
-    s.acceptor.open(endpoint.protocol(), ec);
-    if (!ec) s.acceptor.set_option(net::socket_base::reuse_address(true), ec);
-    if (!ec) s.acceptor.bind(endpoint, ec);
-    if (!ec) s.acceptor.listen(net::socket_base::max_listen_connections, ec);
-    if (ec)
-        return engine::Error{"cannot listen on 127.0.0.1:" + std::to_string(s.config.port) + ": " +
-                             ec.message()};
-    return s.acceptor.local_endpoint().port();
+engine::Result<uint16_t> HttpsServer::Listen(uint16_t port, HttpHandler handler) {
+    auto& s = *state_;
+    if (auto loaded = s.shared.LoadCertificate(s.config.certificateFile, s.config.privateKeyFile); !loaded)
+        return engine::Error{loaded.error()};
+    State::Listener& listener = s.listeners.emplace_back(s.shared.io);
+    listener.handler = std::move(handler);
+    auto bound = NetContext::OpenLoopback(listener.acceptor, port);
+    if (!bound) {
+        s.listeners.pop_back();
+        return bound;
+    }
+    net::co_spawn(s.shared.io, s.Accept(listener), net::detached);
+    return bound;
 }
 
 void HttpsServer::RunUntilSignal() {
     auto& s = *state_;
-    net::signal_set signals(s.io, SIGINT, SIGTERM);
+    net::signal_set signals(s.shared.io, SIGINT, SIGTERM);
     signals.async_wait([this](const boost::system::error_code& error, int) {
         if (!error) Stop();
     });
-    net::co_spawn(s.io, s.Accept(), net::detached);
     std::vector<std::thread> workers;
-    for (int i = 1; i < s.config.threads; ++i) workers.emplace_back([&s] { s.io.run(); });
-    s.io.run();
+    for (int i = 1; i < s.config.threads; ++i) workers.emplace_back([&s] { s.shared.io.run(); });
+    s.shared.io.run();
     for (auto& worker : workers) worker.join();
 }
 
 void HttpsServer::Stop() {
     // Stopping the context drops open connections too: this is a development server, so a request that is
     // in flight at shutdown is allowed to fail.
-    net::post(state_->io, [s = state_.get()] {
+    net::post(state_->shared.io, [s = state_.get()] {
         boost::system::error_code ignored;
-        s->acceptor.close(ignored);
-        s->io.stop();
+        for (auto& listener : s->listeners) listener.acceptor.close(ignored);
+        s->shared.io.stop();
     });
 }
 

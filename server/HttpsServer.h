@@ -1,6 +1,7 @@
 #pragma once
-// The HTTPS listener on a loopback port. It owns the I/O threads; every complete request is handed to one
-// handler, which may be called from several threads at once. This is the only file pair that includes the
+// The TLS listeners on loopback ports and the I/O threads they share. Each HTTPS listener hands every
+// complete request to its handler, which may be called from several threads at once; the live channel
+// (LiveServer) runs on the same threads and certificate. Only this file pair and LiveServer.cpp include the
 // network library, because each source that does costs most of a minute to compile.
 
 #include <cstddef>
@@ -13,26 +14,31 @@
 
 namespace backend {
 
+struct NetContext;
+
 struct HttpsServerConfig {
     std::string certificateFile;  // PEM chain of the server certificate
     std::string privateKeyFile;   // PEM key of the server certificate
-    uint16_t port = 0;            // 0 picks a free port
     size_t bodyLimit = 8 << 20;   // larger bodies are refused with HTTP 413
     int threads = 4;
 };
 
 class HttpsServer {
 public:
-    HttpsServer(HttpsServerConfig config, HttpHandler handler);
+    explicit HttpsServer(HttpsServerConfig config);
     ~HttpsServer();
     HttpsServer(const HttpsServer&) = delete;
     HttpsServer& operator=(const HttpsServer&) = delete;
 
-    // Loads the certificate and binds 127.0.0.1; gives the port that is listened on.
-    engine::Result<uint16_t> Listen();
-    // Serves until SIGTERM or SIGINT arrives or Stop() is called, then closes the listener and returns.
+    // Loads the certificate (once) and binds 127.0.0.1:port (0 picks a free one) for `handler`; gives the
+    // port that is listened on. May be called for several listeners before RunUntilSignal().
+    engine::Result<uint16_t> Listen(uint16_t port, HttpHandler handler);
+    // Serves until SIGTERM or SIGINT arrives or Stop() is called, then closes the listeners and returns.
     void RunUntilSignal();
     void Stop();
+
+    // The I/O context and TLS context, for the other listeners of the network layer.
+    NetContext& context();
 
 private:
     struct State;

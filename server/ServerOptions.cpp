@@ -1,14 +1,36 @@
 #include "ServerOptions.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 
 namespace backend {
 
+namespace {
+
+constexpr std::array<std::string_view, 6> kNames{
+    "--data-dir", "--api-port", "--live-port", "--regional-port", "--regional-data", "--write-client-config"};
+
+engine::Result<uint16_t> ParsePort(std::string_view name, std::string_view value) {
+    unsigned port = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
+    if (error != std::errc{} || end != value.data() + value.size() || port > 65535)
+        return engine::Error{std::string(name) + " needs a port number from 0 to 65535, not '" +
+                             std::string(value) + "'"};
+    return static_cast<uint16_t>(port);
+}
+
+}  // namespace
+
 std::string ServerOptions::Usage() {
-    return "usage: fieldsales-server --data-dir DIR [--api-port P] [--write-client-config FILE]\n"
-           "  --data-dir DIR               database, TLS files and the API credential live here\n"
-           "  --api-port P                 HTTPS port on 127.0.0.1 (0 or none: a free port)\n"
+    return "usage: fieldsales-server --data-dir DIR [--api-port P] [--live-port P] [--regional-port P]\n"
+           "                         [--regional-data DIR] [--write-client-config FILE]\n"
+           "  --data-dir DIR               database, TLS files, the API credential and the regional key\n"
+           "  --api-port P                 HTTPS API port on 127.0.0.1 (0 or none: a free port)\n"
+           "  --live-port P                WSS live-channel port on 127.0.0.1 (0 or none: a free port)\n"
+           "  --regional-port P            HTTPS regional-data port on 127.0.0.1 (0 or none: a free port)\n"
+           "  --regional-data DIR          folder with the area data set's CSV files (default: its cache)\n"
            "  --write-client-config FILE   write the client settings that reach this server\n";
 }
 
@@ -27,7 +49,7 @@ engine::Result<ServerOptions> ServerOptions::Parse(int argc, const char* const* 
             value = arg.substr(eq + 1);
             hasValue = true;
         }
-        if (name != "--data-dir" && name != "--api-port" && name != "--write-client-config")
+        if (std::find(kNames.begin(), kNames.end(), name) == kNames.end())
             return engine::Error{"unknown argument '" + std::string(arg) + "'"};
         if (!hasValue) {
             if (i + 1 >= argc) return engine::Error{std::string(name) + " needs a value"};
@@ -37,13 +59,15 @@ engine::Result<ServerOptions> ServerOptions::Parse(int argc, const char* const* 
             options.dataDirectory = value;
         } else if (name == "--write-client-config") {
             options.clientConfigFile = value;
+        } else if (name == "--regional-data") {
+            options.regionalDataDirectory = value;
         } else {
-            unsigned port = 0;
-            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
-            if (error != std::errc{} || end != value.data() + value.size() || port > 65535)
-                return engine::Error{"--api-port needs a port number from 0 to 65535, not '" +
-                                     std::string(value) + "'"};
-            options.apiPort = static_cast<uint16_t>(port);
+            auto port = ParsePort(name, value);
+            if (!port) return engine::Error{port.error()};
+            uint16_t& slot = name == "--api-port"    ? options.apiPort
+                             : name == "--live-port" ? options.livePort
+                                                     : options.regionalPort;
+            slot = port.value();
         }
     }
     if (!options.help && options.dataDirectory.empty()) return engine::Error{"--data-dir is required"};

@@ -1,5 +1,6 @@
 #pragma once
-// The command line: fieldsales-server --data-dir DIR [--api-port P] [--write-client-config FILE].
+// The command line: fieldsales-server --data-dir DIR [--api-port P] [--live-port P] [--regional-port P]
+// [--regional-data DIR] [--write-client-config FILE].
 
 #include <cstdint>
 #include <string>
@@ -10,7 +11,10 @@ namespace backend {
 
 struct ServerOptions {
     std::string dataDirectory;
-    uint16_t apiPort = 0;  // 0 picks a free port
+    uint16_t apiPort = 0;  // 0 picks a free port, for every port
+    uint16_t livePort = 0;
+    uint16_t regionalPort = 0;
+    std::string regionalDataDirectory;  // empty: the data set's cache, else the bundled sample
     std::string clientConfigFile;
     bool help = false;
 

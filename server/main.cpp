@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -12,13 +13,59 @@
 #include "DemoData.h"
 #include "DevCertificates.h"
 #include "HttpsServer.h"
+#include "LiveServer.h"
+#include "RegionalData.h"
+#include "RegionalKey.h"
+#include "RegionalRouter.h"
 #include "ServerOptions.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 int Fail(const std::string& message) {
     std::cerr << "fieldsales-server: " << message << "\n";
     return 1;
+}
+
+// Where scripts/setup unpacks the area data set.
+std::string DefaultRegionalCache() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base = cache && *cache ? fs::path(cache)
+                    : home && *home ? fs::path(home) / ".cache"
+                                    : fs::path();
+    return base.empty() ? std::string() : (base / "fieldsales" / "idn-area-data").string();
+}
+
+// The requested or cached data set, else the small sample that ships with the server.
+engine::Result<backend::RegionalData> LoadRegionalData(const std::string& requested) {
+    std::string first = requested.empty() ? DefaultRegionalCache() : requested;
+    if (!first.empty()) {
+        auto data = backend::RegionalData::Load(first);
+        if (data) {
+            std::cerr << "fieldsales-server: regional data from " << first << ": " << data.value().Summary()
+                      << "\n";
+            return data;
+        }
+        if (!requested.empty() || fs::exists(first))
+            std::cerr << "fieldsales-server: " << data.error() << "; using the bundled sample\n";
+    }
+    auto sample = backend::RegionalData::Load(FIELDSALES_REGIONAL_SAMPLE);
+    if (sample)
+        std::cerr << "fieldsales-server: regional data from the bundled sample: " << sample.value().Summary()
+                  << "\n";
+    return sample;
+}
+
+// Only the method, the path without its query and the status: bodies can carry passwords and queries keys.
+backend::HttpHandler Logged(backend::HttpHandler handler) {
+    return [handler = std::move(handler)](const backend::HttpRequest& request) {
+        auto answer = handler(request);
+        std::string path = request.target.substr(0, request.target.find('?'));
+        std::cerr << (request.method + " " + path + " " + std::to_string(answer.status) + "\n");
+        return answer;
+    };
 }
 
 int Run(int argc, char** argv) {
@@ -27,15 +74,15 @@ int Run(int argc, char** argv) {
         std::cerr << "fieldsales-server: " << options.error() << "\n" << backend::ServerOptions::Usage();
         return 2;
     }
-    if (options.value().help) {
+    const backend::ServerOptions& opts = options.value();
+    if (opts.help) {
         std::cout << backend::ServerOptions::Usage();
         return 0;
     }
     // The database holds password hashes and the directory holds keys: nothing here is for other users.
     ::umask(077);
-    namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path dir = fs::absolute(options.value().dataDirectory, ec);
+    fs::path dir = fs::absolute(opts.dataDirectory, ec);
     fs::create_directories(dir, ec);
     if (ec) return Fail("cannot create the data directory " + dir.string() + ": " + ec.message());
 
@@ -44,33 +91,41 @@ int Run(int argc, char** argv) {
     std::string credentialFile = (dir / "api_credential").string();
     auto credential = backend::ApiCredential::LoadOrCreate(credentialFile);
     if (!credential) return Fail(credential.error());
+    std::string regionalKeyFile = (dir / "regional_key").string();
+    auto regionalKey = backend::RegionalKey::LoadOrCreate(regionalKeyFile);
+    if (!regionalKey) return Fail(regionalKey.error());
+    auto regionalData = LoadRegionalData(opts.regionalDataDirectory);
+    if (!regionalData) return Fail("no regional data: " + regionalData.error());
     auto database = backend::Database::Open((dir / "server.db").string());
     if (!database) return Fail(database.error());
     backend::DemoData::EnsureSeeded(database.value()->Lock());
 
     backend::ApiRouter router(*database.value(), credential.value(), dir.string());
-    backend::HttpsServerConfig config;
-    config.certificateFile = certificates.value().serverCertificate;
-    config.privateKeyFile = certificates.value().serverKey;
-    config.port = options.value().apiPort;
-    backend::HttpsServer server(config, [&router](const backend::HttpRequest& request) {
-        auto answer = router.Handle(request);
-        // Only the method, the path without its query and the status: bodies can carry passwords.
-        std::string path = request.target.substr(0, request.target.find('?'));
-        std::cerr << (request.method + " " + path + " " + std::to_string(answer.status) + "\n");
-        return answer;
-    });
-    auto port = server.Listen();
-    if (!port) return Fail(port.error());
+    backend::RegionalRouter regional(regionalData.value(), regionalKey.value());
+    backend::HttpsServer server({certificates.value().serverCertificate, certificates.value().serverKey});
+    auto apiPort = server.Listen(opts.apiPort, Logged([&router](const auto& r) { return router.Handle(r); }));
+    if (!apiPort) return Fail(apiPort.error());
+    auto regionalPort =
+        server.Listen(opts.regionalPort, Logged([&regional](const auto& r) { return regional.Handle(r); }));
+    if (!regionalPort) return Fail(regionalPort.error());
+    backend::LiveServer live(server, backend::LiveServerConfig{opts.livePort});
+    auto livePort = live.Listen();
+    if (!livePort) return Fail(livePort.error());
 
-    std::string baseUrl = "https://127.0.0.1:" + std::to_string(port.value());
-    router.SetBaseUrl(baseUrl);
-    if (!options.value().clientConfigFile.empty()) {
-        auto written = backend::ClientConfig::Write(options.value().clientConfigFile, baseUrl, credentialFile,
-                                                    certificates.value().caCertificate);
-        if (!written) return Fail(written.error());
+    backend::ClientEndpoints endpoints;
+    endpoints.baseUrl = "https://127.0.0.1:" + std::to_string(apiPort.value());
+    endpoints.credentialFile = credentialFile;
+    endpoints.caFile = certificates.value().caCertificate;
+    endpoints.liveHost = "127.0.0.1:" + std::to_string(livePort.value());
+    endpoints.regionalBase = "https://127.0.0.1:" + std::to_string(regionalPort.value()) + "/v1";
+    endpoints.regionalKeyFile = regionalKeyFile;
+    router.SetBaseUrl(endpoints.baseUrl);
+    if (!opts.clientConfigFile.empty()) {
+        if (auto written = backend::ClientConfig::Write(opts.clientConfigFile, endpoints); !written)
+            return Fail(written.error());
     }
-    std::cout << "READY api=" << baseUrl << std::endl;
+    std::cout << "READY api=" << endpoints.baseUrl << " live=" << endpoints.liveHost
+              << " regional=" << endpoints.regionalBase << "/" << std::endl;
     server.RunUntilSignal();
     std::cerr << "fieldsales-server: stopped\n";
     return 0;

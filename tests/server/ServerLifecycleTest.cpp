@@ -21,7 +21,7 @@ unsigned Mode(const std::string& path) {
 
 TEST_F(ServerLifecycleTest, FirstStartCreatesPrivateSecretsAndAClientConfig) {
     const std::string dir = server_.dataDirectory();
-    for (const std::string file : {"/api_credential", "/tls/server.key", "/tls/ca.key"})
+    for (const std::string file : {"/api_credential", "/regional_key", "/tls/server.key", "/tls/ca.key"})
         EXPECT_EQ(Mode(dir + file), 0600u) << file;
     EXPECT_NE(Mode(dir + "/tls/ca.pem"), 07777u);
     EXPECT_EQ(Mode(dir + "/server.db") & 077, 0u);  // it holds the password hashes
@@ -30,6 +30,9 @@ TEST_F(ServerLifecycleTest, FirstStartCreatesPrivateSecretsAndAClientConfig) {
     EXPECT_EQ(config["base_url"].value_or(std::string()), server_.baseUrl());
     EXPECT_EQ(config["api_credential_file"].value_or(std::string()), dir + "/api_credential");
     EXPECT_EQ(config["ca_file"].value_or(std::string()), server_.caFile());
+    EXPECT_EQ(config["live_host"].value_or(std::string()), server_.liveHost());
+    EXPECT_EQ(config["regional_base"].value_or(std::string()), server_.regionalBase());
+    EXPECT_EQ(config["regional_key_file"].value_or(std::string()), server_.regionalKeyFile());
 
     ASSERT_EQ(client_->Envelope("maintenance")["status"], true);
     std::string password = server_.Credential().substr(server_.Credential().find(':') + 1);
@@ -39,6 +42,10 @@ TEST_F(ServerLifecycleTest, FirstStartCreatesPrivateSecretsAndAClientConfig) {
     std::ifstream configText(server_.clientConfigFile());
     std::string text((std::istreambuf_iterator<char>(configText)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.find(password), std::string::npos);
+    std::string regionalKey = server_.RegionalKey();
+    ASSERT_EQ(regionalKey.size(), 30u);
+    for (const std::string& place : {server_.stdoutLine(), ServerLog(), text})
+        EXPECT_EQ(place.find(regionalKey), std::string::npos);
 }
 
 TEST_F(ServerLifecycleTest, RestartKeepsDataCredentialAndCertificates) {

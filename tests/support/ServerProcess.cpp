@@ -3,9 +3,9 @@
 #include <stdlib.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace testing_support {
@@ -44,11 +44,18 @@ std::string ServerProcess::Start(std::chrono::seconds timeout) {
     auto line = child_->ReadLine(timeout);
     if (!line) return child_->timedOut() ? "no READY line in time" : "the server ended without a READY line";
     readyLine_ = *line;
-    static const std::regex kReady(R"(READY api=(https://127\.0\.0\.1:([0-9]+)))");
-    std::smatch match;
-    if (!std::regex_match(readyLine_, match, kReady)) return "unexpected first line: " + readyLine_;
-    baseUrl_ = match[1];
-    port_ = static_cast<uint16_t>(std::stoi(match[2]));
+    // std::regex would do, but draws a false maybe-uninitialized warning from GCC 12 under the sanitizers.
+    unsigned api = 0, live = 0, regional = 0;
+    int end = -1;
+    std::sscanf(readyLine_.c_str(),
+                "READY api=https://127.0.0.1:%5u live=127.0.0.1:%5u regional=https://127.0.0.1:%5u/v1/%n",
+                &api, &live, &regional, &end);
+    bool ports = api && live && regional && api < 65536 && live < 65536 && regional < 65536;
+    if (end != static_cast<int>(readyLine_.size()) || !ports) return "unexpected first line: " + readyLine_;
+    port_ = static_cast<uint16_t>(api);
+    baseUrl_ = "https://127.0.0.1:" + std::to_string(api);
+    liveHost_ = "127.0.0.1:" + std::to_string(live);
+    regionalBase_ = "https://127.0.0.1:" + std::to_string(regional) + "/v1";
     return {};
 }
 
@@ -58,11 +65,19 @@ std::optional<int> ServerProcess::Terminate(int signal, std::chrono::seconds tim
     return child_->WaitForExit(timeout);
 }
 
-std::string ServerProcess::Credential() const {
-    std::ifstream in(dataDirectory_ + "/api_credential");
+namespace {
+
+std::string FirstLine(const std::string& path) {
+    std::ifstream in(path);
     std::string line;
     std::getline(in, line);
     return line;
 }
+
+}  // namespace
+
+std::string ServerProcess::Credential() const { return FirstLine(dataDirectory_ + "/api_credential"); }
+
+std::string ServerProcess::RegionalKey() const { return FirstLine(regionalKeyFile()); }
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #pragma once
-// A real fieldsales-server on a free loopback port, in a data directory of its own that is removed at the
-// end. Start() waits (bounded) for the READY line; the destructor kills a server that is still running.
+// A real fieldsales-server on free loopback ports (API, live channel, regional data), in a data directory of
+// its own that is removed at the end. Start() waits (bounded) for the READY line; the destructor kills a
+// server that is still running.
 
 #include <chrono>
 #include <csignal>
@@ -27,13 +28,21 @@ public:
     void KeepDirectory() { keepDirectory_ = true; }
 
     const std::string& baseUrl() const { return baseUrl_; }
+    // "127.0.0.1:P", as the client's live_host setting takes it.
+    const std::string& liveHost() const { return liveHost_; }
+    // "https://127.0.0.1:P/v1", without the trailing "/", as the client's regional_base setting takes it.
+    const std::string& regionalBase() const { return regionalBase_; }
+    std::string regionalKeyFile() const { return dataDirectory_ + "/regional_key"; }
     const std::string& dataDirectory() const { return dataDirectory_; }
     std::string caFile() const { return dataDirectory_ + "/tls/ca.pem"; }
     std::string clientConfigFile() const { return dataDirectory_ + "/client.toml"; }
     std::string stderrFile() const { return parentDirectory_ + "/" + stderrName_; }
     const std::string& stdoutLine() const { return readyLine_; }
-    // The API credential the server generated, read from its file.
+    // The API credential and the regional key the server generated, read from their files.
     std::string Credential() const;
+    std::string RegionalKey() const;
+    // Whether the server process is still running.
+    bool Running() const { return child_ && child_->Running(); }
     uint16_t port() const { return port_; }
 
 private:
@@ -41,6 +50,8 @@ private:
     std::string dataDirectory_;
     std::string stderrName_ = "server.stderr";
     std::string baseUrl_;
+    std::string liveHost_;
+    std::string regionalBase_;
     std::string readyLine_;
     uint16_t port_ = 0;
     bool keepDirectory_ = false;

@@ -1,0 +1,41 @@
+#pragma once
+// The live channel: WebSocket over TLS on its own loopback port, "wss://127.0.0.1:P/?id=USER", on the I/O
+// threads and certificate of an HttpsServer. Each text frame is judged by LiveEnvelope; a relayed message
+// goes to every other open connection. A connection that dies, stalls or stops reading affects only itself:
+// every connection has its own bounded write queue and idle timeout.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/Result.h"
+
+namespace backend {
+
+class HttpsServer;
+
+struct LiveServerConfig {
+    uint16_t port = 0;                     // 0 picks a free port
+    size_t messageLimit = 64 << 10;        // a larger message closes the connection (code 1009)
+    size_t queueLimit = 1 << 20;           // bytes waiting for one slow reader before it is dropped
+    std::chrono::seconds idleTimeout{60};  // silence (pings unanswered) after which a peer is dropped
+};
+
+class LiveServer {
+public:
+    LiveServer(HttpsServer& host, LiveServerConfig config);
+    ~LiveServer();
+    LiveServer(const LiveServer&) = delete;
+    LiveServer& operator=(const LiveServer&) = delete;
+
+    // Binds 127.0.0.1 and starts accepting; gives the port. The certificate must already be loaded by a
+    // Listen() of the host.
+    engine::Result<uint16_t> Listen();
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace backend
