@@ -1,7 +1,8 @@
 // The option picker with 10,000 options built from the real row template: showing it (the rows are built
-// beforehand) and one keystroke of filtering, each with the frame that lays the list out. References in the
-// same iterations: moving the same rows under a plain parent, and a bare lower-case substring scan over the
-// same texts.
+// beforehand) and one keystroke of filtering, each with the frame that lays the list out. A keystroke either
+// keeps the same rows ("BANDUNG" after "bandun") or turns every row over ("bandung" after "JAKARTA"), which
+// lays the list out again. References in the same iterations: moving the same rows under a plain parent, and
+// a bare lower-case substring scan over the same texts.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/ui/LayoutSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystems.h"
 #include "templates/Registry.h"
@@ -54,7 +56,7 @@ struct PickerScene {
 
 void BM_PickerShow(benchmark::State& state) {
     PickerScene scene;
-    double referenceMs = 0, showMs = 0;
+    double referenceMs = 0, showMs = 0, callMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto options = scene.BuildRows();
@@ -63,10 +65,12 @@ void BM_PickerShow(benchmark::State& state) {
 
         auto t0 = Clock::now();
         scene.picker->Show("Daftar Outlet", options, true, true);
+        auto tShown = Clock::now();
         scene.Frame();
         auto t1 = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         showMs += Ms(t1 - t0);
+        callMs += Ms(tShown - t0);
 
         state.PauseTiming();
         scene.picker->Hide();
@@ -84,6 +88,7 @@ void BM_PickerShow(benchmark::State& state) {
     }
     double n = static_cast<double>(state.iterations());
     state.counters["show_ms"] = showMs / n;
+    state.counters["show_call_ms"] = callMs / n;  // Show itself; the rest is its frame
     state.counters["reparent_ms"] = referenceMs / n;
     state.counters["show_vs_reparent"] = showMs / referenceMs;
 }
@@ -96,7 +101,17 @@ void BM_PickerKeystroke(benchmark::State& state) {
     std::vector<std::string> texts;
     for (int i = 0; i < kOptions; ++i) texts.push_back(OptionText(i));
 
-    const char* keywords[] = {"BANDUNG", "bandun"};
+    const bool allRowsFlip = state.range(0) != 0;
+    const char* keywords[2] = {"BANDUNG", "bandun"};
+    if (allRowsFlip) {
+        keywords[0] = "bandung";
+        keywords[1] = "JAKARTA";
+    }
+    // The list as the first keyword left it, so that the first measured keystroke is like the others.
+    scene.picker->OnSearching(keywords[1]);
+    scene.Frame();
+    auto* layout = engine::ui::LayoutSystem::Find();
+    const uint64_t rebuildsBefore = layout->rebuildCount();
     double filterMs = 0, scanMs = 0;
     size_t visible = 0;
     int k = 0;
@@ -127,9 +142,16 @@ void BM_PickerKeystroke(benchmark::State& state) {
     state.counters["scan_ms"] = scanMs / n;
     state.counters["keystroke_vs_scan"] = filterMs / scanMs;
     state.counters["matches"] = static_cast<double>(visible);
+    state.counters["layouts_per_keystroke"] = static_cast<double>(layout->rebuildCount() - rebuildsBefore) / n;
 }
 
 }  // namespace
 
 BENCHMARK(BM_PickerShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PickerKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PickerKeystroke)
+    ->ArgName("all_rows_flip")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);

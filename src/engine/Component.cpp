@@ -17,6 +17,7 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && o
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Engine::UpdateOrderChanged();
     if (owner_) Refresh(owner_->IsLive());
 }
 
@@ -40,12 +41,14 @@ void Component::Refresh(bool objectLive) {
 void Component::RunStart() {
     if (started_ || !IsActiveAndEnabled()) return;
     started_ = true;
+    Engine::UpdateOrderChanged();
     Guard(*this, "Start", [&] { Start(); });
 }
 
 void Component::RunDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    Engine::UpdateOrderChanged();
     if (enabledCalled_) {
         enabledCalled_ = false;
         Guard(*this, "OnDisable", [&] { OnDisable(); });

@@ -81,8 +81,12 @@ void Engine::CollectUpdatable(GameObject& object) {
 }
 
 void Engine::RunUpdates() {
-    updatable_.clear();
-    ForEachRoot([&](GameObject& root) { CollectUpdatable(root); });
+    if (collectedVersion_ != updateOrderVersion_) {
+        collectedVersion_ = updateOrderVersion_;
+        updatable_.clear();
+        ForEachRoot([&](GameObject& root) { CollectUpdatable(root); });
+    }
+    // A component disabled or destroyed by an earlier Update is skipped here and left out from next frame.
     for (auto& ref : updatable_) {
         Component* c = ref.Get();
         if (c && c->IsActiveAndEnabled()) Guard(*c, "Update", [&] { c->RunUpdate(); });

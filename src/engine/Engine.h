@@ -6,6 +6,7 @@
 //   -> deferred destroys -> pending scene load -> preferences flush.
 // The host renders after Tick.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,6 +105,10 @@ public:
     // Internal hooks used by GameObject and Component.
     void QueueStart(Component& component) { pendingStart_.emplace_back(&component); }
     void NotifyTransformChanged(GameObject& object);
+    // Called on every change that can alter which components update, or in what order: activation, a
+    // parent, a sibling order, enabling, starting, adding or destroying. A frame after none reuses the
+    // update list of the frame before instead of walking the whole tree.
+    static void UpdateOrderChanged() { ++updateOrderVersion_; }
 
 private:
     void RunStarts();
@@ -124,7 +129,9 @@ private:
     SceneManager scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<Ref<Component>> pendingStart_;
-    std::vector<Ref<Component>> updatable_;
+    std::vector<Ref<Component>> updatable_;  // in tree order, as of updateOrderVersion_ == collectedVersion_
+    static inline uint64_t updateOrderVersion_ = 0;
+    uint64_t collectedVersion_ = ~uint64_t{0};
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     Templates templates_;

@@ -41,6 +41,7 @@ void GameObject::RefreshHierarchy() {
 }
 
 void GameObject::UpdateFlags() {
+    Engine::UpdateOrderChanged();
     activeInHierarchy_ = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
     inWorld_ = parent_ ? parent_->inWorld_ : (container_ && container_->inWorld());
     for (auto& child : children_) child->UpdateFlags();
@@ -54,6 +55,7 @@ void GameObject::RunLifecycle() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
+    Engine::UpdateOrderChanged();
     added.Attach(*this);
     components_.push_back(std::move(component));
     added.Refresh(IsLive());
@@ -69,12 +71,11 @@ void GameObject::AddChild(std::unique_ptr<GameObject> child) {
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
+    Engine::UpdateOrderChanged();
     if (parent_) {
-        auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
-        assert(it != siblings.end());
-        auto owned = std::move(*it);
-        siblings.erase(it);
+        size_t index = parent_->children_.IndexOf(*this);
+        assert(index < parent_->children_.size());
+        auto owned = parent_->children_.take(index);
         GameObject* oldParent = parent_;
         parent_ = nullptr;
         oldParent->OnTransformChanged();
@@ -96,11 +97,7 @@ void GameObject::SetParent(GameObject* parent) {
 }
 
 size_t GameObject::GetSiblingIndex() const {
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
-        return static_cast<size_t>(it - siblings.begin());
-    }
+    if (parent_) return parent_->children_.IndexOf(*this);
     return container_ ? container_->IndexOf(*this) : 0;
 }
 
@@ -113,9 +110,9 @@ void GameObject::SetSiblingIndex(size_t index) {
     size_t from = GetSiblingIndex();
     index = std::min(index, siblings.size() - 1);
     if (from == index) return;
-    auto owned = std::move(siblings[from]);
-    siblings.erase(siblings.begin() + static_cast<long>(from));
-    siblings.insert(siblings.begin() + static_cast<long>(index), std::move(owned));
+    Engine::UpdateOrderChanged();
+    auto owned = siblings.take(from);
+    siblings.insert(index, std::move(owned));
     parent_->OnTransformChanged();
 }
 

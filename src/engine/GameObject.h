@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/ChildList.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
@@ -42,7 +43,7 @@ public:
     void SetParent(GameObject* parent);
     size_t childCount() const { return children_.size(); }
     GameObject* GetChild(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     size_t GetSiblingIndex() const;
     void SetSiblingIndex(size_t index);
     void SetAsLastSibling();
@@ -143,7 +144,7 @@ private:
     RectTransform transform_;
     // Components are declared before children so that children die first.
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ChildList children_;
 };
 
 template <class T>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
+
 namespace engine {
 
 SceneRoots::~SceneRoots() {
@@ -27,6 +29,7 @@ void SceneRoots::Add(std::unique_ptr<GameObject> root) {
 std::unique_ptr<GameObject> SceneRoots::Remove(GameObject& root) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &root; });
     if (it == roots_.end()) return nullptr;
+    Engine::UpdateOrderChanged();
     auto owned = std::move(*it);
     roots_.erase(it);
     owned->container_ = nullptr;
@@ -42,6 +45,7 @@ void SceneRoots::Move(GameObject& root, size_t index) {
     auto owned = Remove(root);
     if (!owned) return;
     owned->container_ = this;
+    Engine::UpdateOrderChanged();
     index = std::min(index, roots_.size());
     roots_.insert(roots_.begin() + static_cast<long>(index), std::move(owned));
 }

@@ -112,9 +112,12 @@ void SelectionManager::Show(const std::string& title, const SelectionOptions& op
 
 void SelectionManager::OnSearching(const std::string& keyword) {
     const std::string wanted = LowerCase(keyword);
-    for (const auto& [text, row] : optionsDict) {
+    size_t index = 0;
+    for (const auto& [text, rowRef] : optionsDict) {
+        const size_t at = index++;
+        engine::GameObject* row = rowRef.Get();
         if (!row) continue;  // destroyed with an earlier list
-        row->SetActive(wanted.empty() || LowerCase(text).find(wanted) != std::string::npos);
+        row->SetActive(wanted.empty() || optionsDict.LowerText(at).find(wanted) != std::string::npos);
     }
 }
 

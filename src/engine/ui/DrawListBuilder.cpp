@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +31,7 @@ Rect Bounds(const Vector2 (&c)[4]) {
 }
 
 float ScaleOf(const Affine& m) { return std::sqrt(m.a * m.a + m.b * m.b); }
+float VerticalScaleOf(const Affine& m) { return std::sqrt(m.c * m.c + m.d * m.d); }
 
 bool HasInk(std::string_view s) {
     return std::any_of(s.begin(), s.end(), [](char c) { return c != ' ' && c != '\t'; });
@@ -63,56 +65,74 @@ private:
         list_.items.push_back(std::move(item));
     }
 
-    void AddQuad(const Affine& m, const Rect& local, Color color, const UiNodeState& state,
-                 std::shared_ptr<const Texture> texture = nullptr, Rect uv = {0, 0, 1, 1}, float radius = 0) {
+    static DrawQuad Quad(const Affine& m, const Rect& local) {
         DrawQuad quad;
         quad.corners[0] = m.Apply({local.x, local.y});
         quad.corners[1] = m.Apply({local.x, local.yMax()});
         quad.corners[2] = m.Apply({local.xMax(), local.yMax()});
         quad.corners[3] = m.Apply({local.xMax(), local.y});
-        quad.color = color;
-        quad.texture = std::move(texture);
-        quad.uv = uv;
-        quad.cornerRadius = radius;
-        Rect bounds = Bounds(quad.corners);
-        Add({quad, {}}, bounds, state);
+        return quad;
     }
 
+    static bool ClippedAway(const Rect& bounds, const UiNodeState& state) {
+        return state.clip && !Overlaps(bounds, *state.clip);
+    }
+
+    void AddQuad(const Affine& m, const Rect& local, Color color, const UiNodeState& state) {
+        DrawQuad quad = Quad(m, local);
+        quad.color = color;
+        Add({quad, {}}, Bounds(quad.corners), state);
+    }
+
+    // The colour is worked out after the clip test: a long list has most of its rows outside its viewport.
     void AddImage(const Image& image, const UiNodeState& state) {
-        Color color = image.TintedColor();
-        color.a *= state.alpha;
-        if (color.a <= 0) return;
         Affine m = image.transform().LocalToWorld();
-        AddQuad(m, image.DrawnRect(), color, state, image.sprite.texture, image.SpriteUv(),
-                image.cornerRadius * ScaleOf(m));
+        DrawQuad quad = Quad(m, image.DrawnRect());
+        Rect bounds = Bounds(quad.corners);
+        if (ClippedAway(bounds, state)) return;
+        quad.color = image.TintedColor();
+        quad.color.a *= state.alpha;
+        if (quad.color.a <= 0) return;
+        quad.texture = image.sprite.texture;
+        quad.uv = image.SpriteUv();
+        quad.cornerRadius = image.cornerRadius * ScaleOf(m);
+        Add({quad, {}}, bounds, state);
     }
 
     void AddText(const Text& text, const UiNodeState& state) {
         const TextLayoutResult& layout = text.layout();
         if (layout.lines.empty()) return;
-        Color base = text.TintedColor();
-        Color tint = text.transitionTint();
+        std::optional<Color> base, tint;  // asked for once, by the first run that is not clipped away
         Affine m = text.transform().LocalToWorld();
-        float scale = ScaleOf(m);
+        // Glyphs cannot be squashed, so a text is drawn at its vertical scale, and not at all once an
+        // ancestor has shrunk it flat (a panel scaled to zero height on its way out).
+        float scale = VerticalScaleOf(m);
+        if (scale < 0.01f || ScaleOf(m) < 0.01f) return;
         Rect r = text.transform().rect();
         float descent = layout.lineHeight - layout.ascent;
         for (const TextLine& line : layout.lines) {
             for (const TextRun& run : line.runs) {
                 if (!HasInk(run.utf8)) continue;
-                Color color = base;
+                Vector2 baseline = m.Apply({r.x + line.x + run.x, r.yMax() - line.baseline});
+                Rect bounds{baseline.x, baseline.y - descent * scale, run.width * scale,
+                            layout.lineHeight * scale};
+                if (ClippedAway(bounds, state)) continue;
+                if (!base) {
+                    tint = text.transitionTint();
+                    base = Multiply(text.color, *tint);
+                }
+                Color color = *base;
                 if (run.color)
-                    color = {run.color->r * tint.r, run.color->g * tint.g, run.color->b * tint.b,
-                             run.color->a * base.a};
+                    color = {run.color->r * tint->r, run.color->g * tint->g, run.color->b * tint->b,
+                             run.color->a * base->a};
                 color.a *= state.alpha;
                 if (color.a <= 0) continue;
                 DrawText drawn;
-                drawn.baseline = m.Apply({r.x + line.x + run.x, r.yMax() - line.baseline});
+                drawn.baseline = baseline;
                 drawn.utf8 = run.utf8;
                 drawn.size = static_cast<float>(layout.fontSize) * scale;
                 drawn.style = run.style;
                 drawn.color = color;
-                Rect bounds{drawn.baseline.x, drawn.baseline.y - descent * scale, run.width * scale,
-                            layout.lineHeight * scale};
                 Add({std::move(drawn), {}}, bounds, state);
             }
         }

@@ -1,12 +1,22 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::ui {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-Color Graphic::TintedColor() const { return Multiply(color, transitionTint_); }
+Color Graphic::transitionTint() const {
+    if (const Selectable* source = tintSource_.Get();
+        source && source->IsActiveAndEnabled() && source->targetGraphic.Id() == Id())
+        return source->StateTint();
+    return transitionTint_;
+}
+
+void Graphic::SetTintSource(Selectable& source) { tintSource_ = &source; }
+
+Color Graphic::TintedColor() const { return Multiply(color, transitionTint()); }
 
 bool Graphic::ContainsWorldPoint(Vector2 point) const {
     const RectTransform& t = transform();

@@ -4,8 +4,11 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine::ui {
+
+class Selectable;
 
 class Graphic : public Component {
 public:
@@ -13,9 +16,12 @@ public:
     bool raycastTarget = true;
 
     // The colour of a Selectable's current state, multiplied in when drawn; the graphic's own colour stays
-    // what the app set.
-    Color transitionTint() const { return transitionTint_; }
+    // what the app set. While the Selectable that last tinted this graphic runs and still targets it, its
+    // state is read here, so that what it depends on (its colours, the groups above it) may be written
+    // directly without the Selectable polling them every frame.
+    Color transitionTint() const;
     void SetTransitionTint(Color tint) { transitionTint_ = tint; }
+    void SetTintSource(Selectable& source);
     // The drawn colour before group alpha.
     Color TintedColor() const;
 
@@ -24,6 +30,7 @@ public:
 
 private:
     Color transitionTint_{1, 1, 1, 1};
+    Ref<Selectable> tintSource_;
 };
 
 // Channel by channel, as tints and group alpha combine.

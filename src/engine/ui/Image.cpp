@@ -8,12 +8,15 @@ void Image::SetSprite(Sprite value) {
     sprite = std::move(value);
     lastTexture_ = sprite.texture;
     lastRegion_ = sprite.region;
+    lastPixelsPerUnit_ = sprite.pixelsPerUnit;
     MarkLayoutDirty(gameObject());
 }
 
-void Image::Update() {
+void Image::CheckLayoutInput() {
     // A sprite assigned to the field directly still reaches layout before the frame is drawn.
-    if (sprite.texture != lastTexture_ || !(sprite.region == lastRegion_)) SetSprite(sprite);
+    if (sprite.texture != lastTexture_ || !(sprite.region == lastRegion_) ||
+        sprite.pixelsPerUnit != lastPixelsPerUnit_)
+        SetSprite(sprite);
 }
 
 Vector2 Image::SpriteSize() const {

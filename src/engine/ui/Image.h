@@ -3,12 +3,13 @@
 // Layout sizes: preferred = the sprite's size in canvas units (0 without a sprite).
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInputWatch.h"
 #include "engine/ui/LayoutSizes.h"
 #include "engine/ui/Texture.h"
 
 namespace engine::ui {
 
-class Image final : public Graphic, public ILayoutElement {
+class Image final : public Graphic, public ILayoutElement, private LayoutInputWatch {
     ENGINE_COMPONENT(Image)
 public:
     Sprite sprite;
@@ -26,11 +27,14 @@ public:
     LayoutSizes GetLayoutSizes(Axis axis) const override;
 
 protected:
-    void Update() override;
+    void OnEnable() override { StartWatching(); }
+    void OnDisable() override { StopWatching(); }
+    void CheckLayoutInput() override;
 
 private:
     std::shared_ptr<const Texture> lastTexture_;
     Rect lastRegion_;
+    float lastPixelsPerUnit_ = 100;
 };
 
 }  // namespace engine::ui

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutInputWatch.h"
 #include "engine/ui/LayoutUtility.h"
 
 namespace engine::ui {
@@ -112,6 +113,7 @@ void LayoutSystem::MarkResized(std::vector<Ref<T>>& tracked) {
 }
 
 void LayoutSystem::LateUpdate() {
+    LayoutInputWatch::CheckAll();
     for (int pass = 0; pass < kMaxPassesPerFrame; ++pass) {
         MarkResized(groups_);
         MarkResized(fitters_);

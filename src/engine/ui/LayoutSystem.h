@@ -6,6 +6,7 @@
 // or fitter stretched over its parent is also marked when its size changed since it was last laid out (its
 // parent was resized); one whose anchors meet only changes size through its own placement, which marks it.
 // Positions and sizes the layout itself writes mark nothing, so a frame with nothing marked does no layout.
+// Fields that callers write directly (text settings, sprites) are compared at the start of LateUpdate.
 
 #include <cstdint>
 #include <unordered_set>

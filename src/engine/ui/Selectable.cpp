@@ -14,8 +14,10 @@ void Selectable::SetInteractable(bool interactable) {
 bool Selectable::IsInteractable() const {
     if (!interactable_ || !IsActiveAndEnabled()) return false;
     for (const GameObject* o = &gameObject(); o; o = o->parent())
-        for (CanvasGroup* group : o->GetComponents<CanvasGroup>())
-            if (group->enabled() && !group->interactable) return false;
+        for (auto& component : o->components())
+            if (auto* group = GameObject::As<CanvasGroup>(component.get());
+                group && group->enabled() && !group->interactable)
+                return false;
     return true;
 }
 
@@ -49,9 +51,7 @@ void Selectable::OnDisable() {
     if (Graphic* target = targetGraphic.Get()) target->SetTransitionTint({1, 1, 1, 1});
 }
 
-void Selectable::ApplyState() {
-    Graphic* target = targetGraphic.Get();
-    if (!target) return;
+Color Selectable::StateTint() const {
     Color tint = colors.normal;
     switch (currentState()) {
         case SelectionState::Normal:
@@ -68,7 +68,14 @@ void Selectable::ApplyState() {
             break;
     }
     float m = colors.colorMultiplier;
-    target->SetTransitionTint({tint.r * m, tint.g * m, tint.b * m, tint.a * m});
+    return {tint.r * m, tint.g * m, tint.b * m, tint.a * m};
+}
+
+void Selectable::ApplyState() {
+    Graphic* target = targetGraphic.Get();
+    if (!target) return;
+    target->SetTintSource(*this);
+    target->SetTransitionTint(StateTint());
 }
 
 }  // namespace engine::ui

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the widgets a user operates (Button, Toggle, InputField, Dropdown). It tints its target graphic
 // with the colour of its state: disabled when it cannot be used, pressed while the pointer holds it,
-// highlighted while the pointer hovers over it, normal otherwise.
+// highlighted while the pointer hovers over it, normal otherwise. The graphic reads that state when its tint
+// is asked for (see Graphic::transitionTint), so a widget has nothing to do in a frame.
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -25,6 +26,8 @@ public:
     bool IsInteractable() const;
 
     SelectionState currentState() const;
+    // The tint of the current state, colour multiplier applied.
+    Color StateTint() const;
     // Pointer state, set by the EventSystem.
     void SetPointerInside(bool inside);
     void SetPressed(bool pressed);
@@ -33,7 +36,6 @@ protected:
     void Awake() override;
     void OnEnable() override { ApplyState(); }
     void OnDisable() override;
-    void Update() override { ApplyState(); }
     void ApplyState();
 
 private:

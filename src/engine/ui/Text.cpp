@@ -28,7 +28,7 @@ void Text::Changed() {
     MarkLayoutDirty(gameObject());
 }
 
-void Text::Update() {
+void Text::CheckLayoutInput() {
     // Fields written directly (a builder, a tween) are caught here, before the frame's layout runs.
     if (!(lastNotified_ == settings())) Changed();
 }

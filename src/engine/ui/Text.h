@@ -1,18 +1,20 @@
 #pragma once
 // A label. Its settings are public fields (TextSettings); its text changes through SetText so that layout
-// hears of it. A change of settings made by writing the fields is noticed at the label's next Update.
+// hears of it. A change of settings made by writing the fields is noticed by the layout of the same frame
+// (see LayoutInputWatch), and what is drawn always follows the fields.
 // Layout sizes: preferred width = the unwrapped width, preferred height = the height wrapped at the current
 // width, both at fontSize.
 
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInputWatch.h"
 #include "engine/ui/LayoutSizes.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine::ui {
 
-class Text final : public Graphic, public TextSettings, public ILayoutElement {
+class Text final : public Graphic, public TextSettings, public ILayoutElement, private LayoutInputWatch {
     ENGINE_COMPONENT(Text)
 public:
     Text();
@@ -31,7 +33,9 @@ public:
     LayoutSizes GetLayoutSizes(Axis axis) const override;
 
 protected:
-    void Update() override;
+    void OnEnable() override { StartWatching(); }
+    void OnDisable() override { StopWatching(); }
+    void CheckLayoutInput() override;
 
 private:
     struct Cache {

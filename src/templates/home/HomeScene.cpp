@@ -96,7 +96,8 @@ void BuildHome() {
     for (const Entry& entry : Entries()) {
         auto tile = Node::Child(list, entry.name);
         Tile(tile, entry.icon, entry.accent, entry.label);
-        tile.Add<korvane::main::ChangeScene>();
+        tile.Add<korvane::main::ChangeScene>(
+            [&](korvane::main::ChangeScene& c) { c.customMenuTitle = entry.label; });
         Rule(rules, tile.object(), entry.types);
     }
     // Shown by the screen one frame after the rules ran, so no entry flashes up for the wrong user.

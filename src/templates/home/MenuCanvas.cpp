@@ -83,6 +83,7 @@ ui::Button& ButtonBar(Node canvas, quil::VisibilityObject& rules) {
         button.Add<korvane::main::ChangeScene>([&](korvane::main::ChangeScene& c) {
             c.useSceneEnum = true;
             c.targetScene = entry.target;
+            c.customMenuTitle = entry.label;
             group.buttons.emplace_back(&c);
         });
         if (!entry.types.empty()) Rule(rules, button.object(), entry.types);
@@ -106,11 +107,12 @@ void MoreItems(Node panel, quil::VisibilityObject& rules) {
     });
     auto history = Node::Child(items, "MenuHistoryBtn");
     Tile(history, IconKind::History, theme::kMaroon, "Riwayat");
-    history.Add<korvane::main::ChangeScene>();
+    history.Add<korvane::main::ChangeScene>([](korvane::main::ChangeScene& c) { c.customMenuTitle = "Riwayat"; });
     Rule(rules, history.object(), {AccountType::Sales, AccountType::Supervisor});
     auto attendance = Node::Child(items, "MenuAttendenceLocationBtn");
     Tile(attendance, IconKind::Attendance, theme::kMaroon, "Absensi");
-    attendance.Add<korvane::main::ChangeScene>();
+    attendance.Add<korvane::main::ChangeScene>(
+        [](korvane::main::ChangeScene& c) { c.customMenuTitle = "Absensi"; });
     Rule(rules, attendance.object(), {AccountType::Supervisor, AccountType::Employee});
     auto logout = Node::Child(items, "LogoutBtn");
     Tile(logout, IconKind::Logout, theme::kRed, "Keluar");

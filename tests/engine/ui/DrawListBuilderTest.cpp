@@ -166,4 +166,19 @@ TEST_F(DrawListBuilderTest, TextRunsSitWhereTheLabelLaysThemOutInScreenPixels) {
     EXPECT_EQ(runs[0].color, text.color);
 }
 
+TEST_F(DrawListBuilderTest, TextShrunkFlatByItsParentIsNotDrawn) {
+    auto& panel = Box("Panel", {0, 0, 400, 200});
+    Box("Label", {0, 0, 400, 200}, &panel).AddComponent<Text>("Memuat...");
+    auto texts = [&] {
+        int n = 0;
+        for (auto& item : BuildDrawList(engine).items) n += std::holds_alternative<DrawText>(item.shape);
+        return n;
+    };
+    EXPECT_EQ(texts(), 1);
+    panel.transform().SetLocalScale({1, 0, 1});
+    EXPECT_EQ(texts(), 0) << "a panel scaled to zero height hides its labels too";
+    panel.transform().SetLocalScale({1, 0.5f, 1});
+    EXPECT_EQ(texts(), 1);
+}
+
 }  // namespace

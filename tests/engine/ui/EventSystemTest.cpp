@@ -136,6 +136,25 @@ TEST_F(EventSystemTest, PressedAndHoveredButtonsTintTheirTarget) {
     EXPECT_EQ(image->transitionTint(), button.colors.normal);
 }
 
+TEST_F(EventSystemTest, TintFollowsColoursAndGroupsWrittenDirectly) {
+    auto& panel = Box("Panel", {0, 0, 1080, 1000});
+    auto& group = panel.AddComponent<CanvasGroup>();
+    Button& button = MakeButton("B", {0, 0, 500, 500}, &panel);
+    auto* image = button.GetComponent<Image>();
+    Frames();
+    const Color mine{0.2f, 0.4f, 0.6f, 1};
+    button.colors.normal = mine;  // as a screen restyles its menu buttons
+    EXPECT_EQ(image->transitionTint(), mine);
+    EXPECT_EQ(image->TintedColor(), mine) << "what the draw list multiplies in";
+    group.interactable = false;
+    EXPECT_EQ(image->transitionTint(), button.colors.disabled);
+    group.interactable = true;
+    button.colors.colorMultiplier = 0.5f;
+    EXPECT_EQ(image->transitionTint(), (Color{0.1f, 0.2f, 0.3f, 0.5f}));
+    button.SetEnabled(false);
+    EXPECT_EQ(image->transitionTint(), (Color{1, 1, 1, 1})) << "a switched-off widget leaves its plain look";
+}
+
 TEST_F(EventSystemTest, HigherSortingOrderIsOnTopWhateverTheRootOrder) {
     MakeButton("Low", {0, 0, 500, 500});
     auto& top = GameObject::Create("Top");

@@ -1,6 +1,7 @@
 #include "LayoutTestFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
@@ -85,6 +86,23 @@ TEST_F(LayoutFitterTest, HorizontalFitSizesARowToItsCells) {
     EXPECT_FLOAT_EQ(row.transform().rect().width, 8 + 50 + 4 + 70 + 12);
     EXPECT_FLOAT_EQ(row.transform().rect().height, 30);
     EXPECT_TRUE(SameBox(Placement(*row.GetChild(1)), {62, 0, 70, 30}));
+}
+
+TEST_F(LayoutFitterTest, ASpriteWrittenToTheImageFieldResizesItsRow) {
+    auto& list = List();
+    list.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+    auto& icon = GameObject::Create("Icon", &list).AddComponent<Image>();
+    Frames();
+    EXPECT_FLOAT_EQ(list.transform().rect().height, 20 + 30) << "no sprite, no height";
+    auto texture = std::make_shared<Texture>();
+    texture->width = 64;
+    texture->height = 48;
+    icon.sprite.texture = texture;  // not through SetSprite
+    Frames();
+    EXPECT_FLOAT_EQ(list.transform().rect().height, 20 + 30 + 48);
+    icon.sprite.pixelsPerUnit = 50;  // twice the canvas units
+    Frames();
+    EXPECT_FLOAT_EQ(list.transform().rect().height, 20 + 30 + 96);
 }
 
 }  // namespace

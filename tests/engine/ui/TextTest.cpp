@@ -64,6 +64,29 @@ TEST_F(TextTest, ChangesReachLayoutWhetherSetOrWrittenToTheFields) {
     EXPECT_FLOAT_EQ(text.transform().rect().width, 132);
 }
 
+TEST_F(TextTest, FieldsWrittenWhileHiddenOrFromARoutineReachLayout) {
+    Text& text = Label("abc", 100);
+    text.gameObject().AddComponent<ContentSizeFitter>().SetHorizontalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+    Frames();
+    text.gameObject().SetActive(false);
+    text.fontSize = 40;
+    Frames();
+    text.gameObject().SetActive(true);
+    Frames();
+    EXPECT_FLOAT_EQ(text.transform().rect().width, 66) << "written while hidden";
+
+    // A routine runs after the updates: the layout of the same frame still sees what it wrote.
+    auto& host = GameObject::Create("Host", canvas).AddComponent<ContentSizeFitter>();
+    engine::Ref<Text> label(&text);
+    host.StartRoutine([](engine::Ref<Text> target) -> engine::Routine {
+        co_await engine::NextFrame{};
+        target->fontSize = 10;
+    }(label));
+    Frames();
+    EXPECT_FLOAT_EQ(text.transform().rect().width, 16.5f);
+}
+
 TEST_F(TextTest, ClonesCarryTheTextAndSettings) {
     Text& text = Label("copy me", 300);
     text.alignment = TextAnchor::LowerRight;
