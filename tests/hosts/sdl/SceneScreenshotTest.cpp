@@ -1,0 +1,135 @@
+// Every screen from its real template, laid out with the real fonts, saved as PNG through the automation's
+// screenshot path and read back. Each case names regions that must show their colour or their text, so a
+// blank, shifted or half-drawn screen fails. With FIELDSALES_SCREENSHOT_DIR set the PNGs are kept there.
+
+#include "Screenshot.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "account/Account.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/UiSystems.h"
+#include "hosts/sdl/SdlFontMetrics.h"
+#include "net/UWRHandler.h"
+#include "shell/DataMenu.h"
+#include "shell/SceneStack.h"
+#include "support/FakeHttp.h"
+#include "support/StoreFixture.h"
+#include "templates/Registry.h"
+#include "templates/Theme.h"
+
+namespace {
+
+using namespace screenshot_test;
+using namespace korvane::main;
+namespace fs = std::filesystem;
+namespace theme = templates::theme;
+
+struct Region {
+    const char* path;  // from the scene's canvas
+    engine::Color colour;
+    double share;  // at least this share of the region's middle shows the colour
+};
+
+struct Case {
+    const char* scene;
+    AccountType account;
+    std::function<void()> prepare;
+    std::vector<Region> regions;
+    std::vector<const char*> texts;  // labels whose text must leave ink on their background
+    int frames = 150;  // past the sheet and overlay animations and the layout
+};
+
+class SceneScreenshotTest : public account_test::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        auto metrics = hosts::SdlFontMetrics::Create();
+        ASSERT_TRUE(metrics) << metrics.error();
+        engine::ui::FontMetrics::Set(std::move(metrics.value()));
+        engine::ui::InstallUi(*engine);
+        // Requests stay unanswered: these are pictures of the screens, not of their data.
+        engine->AddSystem<testing_support::FakeHttp>();
+        templates::RegisterAll();
+        quil::scene::SceneStack::Clear();
+        const char* kept = std::getenv("FIELDSALES_SCREENSHOT_DIR");
+        dir_ = kept && *kept ? fs::path(kept)
+                             : fs::temp_directory_path() / ("scene-shots-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        engine::ui::FontMetrics::Set(nullptr);
+        if (!std::getenv("FIELDSALES_SCREENSHOT_DIR")) fs::remove_all(dir_);
+        StoreFixture::TearDown();
+    }
+    void Frames(int n) {
+        engine::FrameInput input;
+        input.screenSize = {kWidth, kHeight};
+        for (int i = 0; i < n; ++i) engine->Tick(1.0 / 60, input);
+    }
+    static engine::Rect Middle(engine::Rect r) {
+        return {r.x + r.width / 4, r.y + r.height / 4, r.width / 2, r.height / 2};
+    }
+
+    fs::path dir_;
+    hosts::ScreenCapture capture_;
+};
+
+TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
+    const std::vector<Case> cases = {
+        // Mid-fade, before its first request puts the loading overlay up.
+        {"SplashScreen", AccountType::Guest, nullptr, {{"Canvas", theme::kRed, 0.5}}, {}, 60},
+        {"SignIn", AccountType::Guest, nullptr,
+         {{"Canvas/Band", theme::kRed, 0.5}, {"Canvas/Form/UsernameIF", theme::kGreyLight, 0.5},
+          {"Canvas/Form/SignInBtn", theme::kRed, 0.5}},
+         {"Canvas/Form/UsernameIF/Placeholder", "Canvas/Version"}},
+        {"MenuHome", AccountType::Sales, [] { Account::SetNamaWarga("Budi Santoso"); },
+         {{"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn", theme::kWhite, 0.3}},
+         {"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn"}},
+        {"MenuProfile", AccountType::Sales, [] { Account::SetUsername("sales1"); },
+         {{"Canvas/ParentList/Content/ProfileList", theme::kWhite, 0.5},
+          {"Canvas/ParentList/Content/LogoutBtn", theme::kRed, 0.5}},
+         {"Canvas/ParentList/Content/ProfileList"}},
+        {"MenuMaintenance", AccountType::Guest,
+         [] {
+             DataMenu::Instance().MenuType = SceneEnum::MenuUpdateApp;
+             DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.message", "Versi terbaru telah hadir");
+         },
+         {{"Canvas/Panel/Submit2Btn", theme::kDark, 0.3}},
+         {"Canvas/ParentList/Content/Message"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        if (&c != &cases.front()) {  // a fresh app per screen: no overlay or popup left from the one before
+            TearDown();
+            SetUp();
+        }
+        Account::SetType(c.account);
+        if (c.prepare) c.prepare();
+        auto& services = engine::GameObject::Create("Services");
+        services.AddComponent<UWRHandler>();
+        engine->DontDestroyOnLoad(services);
+        ASSERT_TRUE(engine->scenes().LoadScene(c.scene));
+        Frames(c.frames);
+        Shot shot = Take(*engine, capture_, (dir_ / (std::string(c.scene) + ".png")).string());
+        for (const Region& region : c.regions) {
+            engine::GameObject* object = engine->FindByPath(region.path);
+            ASSERT_NE(object, nullptr) << region.path;
+            EXPECT_GT(shot.Share(Middle(object->transform().WorldRect()), ToRgb(region.colour), 8), region.share)
+                << region.path;
+        }
+        for (const char* path : c.texts) {
+            engine::GameObject* object = engine->FindByPath(path);
+            ASSERT_NE(object, nullptr) << path;
+            EXPECT_GT(shot.Ink(object->transform().WorldRect(), ToRgb(theme::kWhite)), 50) << path;
+        }
+    }
+}
+
+}  // namespace
