@@ -117,7 +117,14 @@ bool RunnerRequest(engine::Engine& engine, korvane::main::UWRHandler& runner, co
                       success = ok && !text.empty();
                   }),
                   nullptr, false, true);
-    while (!answered) engine.Tick(1.0 / 60);
+    // Frames as the window host runs them, only without the wait for the display: each one advances the
+    // app's clocks by the real time it took.
+    auto last = Clock::now();
+    while (!answered) {
+        auto now = Clock::now();
+        engine.Tick(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
     return success;
 }
 
