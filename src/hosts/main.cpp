@@ -18,13 +18,21 @@
 #include "engine/ui/UiSystems.h"
 #include "hosts/headless/CommandLine.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/sdl/LoadTexture.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "hosts/sdl/WindowHost.h"
 #include "net/Server.h"
 #include "platform/Settings.h"
+#include "platform/camera/SourceCamera.h"
 #include "platform/http/CurlHttp.h"
+#include "platform/location/InstallLocation.h"
+#include "platform/map/MapView.h"
+#include "platform/map/TileDecoder.h"
+#include "platform/websocket/BeastWebSocket.h"
 #include "support/MenuMaintenance.h"
 #include "templates/Registry.h"
+#include "tracking/live/WSHandler.h"
+#include "tracking/pathlog/MapsLogsPath.h"
 #include "ui/PopupProbe.h"
 
 namespace {
@@ -48,7 +56,10 @@ engine::Result<void> MakePrivateDirectory(const std::filesystem::path& path) {
 void ConfigureServer(const platform::Settings& settings) {
     auto credential = settings.ApiCredential();
     if (!credential) engine::Log::Warning(credential.error());
-    korvane::main::Server::Configure({settings.baseUrl, credential.value_or("")});
+    auto regionalKey = settings.RegionalKey();
+    if (!regionalKey) engine::Log::Warning(regionalKey.error());
+    korvane::main::Server::Configure(
+        {settings.baseUrl, credential.value_or(""), settings.regionalBase, regionalKey.value_or("")});
 }
 
 void ApplyApplicationInfo(engine::Engine& engine, const platform::Settings& settings) {
@@ -77,7 +88,14 @@ int RunHost(engine::Engine& engine, const hosts::CommandLine& line, const platfo
     options.clock = line.clock;
     options.automation = line.automation;
     hosts::HeadlessHost host(engine, options);
-    if (hosts::Automation* automation = host.automation()) automation->hooks().popup = ReadPopup;
+    if (hosts::Automation* automation = host.automation()) {
+        automation->hooks().popup = ReadPopup;
+        automation->hooks().location = platform::PushLocation;
+        if (auto* camera = engine.GetSystem<platform::SourceCamera>()) {
+            automation->hooks().cameraFile = [camera](const std::string& file) { return camera->Supply(file); };
+            automation->hooks().cameraCancel = [camera] { return camera->Cancel(); };
+        }
+    }
     return host.Run();
 }
 
@@ -125,6 +143,13 @@ int main(int argc, char** argv) {
     quil::LocalStorage::RemoveStaleTemporaryFiles();
     engine::ui::InstallUi(engine);
     engine.AddSystem<platform::CurlHttp>(platform::CurlHttpOptions{s.caFile});
+    engine.AddSystem<platform::BeastWebSocket>(platform::BeastWebSocketOptions{s.caFile});
+    korvane::main::WSHandler::Configure(s.liveHost);
+    korvane::main::MapsLogsPath::Configure({s.supportEmail, s.productPage});
+    engine.AddSystem<platform::SourceCamera>(s.cameraSource);
+    platform::InstallLocation(engine, s.locationSource);
+    platform::MapView::SetDefaultTileSource(s.mapTiles);
+    platform::TileDecoder::Install(hosts::LoadTexture);
     ConfigureServer(s);
     templates::RegisterAll();
     if (!engine.scenes().LoadScene(line.value().scene)) {

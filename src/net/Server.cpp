@@ -1,6 +1,8 @@
 #include "net/Server.h"
 
+#include <boost/url/encode.hpp>
 #include <boost/url/parse.hpp>
+#include <boost/url/rfc/unreserved_chars.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -66,6 +68,17 @@ const char* PlatformName() {
     }
     return "";
 }
+
+Server::Handle Get(std::string url, TextCallback callback, engine::GameObject* callerObject) {
+    UWRHandler* runner = UWRHandler::Instance();
+    if (!runner) {
+        if (callback) callback(false, "No request runner");
+        return {};
+    }
+    return runner->Upload(url, HttpMethod::GET, HttpForm{}, std::move(callback), callerObject);
+}
+
+std::string Encoded(std::string_view text) { return boost::urls::encode(text, boost::urls::unreserved_chars); }
 
 }  // namespace
 
@@ -198,6 +211,33 @@ Server::Handle Server::GetAttendenceStatus(int year, int month, TextCallback cal
                                            engine::GameObject* callerObject) {
     return Post("attendence/getStatus", Fields({{"year", std::to_string(year)}, {"month", std::to_string(month)}}),
                 std::move(callback), callerObject, false, true);
+}
+
+std::string Server::RegionalUrl(std::string_view level, std::string_view parentKey, std::string_view parentId) {
+    std::string url = Settings().regionalBase;
+    if (url.empty() || url.back() != '/') url += '/';
+    url += "regional/" + std::string(level) + "?api_key=" + Encoded(Settings().regionalKey);
+    if (!parentKey.empty()) url += "&" + std::string(parentKey) + "=" + Encoded(parentId);
+    return url;
+}
+
+Server::Handle Server::GetProvinces(TextCallback callback, engine::GameObject* callerObject) {
+    return Get(RegionalUrl("provinsi", "", ""), std::move(callback), callerObject);
+}
+
+Server::Handle Server::GetCities(const std::string& provinceId, TextCallback callback,
+                                 engine::GameObject* callerObject) {
+    return Get(RegionalUrl("kota", "provinsi_id", provinceId), std::move(callback), callerObject);
+}
+
+Server::Handle Server::GetSubdistrict(const std::string& cityId, TextCallback callback,
+                                      engine::GameObject* callerObject) {
+    return Get(RegionalUrl("kecamatan", "kota_id", cityId), std::move(callback), callerObject);
+}
+
+Server::Handle Server::GetUrbanVillage(const std::string& subdistrictId, TextCallback callback,
+                                       engine::GameObject* callerObject) {
+    return Get(RegionalUrl("kelurahan", "kecamatan_id", subdistrictId), std::move(callback), callerObject);
 }
 
 }  // namespace korvane::main

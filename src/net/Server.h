@@ -16,6 +16,8 @@ namespace korvane::main {
 struct ServerSettings {
     std::string baseUrl;        // scheme and host (and port), no trailing "/"
     std::string apiCredential;  // "user:password" for HTTP Basic authorization
+    std::string regionalBase{};  // regional-data service, with its version segment; a trailing "/" is optional
+    std::string regionalKey{};   // the regional-data service's key, sent only in its own queries
 };
 
 class Server : public engine::Component {
@@ -69,6 +71,15 @@ public:
                                const std::string& startDate, const std::string& endDate, TextCallback callback,
                                engine::GameObject* callerObject);
     static Handle GetAttendenceStatus(int year, int month, TextCallback callback, engine::GameObject* callerObject);
+
+    // The regional-data service: GETs without the back-end's credential. Identifiers are percent-encoded.
+    static Handle GetProvinces(TextCallback callback, engine::GameObject* callerObject);
+    static Handle GetCities(const std::string& provinceId, TextCallback callback, engine::GameObject* callerObject);
+    static Handle GetSubdistrict(const std::string& cityId, TextCallback callback, engine::GameObject* callerObject);
+    static Handle GetUrbanVillage(const std::string& subdistrictId, TextCallback callback,
+                                  engine::GameObject* callerObject);
+    // The address of one regional list: base + "regional/" + level + "?api_key=" + key [+ "&" + key = id].
+    static std::string RegionalUrl(std::string_view level, std::string_view parentKey, std::string_view parentId);
 
     // Coordinates as decimal text with a full stop, in the shortest form that reads back the same.
     static std::string DecimalText(double value);

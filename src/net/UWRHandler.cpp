@@ -200,8 +200,8 @@ void UWRHandler::RecordFailure(Request& r) {
 void UWRHandler::EndAll(Request& r, const std::string& message, const std::string& title, bool unstable) {
     StopAllRoutines();
     if (unstable || OnProgressCount() <= 0) SetEpochTime(0);
-    // Only the text form hears of a verdict; a byte caller's request simply ends.
-    if (r.textCallback) Deliver(r, message, {});
+    // A byte caller hears of the verdict too, with no bytes: left unanswered it would wait for ever.
+    Deliver(r, message, {});
     ShowPopup(title, message, r.dontShowPopup);
     LoadIsDone(true);
     if (!unstable && r.transfer) {

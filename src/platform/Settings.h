@@ -47,6 +47,7 @@ public:
     std::string dataDir;
     std::string locationSource;
     std::string cameraSource;
+    std::string mapTiles;  // tile directory, .mbtiles file or URL template; none: a plain grid
     WindowSize windowSize;
     std::string configFile;  // the file that was read; empty when there was none
 

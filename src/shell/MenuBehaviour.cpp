@@ -5,6 +5,7 @@
 #include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
 #include "shell/home/MenuManager.h"
@@ -70,8 +71,11 @@ void MenuBehaviour::PopupForm(const std::string& title, const std::string& messa
 void MenuBehaviour::ShowRetryPopup(const std::string& message, std::function<void()> retryCallback) {
     std::vector<quil::ui::PopupButton> buttons{
         {"Coba lagi", std::move(retryCallback), Tools::PaletteMaroon, kWhite},
-        // FIXME: "Tutup" closes the open sub-menu panel once the panels exist.
-        {"Tutup", nullptr, kWhite, kBlack},
+        {"Tutup",
+         [] {
+             if (PopupSubMenuManager* sheet = PopupSubMenuManager::Instance()) sheet->Hide();
+         },
+         kWhite, kBlack},
     };
     PopupWindow("", message, std::move(buttons), true, false);
 }
@@ -130,6 +134,10 @@ void MenuBehaviour::ChangeSceneAndSave(const std::string& name) {
 
 void MenuBehaviour::ChangeSceneAndDontSave(const std::string& name) {
     if (auto target = ParseSceneEnumIgnoreCase(name)) Scene::Next(*target, false);
+}
+
+void MenuBehaviour::ShowSubMenu(const PopupSubMenuContent* contentToShow) {
+    if (PopupSubMenuManager* sheet = PopupSubMenuManager::Instance()) sheet->Show(contentToShow);
 }
 
 }  // namespace korvane::main

@@ -11,6 +11,8 @@
 
 namespace korvane::main {
 
+class PopupSubMenuContent;
+
 class MenuBehaviour : public quil::CustomBehaviour, public ICustomAction {
 public:
     static constexpr const char* kPopupCanvasPath = "Prefabs/DontDestroy/CanvasPopup";
@@ -30,6 +32,8 @@ public:
     virtual void OnBackButtonPressed();
     virtual void ChangeSceneAndSave(const std::string& name);
     virtual void ChangeSceneAndDontSave(const std::string& name);
+    // Opens a copy of the panel template on the sheet over this screen.
+    virtual void ShowSubMenu(const PopupSubMenuContent* contentToShow);
     bool UseRootBackButtonAction() override { return true; }
     bool CustomBackButtonAction() override { return true; }
 

@@ -4,8 +4,18 @@
 #include "engine/Templates.h"
 #include "templates/DemoCard.h"
 #include "templates/DemoScene.h"
+#include "templates/agreement/AgreementTemplates.h"
+#include "templates/attendance/AttendanceTemplates.h"
+#include "templates/history/HistoryTemplates.h"
 #include "templates/home/HomeTemplates.h"
+#include "templates/maps/MapsTemplates.h"
+#include "templates/ordercreate/OrderCreateTemplates.h"
+#include "templates/orders/OrdersTemplates.h"
+#include "templates/outlets/OutletsTemplates.h"
+#include "templates/panels/PanelTemplates.h"
+#include "templates/registration/RegistrationTemplates.h"
 #include "templates/startup/StartupTemplates.h"
+#include "templates/stocks/StocksTemplates.h"
 #include "templates/ui/LoadingTemplates.h"
 #include "templates/ui/PopupTemplates.h"
 #include "templates/ui/SelectionTemplates.h"
@@ -18,6 +28,16 @@ void RegisterAll() {
     RegisterSelectionTemplates();
     RegisterStartupTemplates();
     RegisterHomeTemplates();
+    RegisterHistoryTemplates();
+    RegisterMapsTemplates();
+    RegisterOrdersTemplates();
+    RegisterPanelTemplates();
+    RegisterOrderCreateTemplates();
+    RegisterStocksTemplates();
+    RegisterOutletsTemplates();
+    RegisterAgreementTemplates();
+    RegisterAttendanceTemplates();
+    RegisterRegistrationTemplates();
     engine::Templates::Register(DemoCard::kPath, DemoCard::Build);
     engine::SceneManager::Register(DemoScene::kName, DemoScene::Build);
 }

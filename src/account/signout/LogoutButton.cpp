@@ -4,6 +4,7 @@
 
 #include "account/LocalStorage.h"
 #include "engine/Engine.h"
+#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/Scene.h"
 #include "shell/home/MenuManager.h"
 #include "support/Tools.h"
@@ -55,8 +56,8 @@ void LogoutButton::Confirmation() {
 
 void LogoutButton::SignOut() {
     quil::LocalStorage::Clear("");
-    // FIXME: destroy the open sub-menu sheet once it exists.
     auto& engine = engine::Engine::Get();
+    if (PopupSubMenuManager* sheet = PopupSubMenuManager::Existing()) engine.Destroy(sheet->gameObject());
     DestroyRootOf(engine.FindObjectOfType<CanvasBackground>(true));
     DestroyRootOf(MenuManager::Existing());
     Scene::Next(SceneEnum::Logout, true);

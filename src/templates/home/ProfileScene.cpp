@@ -6,6 +6,7 @@
 #include "shell/home/MenuMore.h"
 #include "shell/home/ProfileUser.h"
 #include "templates/Theme.h"
+#include "templates/agreement/AgreementTemplates.h"
 #include "templates/home/HomeParts.h"
 #include "templates/home/HomeScreens.h"
 #include "templates/ui/SheetParts.h"
@@ -54,6 +55,7 @@ void BuildProfile() {
     sheet::Column(card, {0, 0, 16, 16}, 0);
     card.Add<korvane::main::ProfileUser>();
 
+    AgreementButton(content);
     PillButton(content, "LogoutBtn", theme::kRed, theme::kWhite, "Keluar").Add<korvane::main::LogoutButton>();
 
     canvas.Add<korvane::main::MenuMore>();

@@ -1,0 +1,33 @@
+#pragma once
+// Fixes from a gpsd daemon through libgps: connected when opened, read without waiting at each poll. A fix
+// counts when it carries a latitude and longitude and the receiver reports at least a 2D fix. A lost
+// daemon is logged once and tried again every few seconds while the source stays open.
+
+#include <memory>
+
+#include "platform/location/LocationSource.h"
+
+namespace platform {
+
+class GpsdSource final : public LocationSource {
+public:
+    GpsdSource(std::string host, std::string port);
+    ~GpsdSource() override;
+
+    engine::Result<void> Open(double now) override;
+    void Close() override;
+    std::vector<GeoPoint> Poll(double now) override;
+    std::string Describe() const override;
+
+private:
+    struct Connection;
+    engine::Result<void> Connect();
+
+    std::string host_;
+    std::string port_;
+    std::unique_ptr<Connection> connection_;
+    bool open_ = false;
+    double retryAt_ = 0;
+};
+
+}  // namespace platform

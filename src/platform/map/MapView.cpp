@@ -1,0 +1,228 @@
+#include "platform/map/MapView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "platform/http/Http.h"
+#include "platform/map/MapGeometry.h"
+#include "platform/map/MapPainter.h"
+#include "platform/map/TileLayer.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kTiles = "Tiles";
+constexpr const char* kLines = "Lines";
+constexpr const char* kMarkers = "Markers";
+
+// The colour of the grid lines between plain cells.
+engine::Color GridLineColor(engine::Color background) {
+    return {background.r * 0.85f, background.g * 0.85f, background.b * 0.85f, 1};
+}
+
+template <class T>
+std::vector<T*> LiveItems(const engine::GameObject* layer) {
+    std::vector<T*> items;
+    if (!layer) return items;
+    for (size_t i = 0; i < layer->childCount(); ++i) {
+        engine::GameObject* child = layer->GetChild(i);
+        if (!child->activeSelf() || child->IsDestroyPending()) continue;
+        if (T* item = child->GetComponent<T>()) items.push_back(item);
+    }
+    return items;
+}
+
+void RemoveAll(engine::GameObject* layer) {
+    if (!layer) return;
+    // Hidden at once so that a marker made in the same frame is the only one seen; freed at the frame's end.
+    for (size_t i = 0; i < layer->childCount(); ++i) {
+        engine::GameObject* child = layer->GetChild(i);
+        if (child->IsDestroyPending()) continue;
+        child->SetActive(false);
+        engine::Engine::Get().Destroy(*child);
+    }
+}
+
+}  // namespace
+
+MapView::MapView() = default;
+MapView::MapView(const MapView& other) = default;
+MapView::~MapView() = default;
+
+namespace {
+std::string& DefaultSource() {
+    static std::string source;
+    return source;
+}
+}  // namespace
+
+void MapView::SetDefaultTileSource(std::string source) { DefaultSource() = std::move(source); }
+
+const std::string& MapView::DefaultTileSource() { return DefaultSource(); }
+
+MapView* MapView::Instance() {
+    if (!engine::Engine::Exists()) return nullptr;
+    return engine::Engine::Get().FindObjectOfType<MapView>();
+}
+
+void MapView::Awake() {
+    engine::GameObject& self = gameObject();
+    // The map's own image is what taps hit; the mask keeps tiles, lines and markers inside the rectangle.
+    auto* background = self.GetComponent<engine::ui::Image>();
+    if (!background) background = &self.AddComponent<engine::ui::Image>();
+    background->color = backgroundColor;
+    if (!self.GetComponent<engine::ui::RectMask2D>()) self.AddComponent<engine::ui::RectMask2D>();
+    Layer(kTiles);
+    Layer(kLines);
+    Layer(kMarkers);
+    zoom_ = std::clamp(zoom_, minZoom, maxZoom);
+
+    engine::Engine& engine = engine::Engine::Get();
+    std::string cache = tileCacheDirectory;
+    if (cache.empty()) cache = engine.application().persistentDataPath() + "/maps/tiles";
+    auto opened = TileLayer::Open(tileSource.empty() ? DefaultTileSource() : tileSource, cache, engine.GetSystem<Http>(),
+                                  [&engine] { return engine.time().unscaledTime; });
+    if (opened) {
+        tiles_ = std::move(opened.value());
+    } else {
+        tiles_.reset();
+        engine::Log::Warning("map: showing a grid, the tile source is unusable: " + opened.error());
+    }
+    dirty_ = true;
+}
+
+engine::GameObject& MapView::Layer(const char* name) {
+    engine::GameObject& self = gameObject();
+    if (engine::GameObject* found = self.Find(name)) return *found;
+    engine::GameObject& layer = engine::GameObject::Create(name, &self);
+    layer.transform().Stretch();
+    if (std::string_view(name) == kTiles) {
+        auto& lines = layer.AddComponent<engine::ui::Image>();
+        lines.color = GridLineColor(backgroundColor);
+        lines.raycastTarget = false;
+    }
+    return layer;
+}
+
+void MapView::Update() {
+    engine::Rect rect = transform().rect();
+    if (dirty_ || rect != builtRect_ || (tiles_ && tiles_->waiting())) Rebuild();
+}
+
+void MapView::Redraw() { Rebuild(); }
+
+void MapView::SetPosition(double lon, double lat) {
+    GeoPoint next{lon, std::clamp(lat, -WebMercator::kMaxLatitude, WebMercator::kMaxLatitude)};
+    if (next == position_) return;
+    position_ = next;
+    dirty_ = true;
+}
+
+void MapView::SetZoom(int zoom) {
+    zoom = std::clamp(zoom, minZoom, maxZoom);
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    dirty_ = true;
+}
+
+void MapView::SetPositionAndZoom(double lon, double lat, int zoom) {
+    SetPosition(lon, lat);
+    SetZoom(zoom);
+}
+
+MapMarker& MapView::CreateMarker(double lon, double lat, std::string label) {
+    engine::GameObject& object =
+        engine::GameObject::Create(label.empty() ? "Marker" : label, &Layer(kMarkers));
+    MapPainter::BuildMarker(object);
+    MapMarker& marker = object.AddComponent<MapMarker>();
+    marker.position_ = {lon, lat};
+    marker.label_ = std::move(label);
+    dirty_ = true;
+    return marker;
+}
+
+void MapView::RemoveAllMarkers() {
+    RemoveAll(gameObject().Find(kMarkers));
+    dirty_ = true;
+}
+
+std::vector<MapMarker*> MapView::markers() const { return LiveItems<MapMarker>(gameObject().Find(kMarkers)); }
+
+MapLine& MapView::AddLine(std::vector<GeoPoint> points, engine::Color color, float width) {
+    engine::GameObject& object = engine::GameObject::Create("Line", &Layer(kLines));
+    object.transform().Stretch();
+    MapLine& line = object.AddComponent<MapLine>();
+    line.points_ = std::move(points);
+    line.color_ = color;
+    line.width_ = width;
+    dirty_ = true;
+    return line;
+}
+
+void MapView::RemoveAllLines() {
+    RemoveAll(gameObject().Find(kLines));
+    dirty_ = true;
+}
+
+std::vector<MapLine*> MapView::lines() const { return LiveItems<MapLine>(gameObject().Find(kLines)); }
+
+float MapView::PixelScale() const {
+    engine::Affine m = transform().LocalToWorld();
+    float scale = std::sqrt(m.a * m.a + m.b * m.b);
+    return scale > 0 ? scale : 1;
+}
+
+void MapView::Rebuild() {
+    dirty_ = false;
+    builtRect_ = transform().rect();
+    if (tiles_) tiles_->BeginFrame();
+    MapGeometry geometry(position_, zoom_, tileSize);
+    MapPainter painter(geometry, builtRect_, PixelScale());
+    if (engine::GameObject* layer = gameObject().Find(kTiles))
+        painter.PaintTiles(*layer, tiles_.get(), backgroundColor);
+    for (MapLine* line : lines()) painter.PaintLine(*line);
+    MarkerTooltipStyle style;
+    onPrepareTooltipStyle.Invoke(style);
+    for (MapMarker* marker : markers()) painter.PaintMarker(*marker, style);
+}
+
+engine::Vector2 MapView::WorldOf(GeoPoint point) const {
+    MapOffset offset = MapGeometry(position_, zoom_, tileSize).OffsetOf(point);
+    engine::Vector2 centre = transform().rect().center();
+    return transform().LocalToWorld().Apply(
+        {centre.x + static_cast<float>(offset.x), centre.y + static_cast<float>(offset.y)});
+}
+
+GeoPoint MapView::CoordinatesOf(engine::Vector2 world) const {
+    engine::Vector2 local = transform().LocalToWorld().Inverse().Apply(world);
+    engine::Vector2 centre = transform().rect().center();
+    return MapGeometry(position_, zoom_, tileSize).CoordinatesOf({local.x - centre.x, local.y - centre.y});
+}
+
+void MapView::OnPointerClick(const engine::ui::PointerEventData& data) {
+    lastClick_ = CoordinatesOf(data.position);
+    onClick.Invoke(lastClick_.lon, lastClick_.lat);
+}
+
+void MapView::OnBeginDrag(const engine::ui::PointerEventData&) {}
+
+void MapView::OnDrag(const engine::ui::PointerEventData& data) {
+    // The point under the finger stays under it: the centre moves against the drag.
+    engine::Vector2 centreWorld = WorldOf(position_);
+    GeoPoint next = CoordinatesOf(centreWorld - data.delta);
+    SetPosition(next.lon, next.lat);
+}
+
+void MapView::OnEndDrag(const engine::ui::PointerEventData&) {}
+
+void MapView::OnScroll(const engine::ui::PointerEventData& data) {
+    if (data.scrollDelta > 0) SetZoom(zoom_ + 1);
+    if (data.scrollDelta < 0) SetZoom(zoom_ - 1);
+}
+
+}  // namespace platform

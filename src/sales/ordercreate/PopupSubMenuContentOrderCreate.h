@@ -1,0 +1,91 @@
+#pragma once
+// Order creation. The order form is a sheet panel: the sales person chooses an outlet (one of theirs from the
+// option picker, or a new one through the registration panel, which stores it in the cache), adds products
+// through the product picker panel (which keeps the picked list in the cache), sets each row's quantity and a
+// payment method, and sends the order. Every time the form becomes active it rebuilds the outlet box and the
+// product rows from the screen's cache, all rows at quantity 1. MenuOrdersCreate is the screen that hosts it.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "sales/panels/PopupSubMenuButton.h"
+#include "sales/panels/PopupSubMenuContent.h"
+#include "sales/products/PopupSubMenuContentListProducts.h"
+#include "sales/products/StockItem.h"
+#include "sales/records/OutletRecords.h"
+#include "ui/CustomToggle.h"
+
+namespace korvane::main {
+
+class PopupSubMenuContentOrderCreate : public PopupSubMenuContent {
+    ENGINE_COMPONENT(PopupSubMenuContentOrderCreate)
+public:
+    static constexpr const char* kTemplate = "Prefabs/SubMenu/PopupSubMenuContentOrderCreate";
+    static constexpr const char* kOutletCreateTemplate = "Prefabs/SubMenu/PopupSubMenuContentOutletCreate";
+    static constexpr const char* kOptionTemplate = "Prefabs/ListItem/SelectionOption";
+    // The outlet option's title fits between these sizes (canvas units).
+    static constexpr int kOptionTitleMinSize = 26;
+    static constexpr int kOptionTitleMaxSize = 40;
+
+    // Templates; each taken from its path when the template does not preset it.
+    engine::Ref<engine::GameObject> selectionOptionPrefab;
+    std::string selectionOptionPath = kOptionTemplate;
+    engine::Ref<engine::GameObject> selectProductPrefab;
+    std::string selectProductPath = StockItem::kTemplate;
+    engine::Ref<PopupSubMenuContent> panelCreateOutlet;
+    std::string panelCreateOutletPath = kOutletCreateTemplate;
+    engine::Ref<PopupSubMenuContentListProducts> panelListProducts;
+    std::string panelListProductsPath = PopupSubMenuContentListProducts::kTemplate;
+
+    engine::Ref<engine::GameObject> parentContent;  // "Viewport/Content"
+    engine::Ref<engine::GameObject> parentItems;    // "Viewport/Content/Items"
+    engine::Ref<CustomToggle> switchMode;           // "Viewport/Content/Outlet/OrderType/Switch": on = new outlet
+    engine::Ref<PopupSubMenuButton> createOutletBtn;    // "Viewport/Content/Outlet/CreateBtn"
+    engine::Ref<engine::ui::Button> chooseOutletBtn;    // "Viewport/Content/Outlet/ChooseBtn"
+    engine::Ref<engine::GameObject> panelOutletInfo;    // "Viewport/Content/Outlet/Info"
+    engine::Ref<engine::ui::Text> outletInfoCodeTxt;         // ".../Info/Code/Value"
+    engine::Ref<engine::ui::Text> outletInfoNameTxt;         // ".../Info/Name/Value"
+    engine::Ref<engine::ui::Text> outletInfoAddressTxt;      // ".../Info/Address/Value"
+    engine::Ref<engine::ui::Text> outletInfoPhoneNumberTxt;  // ".../Info/PhoneNumber/Value"
+    engine::Ref<engine::ui::Button> addItemsBtn;        // "Viewport/Content/AddItems/AddBtn", with a PopupSubMenuButton
+    engine::Ref<engine::ui::Button> paymentMethodBtn;   // "Payment/MethodBtn"; its "Text" shows the method
+    engine::Ref<engine::ui::Button> dueDateBtn;         // "Payment/DateBtn"
+    engine::Ref<engine::ui::Button> sendBtn;            // "Payment/PayBtn"
+    std::optional<DataPelkOutlet> selectedOutlet;
+    // The product rows on the form by product code, in the order they were added.
+    std::vector<std::pair<std::string, engine::Ref<StockItem>>> selectedProducts;
+
+    void OnOutletSelected(const std::optional<DataPelkOutlet>& data);
+    void ShowSelectedProducts();
+    void OnSwitchModeChanged(bool isOn);
+    void ShowAvailableOutlet();
+    void ShowAvailableDepo();
+    void ShowPaymentMethod();
+    void OnPaymentMethodSelected(const std::string& method);
+    void UpdateUI();
+    void SendOrder();
+
+    // The outlet's address as the form shows it: the street, then the four region names capitalised.
+    static std::string OutletAddress(const DataPelkOutlet& outlet);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    void LookUp();
+    void OutletsAnswered(bool success, const std::string& text);
+    void ListOutlets(const std::vector<DataPelkOutlet>& outlets);
+    void OfferRegistration();
+    void OrderAnswered(bool success, const std::string& text);
+    void QuantityChanged(const std::string& code, int32_t quantity);
+};
+
+}  // namespace korvane::main

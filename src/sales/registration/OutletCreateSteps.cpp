@@ -1,0 +1,263 @@
+// The registration form's region lists, photo and create steps.
+
+#include <filesystem>
+
+#include "account/Account.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "net/CustomExtension.h"
+#include "net/Envelopes.h"
+#include "net/Server.h"
+#include "sales/panels/PopupSubMenuManager.h"
+#include "sales/products/UniqueKey.h"
+#include "sales/registration/PopupSubMenuContentOutletCreate.h"
+#include "shell/DataMenu.h"
+#include "shell/Scene.h"
+#include "support/Tools.h"
+#include "support/photo/ImagePickerManager.h"
+#include "support/photo/PhotoFileName.h"
+#include "support/photo/ShowImageManager.h"
+#include "ui/LowerCase.h"
+#include "ui/SelectionManager.h"
+
+namespace korvane::main {
+namespace {
+
+namespace eui = engine::ui;
+
+struct LevelTexts {
+    const char* title;
+    const char* failure;
+};
+
+LevelTexts TextsOf(RegionLevel level) {
+    switch (level) {
+        case RegionLevel::Province: return {"Daftar Provinsi", "Gagal mendapatkan daftar provinsi"};
+        case RegionLevel::City: return {"Daftar Kota/Kabupaten", "Gagal mendapatkan daftar kota/kabupaten"};
+        case RegionLevel::Subdistrict: return {"Daftar Kecamatan", "Gagal mendapatkan daftar kecamatan"};
+        case RegionLevel::Village: return {"Daftar Kelurahan", "Gagal mendapatkan daftar kelurahan"};
+    }
+    return {"", ""};
+}
+
+void SetPart(eui::Button* button, const char* child, bool active, const std::string* text = nullptr) {
+    if (!button) return;
+    engine::GameObject* part = button->gameObject().Find(child);
+    if (!part) return;
+    part->SetActive(active);
+    if (text)
+        if (auto* label = part->GetComponent<eui::Text>()) label->SetText(*text);
+}
+
+std::string InputText(const engine::Ref<eui::InputField>& field) { return field ? field->text() : ""; }
+
+}  // namespace
+
+std::optional<BasicDatabase>& PopupSubMenuContentOutletCreate::Choice(RegionLevel level) {
+    switch (level) {
+        case RegionLevel::Province: return selectedProvince;
+        case RegionLevel::City: return selectedCity;
+        case RegionLevel::Subdistrict: return selectedSubdistrict;
+        case RegionLevel::Village: break;
+    }
+    return selectedVillage;
+}
+
+const std::optional<BasicDatabase>* PopupSubMenuContentOutletCreate::Parent(RegionLevel level) const {
+    switch (level) {
+        case RegionLevel::Province: return nullptr;
+        case RegionLevel::City: return &selectedProvince;
+        case RegionLevel::Subdistrict: return &selectedCity;
+        case RegionLevel::Village: return &selectedSubdistrict;
+    }
+    return nullptr;
+}
+
+eui::Button* PopupSubMenuContentOutletCreate::RegionButton(RegionLevel level) const {
+    switch (level) {
+        case RegionLevel::Province: return selectProvinceBtn.Get();
+        case RegionLevel::City: return selectCityBtn.Get();
+        case RegionLevel::Subdistrict: return selectSubdistrictBtn.Get();
+        case RegionLevel::Village: return selectVillageBtn.Get();
+    }
+    return nullptr;
+}
+
+void PopupSubMenuContentOutletCreate::OnSelectRegion(RegionLevel level) {
+    const std::optional<BasicDatabase>* parent = Parent(level);
+    if (parent && !parent->has_value()) return;
+    std::string parentId = parent ? (*parent)->id : "";
+    if (goapiScrapper)
+        if (auto listed = goapiScrapper->Listed(level, parentId)) return ShowRegions(level, *listed);
+    engine::Ref<PopupSubMenuContentOutletCreate> self(this);
+    RequestRegions(
+        level, parentId,
+        [self, level, parentId](bool success, const std::string& text) {
+            if (self) self->OnRegionAnswer(level, parentId, success, text);
+        },
+        &gameObject());
+}
+
+void PopupSubMenuContentOutletCreate::OnRegionAnswer(RegionLevel level, const std::string& parentId, bool success,
+                                                     const std::string& text) {
+    engine::Ref<PopupSubMenuContentOutletCreate> self(this);
+    auto retry = [self, level] {
+        if (self) self->OnSelectRegion(level);
+    };
+    if (!success) return ShowRetryPopup(TextsOf(level).failure, retry);
+    auto answer = CustomExtension::FromJson<ResponseDataArray<BasicDatabase>>(text);
+    if (!answer.IsSuccess()) return ShowRetryPopup(answer.message, retry);
+    if (answer.data.empty()) return ShowRetryPopup(TextsOf(level).failure, retry);
+    if (goapiScrapper) goapiScrapper->Store(level, parentId, answer.data);
+    ShowRegions(level, answer.data);
+}
+
+void PopupSubMenuContentOutletCreate::ShowRegions(RegionLevel level, const std::vector<BasicDatabase>& entries) {
+    engine::Ref<PopupSubMenuContentOutletCreate> self(this);
+    auto options = CreateOptionsRegion(entries, [self, level](const BasicDatabase& entry) {
+        if (self) self->PickRegion(level, entry);
+    });
+    if (auto* picker = quil::ui::SelectionManager::Instance()) picker->Show(TextsOf(level).title, options, true, true);
+}
+
+quil::ui::SelectionOptions PopupSubMenuContentOutletCreate::CreateOptionsRegion(
+    const std::vector<BasicDatabase>& data, const std::function<void(const BasicDatabase&)>& callback) {
+    quil::ui::SelectionOptions options;
+    for (const BasicDatabase& entry : data) {
+        engine::GameObject* row = OptionRow(entry.name);
+        if (!row) break;
+        if (auto* button = row->GetComponent<eui::Button>())
+            button->onClick.AddListener([callback, entry] { callback(entry); });
+        std::string key =
+            UniqueKey(quil::ui::LowerCase(entry.name), [&](const std::string& k) { return options.Find(k) != nullptr; });
+        row->SetName(key);
+        options.Add(std::move(key), row);
+    }
+    return options;
+}
+
+void PopupSubMenuContentOutletCreate::PickRegion(RegionLevel level, const BasicDatabase& entry) {
+    ResetRegional(static_cast<int>(level));
+    Choice(level) = entry;
+    eui::Button* button = RegionButton(level);
+    SetPart(button, "Value", true, &entry.name);
+    SetPart(button, "Icon", false);
+    SetPart(button, "Text", false);
+}
+
+void PopupSubMenuContentOutletCreate::ResetRegional(int changedLevel) {
+    for (int level = static_cast<int>(RegionLevel::Village); level > std::max(changedLevel, 0); --level) {
+        auto region = static_cast<RegionLevel>(level);
+        Choice(region).reset();
+        eui::Button* button = RegionButton(region);
+        SetPart(button, "Value", false);
+        SetPart(button, "Text", true);
+        SetPart(button, "Icon", true);
+    }
+}
+
+void PopupSubMenuContentOutletCreate::OnSelectPhoto() {
+    ImagePickerManager* picker = ImagePickerManager::Instance();
+    if (!picker) return;
+    engine::Ref<PopupSubMenuContentOutletCreate> self(this);
+    std::string name = OutletPhotoName(LocalTicks(), InputText(outletNameIF), Account::Username());
+    picker->PickFromCamera(
+        [self](const std::string& path, const std::vector<uint8_t>& jpeg) {
+            if (!self) return;
+            std::error_code ec;
+            bool exists = std::filesystem::is_regular_file(path, ec);
+            if (exists) {
+                self->selectedPhotoUrl = path;
+                self->selectedPhoto = jpeg;
+            }
+            if (self->showPhotoBtn) self->showPhotoBtn->SetInteractable(exists);
+        },
+        name);
+}
+
+void PopupSubMenuContentOutletCreate::OnShowPhoto() {
+    if (!selectedPhoto || selectedPhotoUrl.empty()) return;
+    if (auto* viewer = ShowImageManager::Instance()) viewer->Show(InputText(outletNameIF), "", selectedPhotoUrl, nullptr);
+}
+
+std::string PopupSubMenuContentOutletCreate::FirstMissing() const {
+    if (!selectedCategory) return "Kategori tidak boleh kosong";
+    if (!selectedProvince) return "Provinsi tidak boleh kosong";
+    if (!selectedCity) return "Kota/Kabupaten tidak boleh kosong";
+    if (!selectedSubdistrict) return "Kecamatan tidak boleh kosong";
+    if (!selectedVillage) return "Kelurahan tidak boleh kosong";
+    if (InputText(addressIF).empty()) return "Jalan tidak boleh kosong";
+    if (InputText(outletNameIF).empty()) return "Nama outlet tidak boleh kosong";
+    if (InputText(phoneNumberIF).empty()) return "Nomor telpon tidak boleh kosong";
+    return "";
+}
+
+engine::Routine PopupSubMenuContentOutletCreate::OnCreate() {
+    if (createBtn) createBtn->SetInteractable(false);
+    if (std::string missing = FirstMissing(); !missing.empty()) {
+        PopupWindow("", missing, std::nullopt, false, true);
+        if (createBtn) createBtn->SetInteractable(true);
+        co_return;
+    }
+    Server::OutletForm form;
+    form.outletName = InputText(outletNameIF);
+    form.phoneNumber = InputText(phoneNumberIF);
+    form.idOutletCode = selectedCategory->id;
+    form.province = selectedProvince->name;
+    form.city = selectedCity->name;
+    form.subdistrict = selectedSubdistrict->name;
+    form.village = selectedVillage->name;
+    form.address = InputText(addressIF);
+    form.longitude = longitude;
+    form.latitude = latitude;
+    if (selectedPhoto) form.outletPhoto.assign(selectedPhoto->begin(), selectedPhoto->end());
+    form.outletPhotoUrl = selectedPhotoUrl;
+    engine::Ref<PopupSubMenuContentOutletCreate> self(this);
+    engine::RoutineHandle request = Server::CreateOutlet(
+        form,
+        [self](bool success, const std::string& text) {
+            if (self) self->OnCreateAnswer(success, text);
+        },
+        &gameObject());
+    co_await request;
+    if (createBtn) createBtn->SetInteractable(true);
+    co_await engine::NextFrame();
+}
+
+void PopupSubMenuContentOutletCreate::OnCreateAnswer(bool success, const std::string& text) {
+    if (!success) {
+        engine::Log::Warning("PopupSubMenuContentOutletCreate: the outlet was not sent: " + text);
+        return;
+    }
+    auto answer = CustomExtension::FromJson<ResponseData<DataPelkOutlet>>(text);
+    bool created = answer.IsSuccess();
+    engine::Ref<PopupSubMenuContentOutletCreate> self(this);
+    std::string idOutlet = answer.data.id_outlet;
+    quil::ui::PopupButton button;
+    button.buttonText = created ? "Selesai" : "Tutup";
+    button.buttonColor = Tools::PaletteMaroon.ToColor();
+    button.textColor = engine::Color{1, 1, 1, 1};
+    button.buttonAction = [self, created, idOutlet] {
+        if (self && created) self->StoreCreatedOutlet(idOutlet);
+    };
+    PopupWindow("", answer.message, std::vector<quil::ui::PopupButton>{button}, true, true);
+}
+
+void PopupSubMenuContentOutletCreate::StoreCreatedOutlet(const std::string& idOutlet) {
+    DataPelkOutlet outlet;
+    outlet.id_outlet = idOutlet;
+    outlet.id_kode_outlet = selectedCategory ? selectedCategory->id : "";
+    outlet.kode_outlet = selectedCategory ? selectedCategory->kode_outlet : "";
+    outlet.nama_outlet = InputText(outletNameIF);
+    outlet.no_telp = InputText(phoneNumberIF);
+    outlet.nama_jalan = InputText(addressIF);
+    outlet.provinsi = selectedProvince ? selectedProvince->name : "";
+    outlet.kota = selectedCity ? selectedCity->name : "";
+    outlet.kecamatan = selectedSubdistrict ? selectedSubdistrict->name : "";
+    outlet.kelurahan = selectedVillage ? selectedVillage->name : "";
+    DataMenu::Instance().AddDataCacheMenu(Key(kSelectedOutletKey), CustomExtension::ToJson(outlet));
+    if (auto* sheet = PopupSubMenuManager::Instance()) sheet->Hide();
+}
+
+}  // namespace korvane::main

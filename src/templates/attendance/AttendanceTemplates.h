@@ -1,0 +1,12 @@
+#pragma once
+// The attendance templates and the date widgets' templates:
+//   Scenes:    "MenuAttendenceLocation" (the month calendar coloured by attendance, with its legend)
+//   Templates: "Prefabs/Calender/CalenderDayItem" (one attendance day cell),
+//              "Prefabs/Dialogs/DateDialog" (the modal date dialog),
+//              "Prefabs/DatePicker/DatePickerButton" (a date button that opens it)
+
+namespace templates {
+
+void RegisterAttendanceTemplates();
+
+}  // namespace templates

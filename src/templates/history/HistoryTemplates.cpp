@@ -1,0 +1,98 @@
+#include "templates/history/HistoryTemplates.h"
+
+#include <vector>
+
+#include "engine/SceneManager.h"
+#include "engine/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "templates/Theme.h"
+#include "templates/home/HomeParts.h"
+#include "templates/orders/ListScreenParts.h"
+#include "tracking/calendar/DatePickerManager.h"
+#include "tracking/history/MenuHistory.h"
+#include "ui/GenerateDropdownMonth.h"
+#include "ui/GenerateDropdownYear.h"
+
+namespace templates {
+namespace {
+
+namespace ui = engine::ui;
+using home::Shape;
+using home::Text;
+using ui::Node;
+
+constexpr float kFilterHeight = 128;
+constexpr float kFilterGap = 24;
+
+void BuildTrackRow(engine::GameObject& root) { lists::TitledRow(root, theme::kGreyDark); }
+
+// A rounded field with a caption and an arrow, holding a dropdown.
+ui::Dropdown& DropdownField(Node parent, const char* name) {
+    auto field = Node::Child(parent, name);
+    Shape(field, theme::kWhite, kFilterHeight / 2);
+    field.object().GetComponent<ui::Image>()->raycastTarget = true;
+    auto caption = Node::Child(field, "Label").Stretch(48, 0, 96, 0);
+    ui::Text& captionText = Text(caption, "", theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleLeft);
+    Text(Node::Child(field, "Arrow").Stretch(0, 0, 40, 0), "\u25BC", theme::kSmallSize, theme::kGreyDark,
+         ui::TextAnchor::MiddleRight);
+    field.Add<ui::Dropdown>([&](ui::Dropdown& d) { d.captionText = &captionText; });
+    return *field.object().GetComponent<ui::Dropdown>();
+}
+
+// The filter band at the top of the viewport: one of its two forms is shown, by platform.
+Node FilterBand(Node viewport, const char* name) {
+    auto band = Node::Child(viewport, name)
+                    .Anchors({0, 1}, {1, 1})
+                    .Pivot({0.5f, 1})
+                    .Size({-2.0f * theme::kMargin, kFilterHeight})
+                    .Position({0, -kFilterGap});
+    return band;
+}
+
+void BuildHistory() {
+    auto canvas = home::ScreenCanvas("Canvas");
+    Node content = lists::ListContainer(canvas, home::kBarHeight, false);
+    Node viewport(*content.object().parent());
+    // The rows start under the filter.
+    content.Position({0, -(kFilterHeight + kFilterGap)});
+
+    auto period = FilterBand(viewport, "Period");
+    auto fields = Node::Child(period, "Fields").Stretch();
+    fields.Add<ui::HorizontalLayoutGroup>([](ui::HorizontalLayoutGroup& h) {
+        h.SetSpacing(theme::kSpacing);
+        h.SetChildControlWidth(true);
+        h.SetChildControlHeight(true);
+        h.SetChildForceExpandWidth(true);
+        h.SetChildForceExpandHeight(true);
+    });
+    DropdownField(fields, "Month").gameObject().AddComponent<korvane::main::GenerateDropdownMonth>();
+    DropdownField(fields, "Year").gameObject().AddComponent<korvane::main::GenerateDropdownYear>();
+
+    auto filter = FilterBand(viewport, "Filter");
+    auto picker = Node::Child(filter, "DatePickerBtn").Stretch();
+    Shape(picker, theme::kWhite, kFilterHeight / 2);
+    picker.object().GetComponent<ui::Image>()->raycastTarget = true;
+    ui::Text& label = Text(Node::Child(picker, "Label").Stretch(48, 0, 48, 0), "", theme::kBodySize, theme::kDark,
+                           ui::TextAnchor::MiddleLeft);
+    picker.Add<ui::Button>();
+    picker.Add<quil::ui::DatePickerManager>([&](quil::ui::DatePickerManager& d) {
+        d.pickerBtn = picker.object().GetComponent<ui::Button>();
+        d.labelTxt = &label;
+    });
+    // Phones show the picker; the controller switches the two forms when it starts.
+    filter.object().SetActive(false);
+
+    canvas.Add<korvane::main::MenuHistory>();
+}
+
+}  // namespace
+
+void RegisterHistoryTemplates() {
+    engine::Templates::Register(korvane::main::MenuHistory::kRowTemplate, BuildTrackRow);
+    engine::SceneManager::Register("MenuHistory", BuildHistory);
+}
+
+}  // namespace templates

@@ -1,0 +1,45 @@
+#include "templates/orders/OrdersTemplates.h"
+
+#include "engine/SceneManager.h"
+#include "engine/Templates.h"
+#include "sales/orders/MenuOrders.h"
+#include "shell/ChangeScene.h"
+#include "templates/Theme.h"
+#include "templates/home/HomeParts.h"
+#include "templates/orders/ListScreenParts.h"
+
+namespace templates {
+namespace {
+
+namespace ui = engine::ui;
+using korvane::main::SceneEnum;
+using ui::Node;
+
+constexpr float kButtonGap = 32;
+
+void BuildOrderRow(engine::GameObject& root) { lists::TitledRow(root, theme::kRed); }
+
+void BuildOrders() {
+    auto canvas = home::ScreenCanvas("Canvas");
+    lists::ListContainer(canvas, home::kBarHeight + home::kButtonHeight + 2 * kButtonGap, false);
+    home::PillButton(canvas, "CreateOrderBtn", theme::kRed, theme::kWhite, "Buat Pesanan")
+        .Anchors({0, 0}, {1, 0})
+        .Pivot({0.5f, 0})
+        .Size({-2.0f * theme::kMargin, home::kButtonHeight})
+        .Position({0, home::kBarHeight + kButtonGap})
+        .Add<korvane::main::ChangeScene>([](korvane::main::ChangeScene& c) {
+            c.useSceneEnum = true;
+            c.targetScene = SceneEnum::MenuOrdersCreate;
+            c.customMenuTitle = "Buat Pesanan";
+        });
+    canvas.Add<korvane::main::MenuOrders>();
+}
+
+}  // namespace
+
+void RegisterOrdersTemplates() {
+    engine::Templates::Register(korvane::main::MenuOrders::kRowTemplate, BuildOrderRow);
+    engine::SceneManager::Register("MenuOrders", BuildOrders);
+}
+
+}  // namespace templates

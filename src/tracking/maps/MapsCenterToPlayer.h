@@ -1,0 +1,42 @@
+#pragma once
+// The centre-on-me button of a map screen. A tap takes the map from its centre to the device's last
+// position at the map's zoom: a jump when the two are 4 tiles or more apart, otherwise a glide of `time`
+// seconds along the straight line between them in tile space. A tap during a glide starts a new one from
+// where the map is now.
+
+#include "engine/Object.h"
+#include "platform/map/GeoPoint.h"
+#include "shell/CustomBehaviour.h"
+
+namespace platform {
+class MapView;
+}
+
+namespace korvane::main {
+
+class MapsCenterToPlayer : public quil::CustomBehaviour {
+    ENGINE_COMPONENT(MapsCenterToPlayer)
+public:
+    static constexpr double kJumpTiles = 4;
+
+    float time = 3;
+    float angle = 0;
+    bool isMovement = false;
+    platform::GeoPoint fromPosition;
+    platform::GeoPoint toPosition;
+    double fromTileX = 0;
+    double fromTileY = 0;
+    double toTileX = 0;
+    double toTileY = 0;
+    int moveZoom = 0;
+    // The map to move; when unset, the first live map among the loaded objects.
+    engine::Ref<platform::MapView> map;
+
+    void OnClick();
+
+protected:
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace korvane::main

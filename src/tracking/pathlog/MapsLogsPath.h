@@ -1,0 +1,79 @@
+#pragma once
+// Path logging. MapsLogsPath records the positions a screen forwards to it as the waypoints of a GPX
+// document, saves the document as a track file when recording ends, and reads a saved track back onto the
+// map as a green line. It lives on the map screens (order tracking arms it, the maps screen shows saved
+// tracks through it); it owns no timer and draws only through the map view of its screen. GpxDocument holds
+// the XML, TrackFile decides where track files lie.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Result.h"
+#include "engine/ui/Transient.h"
+#include "platform/map/GeoPoint.h"
+#include "shell/CustomBehaviour.h"
+#include "tracking/pathlog/GpxDocument.h"
+
+namespace platform {
+class MapView;
+}
+
+namespace korvane::main {
+
+// The maker's addresses written into every document's metadata; the host sets them from its settings.
+struct PathLogSettings {
+    std::string supportEmail;  // "id@domain"
+    std::string productPage;
+};
+
+class MapsLogsPath : public quil::CustomBehaviour {
+    ENGINE_COMPONENT(MapsLogsPath)
+public:
+    static constexpr const char* kAuthorName = "Lumbra Studio";
+    static constexpr const char* kLinkText = "Domity";
+    static constexpr double kTrackWidth = 3.5;
+    static constexpr int kFocusZoom = 19;
+
+    static void Configure(PathLogSettings settings);
+    static const PathLogSettings& Settings();
+
+    // Points are accepted only while true.
+    bool startRecord = false;
+    // The map the track is drawn on; when unset, the first live map among the loaded objects.
+    engine::Ref<platform::MapView> map;
+
+    // The number of waypoints; 0 without a document.
+    size_t Count() const;
+    // The file written by the last Save that wrote one.
+    const std::optional<std::string>& LastSavedFilePath() const { return lastSavedFilePath_.get(); }
+    const GpxDocument* gpx() const { return gpx_.get().get(); }
+
+    // Starts a fresh document (an unsaved path is dropped) with the metadata link; arms recording or not.
+    void Init(const std::string& creatorName = "Domity", bool autoRecord = true);
+    // A document with the creator, the app's version, the author and this year's copyright; no waypoints.
+    static std::unique_ptr<GpxDocument> NewGPX(const std::string& creatorName);
+    // One waypoint while recording (nothing otherwise): `description` in desc, and the extensions
+    // `nodeName` = description + "_0" and created_at = the local time. Fails without a document.
+    engine::Result<void> AddLocation(const std::string& description, engine::Vector2 location,
+                                     const std::string& nodeName);
+    // Ends recording; with waypoints, stores the bounds and writes the track file under `fileName`. Fails
+    // without a document or when the file cannot be written; an empty path writes nothing and succeeds.
+    engine::Result<void> Save(const std::string& fileName = "my_location");
+    // Reads the track `key` back, draws it and centres the map on its first point. Never fails to the
+    // caller: what goes wrong is logged and nothing is drawn.
+    void Create(const std::string& key = "my_location");
+    void FocusOnTarget(platform::GeoPoint toPosition, int moveZoom = kFocusZoom);
+
+private:
+    platform::MapView* FindMap();
+    static engine::Error NotInitialized();
+
+    // Neither is carried over when a screen template is copied: each logger records its own path.
+    engine::ui::Transient<std::unique_ptr<GpxDocument>> gpx_;
+    engine::ui::Transient<std::optional<std::string>> lastSavedFilePath_;
+};
+
+}  // namespace korvane::main

@@ -1,0 +1,31 @@
+#pragma once
+// Where track files live: in the local store's directory "maps/tracks", one file per key, named Base64(key)
+// + ".r" and holding the Base64 form of the GPX text, as every stored value is. A Base64 name may hold "/",
+// which cannot be part of a file name; such a name is stored with "_" in its place ("_" is not a Base64
+// digit, so no two keys meet, and every name without "/" stays exactly what the store itself would use).
+// The track-history screen writes files that the back-end hands over already in stored form; the path
+// logger writes and reads them through the same names.
+
+#include <string>
+#include <string_view>
+
+#include "engine/Result.h"
+
+namespace korvane::main {
+
+class TrackFile {
+public:
+    static constexpr const char* kDirectory = "maps/tracks";
+
+    // The full path of the file for `key`; the directory is created when missing. Empty when the store has
+    // no data directory.
+    static std::string PathOf(std::string_view key);
+    // Writes text that is already in stored (Base64) form, replacing any file atomically.
+    static engine::Result<void> WriteStored(std::string_view key, std::string_view stored);
+    // Encodes `text` and writes it.
+    static engine::Result<void> Save(std::string_view key, std::string_view text);
+    // The decoded text; the error says the file is missing, unreadable or not Base64.
+    static engine::Result<std::string> Load(std::string_view key);
+};
+
+}  // namespace korvane::main

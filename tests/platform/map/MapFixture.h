@@ -1,0 +1,79 @@
+#pragma once
+// One map on a canvas at the reference resolution (so canvas units are screen pixels), 1000 x 1000 units
+// centred on the screen, with a scripted Http and a decoder that turns any bytes into a 1x1 texture whose
+// red channel is the first byte, so a test can tell which tile a cell shows.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystems.h"
+#include "platform/map/MapView.h"
+#include "platform/map/TileDecoder.h"
+#include "support/EngineFixture.h"
+#include "support/FakeHttp.h"
+
+namespace map_test {
+
+class MapFixture : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        engine::ui::InstallUi(engine);
+        http = &engine.AddSystem<testing_support::FakeHttp>();
+        platform::TileDecoder::Install([](std::span<const uint8_t> bytes)
+                                           -> engine::Result<std::shared_ptr<engine::ui::Texture>> {
+            if (bytes.empty()) return engine::Error{"empty"};
+            auto texture = std::make_shared<engine::ui::Texture>();
+            texture->width = texture->height = 1;
+            texture->rgba = {bytes[0], 0, 0, 255};
+            return texture;
+        });
+        dir = std::filesystem::temp_directory_path() /
+              ("map-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine.application().info.persistentDataPath = dir.string();
+    }
+    void TearDown() override {
+        platform::TileDecoder::Install(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+
+    // A live map; `configure` runs before it wakes.
+    platform::MapView& MakeMap(const std::function<void(platform::MapView&)>& configure = nullptr) {
+        auto& canvas = engine::GameObject::Create("Canvas");
+        canvas.AddComponent<engine::ui::Canvas>();
+        auto& holder = engine::GameObject::Create("Holder", &canvas);
+        holder.SetActive(false);
+        auto& object = engine::GameObject::Create("Map", &holder);
+        object.transform().SetSizeDelta({1000, 1000});
+        auto& map = object.AddComponent<platform::MapView>();
+        map.tileSize = 256;
+        map.SetPositionAndZoom(106.8272, -6.1754, 15);
+        if (configure) configure(map);
+        holder.SetActive(true);
+        Frames();
+        return map;
+    }
+
+    // The textures shown by the active tile cells, as the first byte of each (0 for a plain cell).
+    static std::vector<int> CellBytes(platform::MapView& map) {
+        std::vector<int> bytes;
+        engine::GameObject* tiles = map.gameObject().Find("Tiles");
+        for (size_t i = 0; tiles && i < tiles->childCount(); ++i) {
+            engine::GameObject* cell = tiles->GetChild(i);
+            if (!cell->activeSelf()) continue;
+            auto* image = cell->GetComponent<engine::ui::Image>();
+            bytes.push_back(image && image->sprite.texture ? image->sprite.texture->rgba[0] : 0);
+        }
+        return bytes;
+    }
+
+    testing_support::FakeHttp* http = nullptr;
+    std::filesystem::path dir;
+};
+
+}  // namespace map_test

@@ -1,0 +1,167 @@
+// The track-history screen on its real template against a scripted back-end: rows and stored track files,
+// opening a track, filter changes while loading, failures, and the filter form each platform shows.
+
+#include <filesystem>
+
+#include "account/DataSecure.h"
+#include "engine/Log.h"
+#include "net/CustomExtension.h"
+#include "sales/orders/ListScreenFixture.h"
+#include "shell/DataMenu.h"
+#include "support/PopupDriver.h"
+#include "tracking/history/MenuHistory.h"
+#include "tracking/pathlog/TrackFile.h"
+#include "ui/GenerateDropdownYear.h"
+
+namespace {
+
+using namespace korvane::main;
+
+constexpr const char* kList = "Canvas/Container/Viewport/Content";
+constexpr const char* kOperation = "Track/getAllList";
+
+std::string Log(const std::string& start, const std::string& end, const std::string& user, const std::string& log) {
+    DataWSSalesLogs record{start, end, user, log, "ORD-0001", "Sales Satu"};
+    return CustomExtension::ToJson(record);
+}
+
+std::string Answer(const std::vector<std::string>& logs) {
+    std::string data;
+    for (const auto& log : logs) data += (data.empty() ? "" : ",") + log;
+    return R"({"status":"Success","message":"Data found","data":[)" + data + "]}";
+}
+
+class HistoryListTest : public lists_test::ListScreenFixture {
+protected:
+    void OpenHistory() {
+        Open(SceneEnum::MenuHistory);
+        ASSERT_EQ(SentTo(kOperation).size(), 1u);
+    }
+    MenuHistory& Screen() { return *engine->FindObjectOfType<MenuHistory>(); }
+    void Back() {
+        input.keysPressed = {engine::Key::Back};
+        engine->Tick(1.0 / 60, input);
+        input.keysPressed.clear();
+        Frames(3);
+    }
+    engine::FrameInput input;
+};
+
+TEST_F(HistoryListTest, EveryListedTrackIsStoredAndShownAsARow) {
+    // A user name whose file name has a "/" in Base64, and two records that share one file name.
+    const std::string slashName = "2024-03-05 08:00:00_2024-03-05 09:00:00_a?";
+    ASSERT_NE(quil::data::DataSecure::Encode(slashName).find('/'), std::string::npos);
+    OpenHistory();
+    AnswerLatest(kOperation, Answer({Log("2024-03-06 10:00:00", "2024-03-06 11:00:00", "sales1", "Rmlyc3Q="),
+                                     Log("2024-03-05 08:00:00", "2024-03-05 09:00:00", "a?", "U2xhc2g="),
+                                     Log("2024-03-06 10:00:00", "2024-03-06 11:00:00", "sales1", "TGF0ZXI=")}));
+    auto rows = Rows(kList);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->name(), "2024-03-06 10:00:00_2024-03-06 11:00:00_sales1");
+    EXPECT_EQ(TextOf(*rows[0], "PanelTitle/Name"), "sales1");
+    EXPECT_EQ(TextOf(*rows[0], "PanelTitle/Time"), "2024-03-06 10:00:00");
+    EXPECT_EQ(TextOf(*rows[0], "Status"), "");
+    EXPECT_EQ(rows[1]->name(), slashName);
+
+    // Written as received (already stored form); the later of two equal names wins.
+    EXPECT_EQ(ReadRaw(TrackFile::PathOf(rows[0]->name())), "TGF0ZXI=");
+    EXPECT_EQ(ReadRaw(TrackFile::PathOf(slashName)), "U2xhc2g=");
+    EXPECT_EQ(TrackFile::Load(slashName).value(), "Slash");
+    EXPECT_FALSE(Screen().isLoading);
+}
+
+TEST_F(HistoryListTest, ARowOpensItsTrackOnTheMapsScreenAndBackReturns) {
+    OpenHistory();
+    AnswerLatest(kOperation, Answer({Log("2024-03-06 10:00:00", "2024-03-06 11:00:00", "sales1", "eA==")}));
+    Tap(*Rows(kList).at(0));
+    Frames(3);
+    EXPECT_EQ(DataMenu::Instance().GetDataCacheMenu("MenuMaps.hidePlayerLocation"), "true");
+    EXPECT_EQ(DataMenu::Instance().GetDataCacheMenu("MenuMaps.tracks.filename"),
+              "2024-03-06 10:00:00_2024-03-06 11:00:00_sales1");
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuMaps");
+    Back();
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuHistory");
+}
+
+TEST_F(HistoryListTest, FilterChangesDuringALoadAreIgnoredAndAReloadReplacesTheRows) {
+    OpenHistory();
+    // A change of year regenerates the months too: both reactions ask for a reload.
+    auto* year = engine->FindObjectOfType<GenerateDropdownYear>();
+    ASSERT_NE(year, nullptr);
+    year->SetValue(1);
+    year->SetValue(0);
+    Frames(2);
+    EXPECT_EQ(SentTo(kOperation).size(), 1u) << "changes while loading start nothing";
+
+    std::string one = Answer({Log("2024-03-06 10:00:00", "2024-03-06 11:00:00", "sales1", "eA==")});
+    AnswerLatest(kOperation, one);
+    ASSERT_EQ(Rows(kList).size(), 1u);
+    year->SetValue(2);
+    Frames(2);
+    ASSERT_EQ(SentTo(kOperation).size(), 2u);
+    AnswerLatest(kOperation, one);
+    Frames(2);
+    EXPECT_EQ(Rows(kList, false).size(), 1u) << "the list is rebuilt, not appended to";
+}
+
+TEST_F(HistoryListTest, AnswersWithoutTracksListNothing) {
+    struct Case {
+        const char* name;
+        long status;
+        std::string body;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"empty list", 200, R"({"status":"success","message":"Data found","data":[]})", ""},
+        {"failed", 200, R"({"status":"failed","message":"Tidak ada data"})", "Tidak ada data"},
+        {"not json", 200, "<html>", "not JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::ClearRecent();
+        http->sent.clear();
+        OpenHistory();
+        AnswerLatest(kOperation, c.body, c.status);
+        EXPECT_TRUE(Rows(kList).empty());
+        if (*c.logged) {
+            EXPECT_TRUE(engine::Log::Contains(c.logged));
+        }
+        EXPECT_FALSE(testing_support::ShownPopup().shown);
+        EXPECT_FALSE(Screen().isLoading);
+    }
+}
+
+TEST_F(HistoryListTest, ATransportFailureShowsItsErrorInAPopup) {
+    OpenHistory();
+    http->Fail(SentTo(kOperation).back(), "Could not connect to server");
+    Frames(3);
+    EXPECT_TRUE(engine::Log::Contains("Can't access server!"));
+    auto popup = testing_support::ShownPopup();
+    EXPECT_TRUE(popup.shown);
+    EXPECT_EQ(popup.title, "");
+    EXPECT_NE(popup.message.find("Could not connect to server"), std::string::npos);
+    EXPECT_TRUE(Rows(kList).empty());
+    EXPECT_FALSE(Screen().isLoading) << "the filter can try again";
+}
+
+TEST_F(HistoryListTest, EachPlatformShowsItsOwnFilter) {
+    struct Case {
+        engine::RuntimePlatform platform;
+        bool picker;
+    };
+    for (Case c : {Case{engine::RuntimePlatform::LinuxPlayer, false}, Case{engine::RuntimePlatform::Android, true},
+                   Case{engine::RuntimePlatform::IPhonePlayer, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.platform));
+        engine->application().info.platform = c.platform;
+        http->sent.clear();
+        OpenHistory();
+        engine::GameObject* viewport = engine->FindByPath("Canvas/Container/Viewport");
+        ASSERT_NE(viewport, nullptr);
+        ASSERT_NE(viewport->Find("Filter"), nullptr);
+        ASSERT_NE(viewport->Find("Period"), nullptr);
+        EXPECT_EQ(viewport->Find("Filter")->activeSelf(), c.picker);
+        EXPECT_EQ(viewport->Find("Period")->activeSelf(), !c.picker);
+    }
+}
+
+}  // namespace
