@@ -1,8 +1,9 @@
 // The option picker with 10,000 options built from the real row template: showing it (the rows are built
 // beforehand) and one keystroke of filtering, each with the frame that lays the list out. A keystroke either
 // keeps the same rows ("BANDUNG" after "bandun") or turns every row over ("bandung" after "JAKARTA"), which
-// lays the list out again. References in the same iterations: moving the same rows under a plain parent, and
-// a bare lower-case substring scan over the same texts.
+// lays the list out again. A scroll frame moves the list's content. References in the same iterations: moving
+// the same rows under a plain parent, a bare lower-case substring scan over the same texts, and a frame in
+// which nothing changed.
 
 #include <benchmark/benchmark.h>
 
@@ -145,6 +146,37 @@ void BM_PickerKeystroke(benchmark::State& state) {
     state.counters["layouts_per_keystroke"] = static_cast<double>(layout->rebuildCount() - rebuildsBefore) / n;
 }
 
+void BM_PickerScroll(benchmark::State& state) {
+    PickerScene scene;
+    auto options = scene.BuildRows();
+    scene.picker->Show("Daftar Outlet", options, true, true);
+    for (int i = 0; i < 30; ++i) scene.Frame();
+    engine::GameObject* content = scene.picker->parentList.Get();
+    auto* layout = engine::ui::LayoutSystem::Find();
+    const uint64_t rebuildsBefore = layout->rebuildCount();
+    double scrollMs = 0, idleMs = 0;
+    float y = content->transform().anchoredPosition().y;
+    for (auto _ : state) {
+        y += 12;
+        auto t0 = Clock::now();
+        content->transform().SetAnchoredPosition({content->transform().anchoredPosition().x, y});
+        scene.Frame();
+        auto t1 = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        scrollMs += Ms(t1 - t0);
+
+        auto r0 = Clock::now();
+        scene.Frame();
+        idleMs += Ms(Clock::now() - r0);
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["scroll_ms"] = scrollMs / n;
+    state.counters["idle_frame_ms"] = idleMs / n;
+    state.counters["scroll_vs_idle"] = scrollMs / idleMs;
+    // Roots visited; a finished list is visited and left as it was.
+    state.counters["layouts_per_frame"] = static_cast<double>(layout->rebuildCount() - rebuildsBefore) / n;
+}
+
 }  // namespace
 
 BENCHMARK(BM_PickerShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -155,3 +187,4 @@ BENCHMARK(BM_PickerKeystroke)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+BENCHMARK(BM_PickerScroll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,10 +77,33 @@ TEST(JsonReader, ValueRules) {
         // unknown keys with nested objects and arrays are skipped
         {R"({"x":{"text":"no","y":[{"z":[[]]},"]}"]},"text":"yes","w":[{"small":9}],"small":1})",
          {.text = "yes", .small = 1}},
-        // keys in any order; a repeated key keeps the last value
+        // keys in any order; a repeated key keeps the last value, longer or shorter than the first
         {R"({"flag":true,"small":4,"text":"b","text":"c"})", {.text = "c", .small = 4, .flag = true}},
+        {R"({"text":"b","text":"a text well over fifteen bytes"})",
+         {.text = "a text well over fifteen bytes"}},
+        {R"({"text":"a text well over fifteen bytes","text":"b"})", {.text = "b"}},
         {" \n{ \"small\" : 6 } \n", {.small = 6}},
         {"{}", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Parsed(c.json), c.expected) << c.json;
+}
+
+// Each case: one integer field's JSON and the value it must hold; out of the field's range keeps the default.
+TEST(JsonReader, IntegersOnlyWithinTheFieldsRange) {
+    struct Case {
+        const char* json;
+        Sample expected;
+    };
+    const Case cases[] = {
+        {R"({"small":-2147483648})", {.small = std::numeric_limits<int32_t>::min()}},
+        {R"({"small":2147483647})", {.small = std::numeric_limits<int32_t>::max()}},
+        {R"({"small":-2147483649,"tiny":1})", {.tiny = 1}},
+        {R"({"big":-9223372036854775808})", {.big = std::numeric_limits<int64_t>::min()}},
+        {R"({"big":9223372036854775807})", {.big = std::numeric_limits<int64_t>::max()}},
+        {R"({"big":9223372036854775808,"tiny":2})", {.tiny = 2}},
+        {R"({"big":-9223372036854775809,"tiny":3})", {.tiny = 3}},
+        {R"({"tiny":0,"small":-0,"big":-1})", {.big = -1}},
+        {R"({"tiny":-129,"small":1e2,"big":-2.0})", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(Parsed(c.json), c.expected) << c.json;
 }
@@ -108,6 +132,14 @@ TEST(JsonReader, NestedRecordsAndInheritedFields) {
     expected.product = {{"P1", "", 2, 1500, 3000}, {"P2", "", 1, 2500000000, 2500000000}};
     EXPECT_EQ(order.value(), expected);
     EXPECT_EQ(order.value().Total(), 2500003000);
+
+    // An element that is not a record still takes its place, as a default line.
+    auto lines =
+        Read<DataPelkOrderDetail>(R"({"product":[null,{"qty":1},5,{"qty":"x","total_harga":7},[]]})");
+    ASSERT_TRUE(lines.ok()) << lines.error();
+    expected = {};
+    expected.product = {{}, {"", "", 1, 0, 0}, {}, {"", "", 0, 0, 7}, {}};
+    EXPECT_EQ(lines.value(), expected);
 
     auto depot = Read<ResponseData<DataPelkDepoAndProducts>>(
         R"({"status":"Success","data":{"list_depo":{"created_at":"2024-01-02","id":"3","nama":"Depo"},)"

@@ -34,6 +34,9 @@ struct Numbers {
 };
 BOOST_DESCRIBE_STRUCT(Numbers, (), (i, l, u, d, b, tags))
 
+struct NoFields {};
+BOOST_DESCRIBE_STRUCT(NoFields, (), ())
+
 TEST(JsonWriter, CompactFieldsInDeclarationOrder) {
     struct Case {
         std::string written;
@@ -81,6 +84,7 @@ TEST(JsonWriter, CompactFieldsInDeclarationOrder) {
          R"({"i":-2147483648,"l":9223372036854775807,"u":255,"d":0.1,"b":true,"tags":["a","b"]})"},
         {Write(Numbers{.d = std::numeric_limits<double>::quiet_NaN()}),
          R"({"i":0,"l":0,"u":0,"d":null,"b":false,"tags":[]})"},
+        {Write(std::vector<NoFields>(2)), "[{},{}]"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.written, c.expected);
 }
@@ -113,6 +117,13 @@ TEST(JsonWriter, EscapesTexts) {
         {"Jalan Raya\\ 12345678", "\"Jalan Raya\\\\ 12345678\""},
         {"Jalan Raya \xC3\xA9 12345678\xFE", "\"Jalan Raya \xC3\xA9 12345678\xEF\xBF\xBD\""},
         {"abcdefg\x7f\x20 !#$%&'()*+,-.", "\"abcdefg\x7f\x20 !#$%&'()*+,-.\""},
+        // around one word: the special byte alone in the last, overlapping word
+        {"1234567\n", R"("1234567\n")"},
+        {"12345678\n", R"("12345678\n")"},
+        {"12345678abcdefg\"", R"("12345678abcdefg\"")"},
+        {"123456\"", R"("123456\"")"},
+        {"12345678", R"("12345678")"},
+        {"", R"("")"},
     };
     for (const Case& c : cases) {
         std::string out;

@@ -28,12 +28,10 @@ void ContentSizeFitter::SetLayout(Axis axis) {
     if (Along(SizeOf(transform()), axis) != size) transform().SetSizeWithCurrentAnchors(axis, size);
 }
 
-void ContentSizeFitter::SetDirty() {
-    if (IsActiveAndEnabled()) MarkLayoutDirty(gameObject());
-}
+void ContentSizeFitter::SetDirty() { MarkLayoutDirty(gameObject()); }
 
-void ContentSizeFitter::OnEnable() { MarkLayoutDirty(gameObject()); }
+void ContentSizeFitter::OnEnable() { presence_.Enabled(*this, true); }
 
-void ContentSizeFitter::OnDisable() { MarkLayoutDirty(gameObject()); }
+void ContentSizeFitter::OnDisable() { presence_.Disabled(*this); }
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/LayoutSizes.h"
 
 namespace engine::ui {
 
@@ -37,6 +38,7 @@ private:
     // Bookkeeping of the LayoutSystem; never copied.
     Vector2 laidOutSize_{-1, -1};
     long trackIndex_ = -1;
+    LayoutPresence presence_;
 };
 
 }  // namespace engine::ui

@@ -27,11 +27,10 @@ void LayoutElement::Set(float& field, float value) {
     SetDirty();
 }
 
-void LayoutElement::SetDirty() {
-    if (IsActiveAndEnabled()) MarkLayoutDirty(gameObject());
-}
+// Also while it is off: the layout groups above keep what it reported last time.
+void LayoutElement::SetDirty() { MarkLayoutDirty(gameObject()); }
 
-void LayoutElement::OnEnable() { MarkLayoutDirty(gameObject()); }
-void LayoutElement::OnDisable() { MarkLayoutDirty(gameObject()); }
+void LayoutElement::OnEnable() { presence_.Enabled(*this, false); }
+void LayoutElement::OnDisable() { presence_.Disabled(*this); }
 
 }  // namespace engine::ui

@@ -44,6 +44,7 @@ private:
     Vector2 preferred_{-1, -1};
     Vector2 flexible_{-1, -1};
     int layoutPriority_ = 1;
+    LayoutPresence presence_;
 };
 
 }  // namespace engine::ui

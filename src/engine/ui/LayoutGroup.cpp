@@ -98,15 +98,14 @@ void LayoutGroup::SetChildPositionAlongAxis(GameObject& child, Axis axis, float 
     PlaceAlong(t, axis, pos, Along(t.sizeDelta(), axis), scaleFactor);
 }
 
-void LayoutGroup::SetDirty() {
-    if (IsActiveAndEnabled()) MarkLayoutDirty(gameObject());
-}
+// Also while it is off: a setting changed inside an inactive row must be seen when the row comes back.
+void LayoutGroup::SetDirty() { MarkLayoutDirty(gameObject()); }
 
-void LayoutGroup::OnEnable() { MarkLayoutDirty(gameObject()); }
+void LayoutGroup::OnEnable() { presence_.Enabled(*this, true); }
 
 void LayoutGroup::OnDisable() {
     rectChildren_.clear();
-    MarkLayoutDirty(gameObject());
+    presence_.Disabled(*this);
 }
 
 }  // namespace engine::ui

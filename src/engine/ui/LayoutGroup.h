@@ -5,10 +5,12 @@
 // Inactive children and children whose LayoutElement asks to be ignored are left out. A child the group
 // places is anchored at the group's top-left corner, as all positions are measured from there.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/ui/LayoutSizes.h"
 #include "engine/ui/TextLayout.h"  // TextAnchor
 
@@ -63,7 +65,7 @@ protected:
     void SetChildAlongAxis(GameObject& child, Axis axis, float pos, float size, float scaleFactor = 1) const;
     void SetChildPositionAlongAxis(GameObject& child, Axis axis, float pos, float scaleFactor = 1) const;
 
-    // Marks the layout this group belongs to for the next rebuild, when the group is live.
+    // Marks this group and the layout it belongs to for the next rebuild.
     void SetDirty();
     template <class T>
     void SetProperty(T& field, const T& value) {
@@ -87,6 +89,10 @@ private:
     // Bookkeeping of the LayoutSystem; never copied.
     Vector2 laidOutSize_{-1, -1};
     long trackIndex_ = -1;
+    bool stale_ = true;          // something it depends on changed since it was last laid out
+    uint64_t laidOutFonts_ = 0;  // the font generation it was laid out with
+    std::vector<ObjectId> laidOutChildren_;
+    LayoutPresence presence_;
 };
 
 }  // namespace engine::ui

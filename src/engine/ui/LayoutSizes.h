@@ -6,8 +6,9 @@
 #include "engine/RectTransform.h"
 
 namespace engine {
+class Component;
 class GameObject;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -24,7 +25,26 @@ public:
     virtual int layoutPriority() const { return 0; }
 };
 
-// Asks for the layout under and around `object` to be recomputed before the frame is drawn.
+// Asks for the layout under and around `object` to be recomputed before the frame is drawn: what `object`
+// reports to layout, or how it lays out its children, changed.
 void MarkLayoutDirty(GameObject& object);
+
+// Tells layout when a component that takes part in it is switched on or off. One switched off together with
+// its object and back on with it changed nothing layout kept (the activation is reported as a change of the
+// object), so only a switch of the component itself, its first start or its removal counts as a change.
+class LayoutPresence {
+public:
+    LayoutPresence() = default;
+    // A copy is a new component.
+    LayoutPresence(const LayoutPresence&) {}
+    LayoutPresence& operator=(const LayoutPresence&) { return *this; }
+
+    // `controller`: a layout group or a content size fitter, which lays something out when it comes back.
+    void Enabled(Component& component, bool controller);
+    void Disabled(Component& component);
+
+private:
+    bool offWithObject_ = false;
+};
 
 }  // namespace engine::ui

@@ -7,6 +7,13 @@
 // parent was resized); one whose anchors meet only changes size through its own placement, which marks it.
 // Positions and sizes the layout itself writes mark nothing, so a frame with nothing marked does no layout.
 // Fields that callers write directly (text settings, sprites) are compared at the start of LateUpdate.
+//
+// Within a marked root only what changed is laid out again. Each change also flags the layout groups above
+// it as out of date, on the way up (a change of an object's own placement or activation flags its parent's
+// groups, not its own). A group that is not flagged, has the same children, the same size and the same
+// font generation as when it was last laid out is a finished block: its totals stand and nothing under it
+// is visited. So a keystroke that shows other rows of a list places the rows again without laying out
+// their insides, and scrolling a list's content lays out nothing at all.
 
 #include <cstdint>
 #include <unordered_set>
@@ -36,7 +43,10 @@ public:
 
     // What MarkLayoutDirty does.
     void MarkDirty(GameObject& object);
-    // Lays out `root` and what it controls now, as if it were a marked root.
+    // A layout group or fitter on `object` came back on with its object; what LayoutPresence reports.
+    void ControllerReturned(GameObject& object);
+    // Lays out `root` and everything it controls now, finished blocks included, as if it were a marked
+    // root of a tree whose every part changed: for callers that changed what layout reads without telling.
     void ForceRebuild(GameObject& root);
 
     bool isRebuilding() const { return rebuilding_; }
@@ -56,7 +66,9 @@ private:
         LayoutGroup* group;
         ContentSizeFitter* fitter;
         bool controls;  // reached by the top-down pass, which runs its fitter and group
+        bool finished;  // a block laid out before and unchanged since: its descendants are not in the list
     };
+    enum class Reach { Incremental, Everything };
     static Parts Inspect(const GameObject& object);
     static bool HasLiveController(const GameObject& object);
 
@@ -67,11 +79,18 @@ private:
     static void Untrack(std::vector<Ref<T>>& tracked, size_t index);
     template <class T>
     void MarkResized(std::vector<Ref<T>>& tracked);
+    // Flags the groups from `object` (or from its parent) up as out of date and marks the root above it.
+    void Mark(GameObject& object, bool fromParent);
+    void Queue(GameObject& root);
     void RebuildDirty();
-    void Rebuild(GameObject& root);
-    static void Collect(GameObject& object, bool isRoot, bool parentControls, std::vector<Node>& nodes);
-    static void Calculate(const std::vector<Node>& nodes, Axis axis);
-    void Control(const std::vector<Node>& nodes, Axis axis);
+    void Rebuild(GameObject& root, Reach reach);
+    void Collect(GameObject& object, bool isRoot, bool parentControls, Reach reach, std::vector<Node>& nodes);
+    bool IsFinished(const LayoutGroup& group, const GameObject& object) const;
+    static void Calculate(const std::vector<Node>& nodes, size_t begin, size_t end, Axis axis);
+    void Control(const std::vector<Node>& nodes, size_t begin, size_t end, Axis axis);
+    // Lays out the insides of the finished blocks whose size along `axis` changed in the last Control.
+    void Expand(std::vector<Node>& nodes, Axis axis);
+    void Record(const std::vector<Node>& nodes);
 
     std::vector<Ref<GameObject>> dirty_;
     std::unordered_set<uint64_t> dirtyIds_;
@@ -81,6 +100,7 @@ private:
     bool rebuilding_ = false;
     bool warnedUnsettled_ = false;
     uint64_t rebuildCount_ = 0;
+    uint64_t fonts_ = 0;  // the font generation of the rebuild under way
 };
 
 }  // namespace engine::ui

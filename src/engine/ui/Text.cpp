@@ -23,6 +23,16 @@ void Text::SetFontSize(int size) {
     Changed();
 }
 
+void Text::OnEnable() {
+    StartWatching();
+    presence_.Enabled(*this, false);
+}
+
+void Text::OnDisable() {
+    StopWatching();
+    presence_.Disabled(*this);
+}
+
 void Text::Changed() {
     lastNotified_ = settings();
     MarkLayoutDirty(gameObject());
@@ -48,11 +58,11 @@ const TextLayoutResult& Text::layout() const {
     return drawn_.result;
 }
 
-float Text::preferredWidth() const {
+const TextSize& Text::Unwrapped() const {
     uint64_t metrics = FontMetrics::Generation();
     if (width_.version != version_ || width_.metrics != metrics || !(width_.settings == settings())) {
         width_.value =
-            TextLayout::Measure(text_, settings(), fontSize, std::numeric_limits<float>::infinity()).width;
+            TextLayout::MeasureSize(text_, settings(), fontSize, std::numeric_limits<float>::infinity());
         width_.version = version_;
         width_.metrics = metrics;
         width_.settings = settings();
@@ -60,18 +70,24 @@ float Text::preferredWidth() const {
     return width_.value;
 }
 
+float Text::preferredWidth() const { return Unwrapped().width; }
+
 float Text::preferredHeight() const {
     float width = transform().rect().width;
     uint64_t metrics = FontMetrics::Generation();
     if (height_.version != version_ || height_.metrics != metrics || !(height_.settings == settings()) ||
         height_.width != width) {
-        height_.value = TextLayout::Measure(text_, settings(), fontSize, width).height;
+        // Lines that fit unwrapped break the same way at this width. NOTE: this takes a line's width to
+        // grow with every code point added to it; right at the limit the wrapped measurement decides.
+        const TextSize& unwrapped = Unwrapped();
+        bool fits = horizontalOverflow == HorizontalWrapMode::Overflow || unwrapped.width <= width;
+        height_.value = fits ? unwrapped : TextLayout::MeasureSize(text_, settings(), fontSize, width);
         height_.version = version_;
         height_.metrics = metrics;
         height_.settings = settings();
         height_.width = width;
     }
-    return height_.value;
+    return height_.value.height;
 }
 
 LayoutSizes Text::GetLayoutSizes(Axis axis) const {

@@ -3,7 +3,7 @@
 // hears of it. A change of settings made by writing the fields is noticed by the layout of the same frame
 // (see LayoutInputWatch), and what is drawn always follows the fields.
 // Layout sizes: preferred width = the unwrapped width, preferred height = the height wrapped at the current
-// width, both at fontSize.
+// width, both at fontSize. A text whose unwrapped lines fit its width is not measured a second time.
 
 #include <string>
 
@@ -33,8 +33,8 @@ public:
     LayoutSizes GetLayoutSizes(Axis axis) const override;
 
 protected:
-    void OnEnable() override { StartWatching(); }
-    void OnDisable() override { StopWatching(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void CheckLayoutInput() override;
 
 private:
@@ -50,10 +50,12 @@ private:
         uint64_t metrics = 0;
         TextSettings settings;
         float width = -1;
-        float value = 0;
+        TextSize value;
     };
 
     void Changed();
+    // The unwrapped size, measured once per text and settings.
+    const TextSize& Unwrapped() const;
 
     std::string text_;
     uint64_t version_ = 1;
@@ -61,6 +63,7 @@ private:
     mutable Cache drawn_;
     mutable MeasureCache width_;
     mutable MeasureCache height_;
+    LayoutPresence presence_;
 };
 
 }  // namespace engine::ui

@@ -1,7 +1,12 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/ui/RichText.h"
@@ -216,6 +221,54 @@ TextLayoutResult MeasureTokens(const std::vector<Token>& tokens, const TextSetti
     return result;
 }
 
+// What a measurement depends on besides the font metrics. The text is a view into the caller's string
+// when looking up, and owned once stored.
+template <class Text>
+struct MeasureKey {
+    Text text;
+    int fontSize;
+    FontStyle style;
+    bool wrap;
+    bool rich;
+    float lineSpacing;
+    float maxWidth;
+};
+using StoredKey = MeasureKey<std::string>;
+using LookupKey = MeasureKey<std::string_view>;
+
+struct MeasureKeyHash {
+    using is_transparent = void;
+    template <class Text>
+    size_t operator()(const MeasureKey<Text>& k) const {
+        size_t h = std::hash<std::string_view>{}(k.text);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        mix(std::hash<int>{}(k.fontSize));
+        mix(static_cast<size_t>(k.style) | (size_t{k.wrap} << 4) | (size_t{k.rich} << 5));
+        mix(std::hash<float>{}(k.lineSpacing));
+        mix(std::hash<float>{}(k.maxWidth));
+        return h;
+    }
+};
+
+struct MeasureKeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const MeasureKey<A>& a, const MeasureKey<B>& b) const {
+        return a.fontSize == b.fontSize && a.style == b.style && a.wrap == b.wrap && a.rich == b.rich &&
+               a.lineSpacing == b.lineSpacing && a.maxWidth == b.maxWidth &&
+               std::string_view(a.text) == std::string_view(b.text);
+    }
+};
+
+// Main thread only, as all layout. Emptied as a whole when full: a list of thousands of rows fits many
+// times over, and an emptied cache only costs one measurement per label.
+constexpr size_t kMaxRememberedSizes = 1 << 16;
+
+struct RememberedSizes {
+    uint64_t fonts = 0;
+    std::unordered_map<StoredKey, TextSize, MeasureKeyHash, MeasureKeyEqual> sizes;
+};
+
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
 int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
 
@@ -227,6 +280,32 @@ TextLayoutResult TextLayout::Measure(std::string_view text, const TextSettings& 
                                      float maxWidth) {
     auto spans = RichText::Parse(text, settings.supportRichText);
     return MeasureTokens(Tokenize(spans, settings.fontStyle), settings, fontSize, maxWidth);
+}
+
+TextSize TextLayout::MeasureSize(std::string_view text, const TextSettings& settings, int fontSize,
+                                 float maxWidth) {
+    static RememberedSizes remembered;
+    uint64_t fonts = FontMetrics::Generation();
+    if (remembered.fonts != fonts || remembered.sizes.size() >= kMaxRememberedSizes) {
+        remembered.sizes.clear();
+        remembered.fonts = fonts;
+    }
+    bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
+    if (!wrap) maxWidth = std::numeric_limits<float>::infinity();  // the width does not matter then
+    if (std::isnan(maxWidth)) {                                    // equal to nothing, so never found again
+        TextLayoutResult result = Measure(text, settings, fontSize, maxWidth);
+        return {result.width, result.height};
+    }
+    LookupKey key{text,    std::max(1, fontSize),    settings.fontStyle,
+                  wrap,    settings.supportRichText, settings.lineSpacing,
+                  maxWidth};
+    if (auto it = remembered.sizes.find(key); it != remembered.sizes.end()) return it->second;
+    TextLayoutResult result = Measure(text, settings, fontSize, maxWidth);
+    TextSize size{result.width, result.height};
+    remembered.sizes.emplace(StoredKey{std::string(text), key.fontSize, key.style, key.wrap, key.rich,
+                                       key.lineSpacing, key.maxWidth},
+                             size);
+    return size;
 }
 
 TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& settings, Vector2 size) {

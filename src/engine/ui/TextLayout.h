@@ -64,6 +64,11 @@ struct TextLine {
     size_t charCount = 0;  // shown code points, not counting a space the line was broken at
 };
 
+struct TextSize {
+    float width = 0;
+    float height = 0;
+};
+
 struct TextLayoutResult {
     int fontSize = 0;  // the size used (best fit may pick a smaller one)
     float lineHeight = 0;
@@ -81,6 +86,11 @@ public:
     // One size, no best fit, no truncation: what the label's wanted size is measured with.
     static TextLayoutResult Measure(std::string_view text, const TextSettings& settings, int fontSize,
                                     float maxWidth);
+    // The width and height of Measure, remembered per text, look, size and width across all labels (rows of
+    // one template repeat their texts, and a list built again measures the same texts again). Forgotten
+    // when the font metrics change.
+    static TextSize MeasureSize(std::string_view text, const TextSettings& settings, int fontSize,
+                                float maxWidth);
 
     // Where a caret before shown code point `index` stands: top of the line, in rectangle-local
     // coordinates from the top-left (x right, y down).

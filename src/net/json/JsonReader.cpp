@@ -28,9 +28,9 @@ static_assert(kPadding == simdjson::SIMDJSON_PADDING);
 error_code ReadObject(const Schema& schema, void* record, od::object object);
 error_code ReadValue(const ValueType& type, void* target, od::value& value);
 
-// Back-end objects nearly always list their keys in declaration order, so the search starts after the last
-// match and the usual cost is one comparison per key. The key is compared as written, the way the parser
-// compares raw keys: the text is padded, and a field name never runs past the padding.
+// Back-end objects nearly always list their keys in declaration order, so the field after the last match is
+// tried first and the usual cost is one comparison per key. The key is compared as written, the way the
+// parser compares raw keys: the text is padded, and a field name never runs past the padding.
 bool Matches(const Field& field, const char* key) {
     std::uint64_t words[2];
     std::memcpy(words, key, sizeof words);
@@ -42,14 +42,14 @@ bool Matches(const Field& field, const char* key) {
            key[size] == '"';
 }
 
-const Field* Lookup(const Schema& schema, const char* key, size_t& cursor) {
-    const size_t count = schema.fields.size();
-    for (size_t n = 0; n < count; ++n) {
-        size_t i = cursor + n;
-        if (i >= count) i -= count;
-        if (Matches(schema.fields[i], key)) {
-            cursor = i + 1 == count ? 0 : i + 1;
-            return &schema.fields[i];
+const Field* Lookup(const Schema& schema, const char* key, const Field*& next) {
+    const Field* begin = schema.fields.data();
+    const Field* end = begin + schema.fields.size();
+    if (next != end && Matches(*next, key)) return next++;
+    for (const Field* field = begin; field != end; ++field) {
+        if (field != next && Matches(*field, key)) {
+            next = field + 1;
+            return field;
         }
     }
     return nullptr;
@@ -107,14 +107,67 @@ error_code ReadInteger(void* target, od::value& value, od::json_type type) {
     return SUCCESS;
 }
 
+// The value as the field expects it, read straight away; a value of any other type (null, a wrong type, a
+// malformed token) is left untouched by the failed attempt and takes the general path. Inlined into the two
+// loops: a call per value costs more than most values take to read.
+[[gnu::always_inline]] inline error_code ReadMember(const ValueType& type, void* target, od::value& value) {
+    switch (type.kind) {
+        case Kind::Text: {
+            std::string_view text;
+            error_code error = value.get_string().get(text);
+            if (error == SUCCESS) {
+                // A fresh field is too small for most texts: a text built whole allocates once and exactly,
+                // where assigning grows the field through the general replace.
+                auto& field = *static_cast<std::string*>(target);
+                if (text.size() > field.capacity())
+                    field = std::string(text);
+                else
+                    field.assign(text);
+                return SUCCESS;
+            }
+            if (error != simdjson::INCORRECT_TYPE) return error;
+            break;
+        }
+        case Kind::Int32:
+        case Kind::Int64:
+        case Kind::UInt8: {
+            int64_t number;
+            if (value.get_int64().get(number) != SUCCESS) break;
+            if (type.kind == Kind::Int64)
+                *static_cast<int64_t*>(target) = number;
+            else if (type.kind == Kind::Int32 && number >= std::numeric_limits<int32_t>::min() &&
+                     number <= std::numeric_limits<int32_t>::max())
+                *static_cast<int32_t*>(target) = static_cast<int32_t>(number);
+            else if (type.kind == Kind::UInt8 && number >= 0 && number <= std::numeric_limits<uint8_t>::max())
+                *static_cast<uint8_t*>(target) = static_cast<uint8_t>(number);
+            return SUCCESS;
+        }
+        case Kind::Double:
+            if (value.get_double().get(*static_cast<double*>(target)) == SUCCESS) return SUCCESS;
+            break;
+        case Kind::Bool:
+            if (value.get_bool().get(*static_cast<bool*>(target)) == SUCCESS) return SUCCESS;
+            break;
+        case Kind::Object: {
+            od::object object;
+            error_code error = value.get_object().get(object);
+            if (error == SUCCESS) return ReadObject(*type.schema, target, object);
+            if (error != simdjson::INCORRECT_TYPE) return error;
+            break;
+        }
+        case Kind::Array:
+            break;
+    }
+    return ReadValue(type, target, value);
+}
+
 error_code ReadArray(const ValueType& type, void* target, od::value& value) {
     od::array array;
     JSON_TRY(value.get_array().get(array));
     const ValueType element{type.element, Kind::Text, type.schema, nullptr};
     for (auto entry : array) {
-        od::value item;
-        JSON_TRY(std::move(entry).get(item));
-        JSON_TRY(ReadValue(element, type.append(target), item));
+        JSON_TRY(entry.error());
+        JSON_TRY(ReadMember(element, type.append(target), entry.value_unsafe()));
     }
     return SUCCESS;
 }
@@ -154,19 +207,21 @@ error_code ReadValue(const ValueType& type, void* target, od::value& value) {
 
 // Values under keys the record lacks are never touched; the iterator skips them by their structure.
 error_code ReadObject(const Schema& schema, void* record, od::object object) {
-    size_t cursor = 0;
+    const Field* next = schema.fields.data();
     for (auto entry : object) {
-        od::field field;
-        JSON_TRY(std::move(entry).get(field));
+        // Used in place: copying the field out of the result reloads in one piece what was just stored in
+        // halves, a store-forwarding stall on every key.
+        JSON_TRY(entry.error());
+        od::field& field = entry.value_unsafe();
         const char* raw = field.key().raw();
-        const Field* found = Lookup(schema, raw, cursor);
+        const Field* found = Lookup(schema, raw, next);
         if (!found && HasEscape(raw)) {
             std::string_view key;
             JSON_TRY(field.unescaped_key().get(key));
             found = LookupUnescaped(schema, key);
         }
         if (!found) continue;
-        JSON_TRY(ReadValue(found->type, static_cast<char*>(record) + found->offset, field.value()));
+        JSON_TRY(ReadMember(found->type, static_cast<char*>(record) + found->offset, field.value()));
     }
     return SUCCESS;
 }

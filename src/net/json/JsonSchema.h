@@ -3,6 +3,7 @@
 // key, its value type and its offset inside a record. The reader walks these tables, so the parser itself is
 // compiled once for every record instead of once per record type.
 
+#include <algorithm>
 #include <array>
 #include <boost/describe/members.hpp>
 #include <boost/describe/modifiers.hpp>
@@ -86,9 +87,15 @@ const Schema* SchemaFor() {
         return nullptr;
 }
 
+// The first element reserves room for a few more (about 512 bytes of them): nested lists, such as an order's
+// lines, are mostly short, and growing one element at a time costs an allocation and a move of every
+// element so far at each doubling.
 template <class V>
 void* AppendElement(void* array) {
-    return &static_cast<V*>(array)->emplace_back();
+    auto& elements = *static_cast<V*>(array);
+    constexpr std::size_t kFirst = std::max<std::size_t>(1, 512 / sizeof(typename V::value_type));
+    if (elements.capacity() == 0) elements.reserve(kFirst);
+    return &elements.emplace_back();
 }
 
 template <class T>

@@ -72,10 +72,26 @@ void AppendEscape(std::string& out, unsigned char c) {
     }
 }
 
-}  // namespace
+// Most texts need no escape and go out in one piece. The last word of a text of eight bytes or more is read
+// where it ends, overlapping bytes already seen, so no byte is handled alone.
+bool IsPlain(std::string_view text) {
+    const char* p = text.data();
+    size_t size = text.size();
+    if (size < 8) {
+        for (size_t i = 0; i < size; ++i)
+            if (kByteClass[static_cast<unsigned char>(p[i])] != 0) return false;
+        return true;
+    }
+    std::uint64_t word;
+    for (size_t at = 0; at + 8 < size; at += 8) {
+        std::memcpy(&word, p + at, sizeof word);
+        if (NeedsAttention(word)) return false;
+    }
+    std::memcpy(&word, p + size - 8, sizeof word);
+    return !NeedsAttention(word);
+}
 
-void AppendText(std::string& out, std::string_view text) {
-    out += '"';
+void AppendEscaped(std::string& out, std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     const auto* run = p;
@@ -107,6 +123,16 @@ void AppendText(std::string& out, std::string_view text) {
         run = ++p;
     }
     out.append(reinterpret_cast<const char*>(run), p - run);
+}
+
+}  // namespace
+
+void AppendText(std::string& out, std::string_view text) {
+    out += '"';
+    if (IsPlain(text))
+        out.append(text);
+    else
+        AppendEscaped(out, text);
     out += '"';
 }
 

@@ -4,8 +4,10 @@
 // passes through; a byte that is not valid UTF-8 becomes U+FFFD, so the output is always valid JSON.
 // A vector writes as an array: "[a,b]", "[]".
 
+#include <array>
 #include <boost/mp11/algorithm.hpp>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +20,24 @@ namespace net::json {
 namespace detail {
 void AppendText(std::string& out, std::string_view text);
 void AppendDouble(std::string& out, double value);
+
+// A member's key with what goes before and after it, built once: `{"name":` for the first member of a
+// record, `,"name":` for the others, so that a field costs one append before its value.
+template <class D>
+struct KeyText {
+    static constexpr std::string_view kName = D::name;
+    static constexpr std::array<char, kName.size() + 4> Make(char lead) {
+        std::array<char, kName.size() + 4> text{};
+        text[0] = lead;
+        text[1] = '"';
+        for (std::size_t i = 0; i < kName.size(); ++i) text[i + 2] = kName[i];
+        text[kName.size() + 2] = '"';
+        text[kName.size() + 3] = ':';
+        return text;
+    }
+    static constexpr std::array<char, kName.size() + 4> kOpening = Make('{');
+    static constexpr std::array<char, kName.size() + 4> kNext = Make(',');
+};
 
 template <class I>
 void AppendInteger(std::string& out, I value) {
@@ -48,17 +68,19 @@ void Append(std::string& out, const T& value) {
         out += ']';
     } else {
         static_assert(detail::kIsRecord<T>, "this type has no JSON mapping");
-        out += '{';
-        bool first = true;
-        boost::mp11::mp_for_each<boost::describe::describe_members<T, detail::kFieldMods>>([&](auto member) {
-            constexpr std::string_view name = decltype(member)::name;
-            out.append(first ? "\"" : ",\"", first ? 1 : 2);
-            first = false;
-            out.append(name.data(), name.size());
-            out.append("\":", 2);
-            Append(out, value.*member.pointer);
-        });
-        out += '}';
+        using Members = boost::describe::describe_members<T, detail::kFieldMods>;
+        if constexpr (boost::mp11::mp_empty<Members>::value) {
+            out.append("{}", 2);
+        } else {
+            bool first = true;
+            boost::mp11::mp_for_each<Members>([&](auto member) {
+                using Key = detail::KeyText<decltype(member)>;
+                out.append(first ? Key::kOpening.data() : Key::kNext.data(), Key::kNext.size());
+                first = false;
+                Append(out, value.*member.pointer);
+            });
+            out += '}';
+        }
     }
 }
 

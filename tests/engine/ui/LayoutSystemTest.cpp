@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "LayoutTestFixture.h"
 #include "engine/Templates.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -114,6 +118,105 @@ TEST_F(LayoutSystemTest, AResizedParentRelayoutsTheGroupsInside) {
     Frames();
     EXPECT_FLOAT_EQ(cell.transform().rect().width, 500);
     EXPECT_EQ(layout.rebuildCount(), rebuilds + 1);
+}
+
+// What one change lays out again in the list of three rows: the rows it reached, and no other.
+struct IncrementalCase {
+    std::string name;
+    std::function<void(GameObject& list, SizeProbe* cells[3])> change;
+    std::vector<Box> rows;    // where the rows end up
+    std::vector<Box> cells;   // where each row's cell ends up within its row
+    std::vector<bool> asked;  // whether each row's cell was asked for its sizes again
+};
+
+TEST_F(LayoutSystemTest, OnlyWhatAChangeReachedIsLaidOutAgain) {
+    const Box row0{0, 0, 400, 50}, row1{0, 50, 400, 50}, row2{0, 100, 400, 50}, cell{0, 0, 400, 50};
+    const std::vector<IncrementalCase> cases = {
+        {"a cell's content changes",
+         [](GameObject&, SizeProbe* c[3]) {
+             c[1]->Change({-1, 100, -1}, {-1, 70, -1});
+         },
+         {row0, {0, 50, 400, 70}, {0, 120, 400, 50}},
+         {cell, {0, 0, 400, 70}, cell},
+         {false, true, false}},
+        {"a row goes and comes back",
+         [this](GameObject& list, SizeProbe* [3]) {
+             list.GetChild(0)->SetActive(false);
+             Frames();
+             EXPECT_TRUE(SameBox(Placement(*list.GetChild(1)), {0, 0, 400, 50})) << "while away";
+             list.GetChild(0)->SetActive(true);
+         },
+         {row0, row1, row2},
+         {cell, cell, cell},
+         {false, false, false}},
+        {"a cell changes while its row is inactive",
+         [this](GameObject& list, SizeProbe* c[3]) {
+             list.GetChild(0)->SetActive(false);
+             c[0]->Change({-1, 100, -1}, {-1, 80, -1});
+             Frames();
+             list.GetChild(0)->SetActive(true);
+         },
+         {{0, 0, 400, 80}, {0, 80, 400, 50}, {0, 130, 400, 50}},
+         {{0, 0, 400, 80}, cell, cell},
+         {true, false, false}},
+        {"the list scrolls",
+         [](GameObject& list, SizeProbe* [3]) {
+             list.transform().SetAnchoredPosition({0, 300});
+         },
+         {row0, row1, row2},
+         {cell, cell, cell},
+         {false, false, false}},
+        {"the list gets wider",
+         [](GameObject& list, SizeProbe* [3]) {
+             list.transform().SetSizeDelta({500, 1000});
+         },
+         {{0, 0, 500, 50}, {0, 50, 500, 50}, {0, 100, 500, 50}},
+         {{0, 0, 500, 50}, {0, 0, 500, 50}, {0, 0, 500, 50}},
+         {true, true, true}},
+        {"the rows get taller only",
+         [](GameObject& list, SizeProbe* [3]) {
+             list.GetComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(true);
+         },
+         {{0, 0, 400, 1000.0f / 3}, {0, 1000.0f / 3, 400, 1000.0f / 3}, {0, 2000.0f / 3, 400, 1000.0f / 3}},
+         {{0, 500.0f / 3 - 25, 400, 50}, {0, 500.0f / 3 - 25, 400, 50}, {0, 500.0f / 3 - 25, 400, 50}},
+         {true, true, true}},
+        {"a cell is put before a row's cell",
+         [](GameObject& list, SizeProbe* [3]) {
+             auto& row = *list.GetChild(2);
+             auto& first = GameObject::Create("First", &row);
+             first.AddComponent<SizeProbe>().width = {-1, 100, -1};
+             first.SetAsFirstSibling();
+         },
+         {row0, row1, row2},
+         {cell, cell, {200, 0, 200, 50}},
+         {false, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh list per case, with rows that centre their cells so that a new height shows.
+        auto& list = Panel({400, 1000}, "List");
+        list.AddComponent<VerticalLayoutGroup>().SetChildForceExpandHeight(false);
+        SizeProbe* cells[3];
+        for (int i = 0; i < 3; ++i) {
+            auto& row = GameObject::Create("Row", &list);
+            auto& group = row.AddComponent<HorizontalLayoutGroup>();
+            group.SetChildForceExpandHeight(false);
+            group.SetChildAlignment(TextAnchor::MiddleLeft);
+            cells[i] = &Probe(row, {-1, 100, -1}, {-1, 50, -1}, "Cell");
+        }
+        Frames();
+        int before[3];
+        for (int i = 0; i < 3; ++i) before[i] = cells[i]->queries;
+        c.change(list, cells);
+        Frames();
+        for (int i = 0; i < 3; ++i) {
+            GameObject& row = *list.GetChild(static_cast<size_t>(i));
+            EXPECT_TRUE(SameBox(Placement(row), c.rows[i])) << "row " << i;
+            EXPECT_TRUE(SameBox(Placement(cells[i]->gameObject()), c.cells[i])) << "cell of row " << i;
+            EXPECT_EQ(cells[i]->queries > before[i], c.asked[i]) << "cell of row " << i;
+        }
+        engine.DestroyImmediate(list);
+    }
 }
 
 TEST_F(LayoutSystemTest, ForceRebuildLaysOutAtOnce) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Text.h"
@@ -46,6 +51,62 @@ TEST_F(TextTest, LayoutSizesAreTheUnwrappedWidthAndTheWrappedHeight) {
     FontMetrics::Set(std::make_unique<WideMetrics>());
     EXPECT_FLOAT_EQ(text.preferredWidth(), 11 * 22) << "a new font measures again";
     EXPECT_EQ(text.layout().lines.size(), 3u);
+}
+
+// Every input of a measurement, changed on its own, gives what a fresh measurement gives, though labels
+// share what they measured. Each change moves the numbers, so a remembered answer cannot pass.
+TEST_F(TextTest, MeasurementsFollowEveryInput) {
+    struct Case {
+        const char* name;
+        std::function<void(Text&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"text", [](Text& t) { t.SetText("hello wide world"); }},
+        {"font size", [](Text& t) { t.fontSize = 26; }},
+        {"width",
+         [](Text& t) {
+             t.transform().SetSizeDelta({40, 100});
+         }},
+        {"line spacing", [](Text& t) { t.lineSpacing = 1.5f; }},
+        {"rich text off", [](Text& t) { t.supportRichText = false; }},
+        {"no wrapping", [](Text& t) { t.horizontalOverflow = HorizontalWrapMode::Overflow; }},
+        {"font metrics", [](Text&) { FontMetrics::Set(std::make_unique<WideMetrics>()); }},
+    };
+    Text& twin = Label("<b>hello</b> world", 100);  // measures the same text first, at the same width
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontMetrics::Set(nullptr);
+        Text& text = Label("<b>hello</b> world", 100);
+        EXPECT_FLOAT_EQ(twin.preferredHeight(), text.preferredHeight());
+        TextSize before{text.preferredWidth(), text.preferredHeight()};
+        c.change(text);
+        float width = text.transform().rect().width;
+        auto fresh = [&](float maxWidth) {
+            return TextLayout::Measure(text.text(), text, text.fontSize, maxWidth);
+        };
+        TextSize expected{fresh(std::numeric_limits<float>::infinity()).width, fresh(width).height};
+        EXPECT_FLOAT_EQ(text.preferredWidth(), expected.width);
+        EXPECT_FLOAT_EQ(text.preferredHeight(), expected.height);
+        EXPECT_TRUE(expected.width != before.width || expected.height != before.height) << "a change to see";
+        engine.DestroyImmediate(text.gameObject());
+    }
+}
+
+// "hello world" is 121 wide at size 20. A line that fits unwrapped is not measured again, and right at the
+// limit the result is the wrapped one.
+TEST_F(TextTest, HeightAtTheWrapLimit) {
+    const struct {
+        float width;
+        int lines;
+    } cases[] = {{121.5f, 1}, {121, 1}, {120.995f, 1}, {120.98f, 2}, {60, 2}, {0, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        Text& text = Label("hello world", c.width);
+        EXPECT_FLOAT_EQ(text.preferredWidth(), 121);
+        EXPECT_FLOAT_EQ(text.preferredHeight(), 24.0f * static_cast<float>(c.lines));
+        EXPECT_FLOAT_EQ(text.preferredHeight(), TextLayout::Measure("hello world", text, 20, c.width).height);
+        engine.DestroyImmediate(text.gameObject());
+    }
 }
 
 TEST_F(TextTest, ChangesReachLayoutWhetherSetOrWrittenToTheFields) {

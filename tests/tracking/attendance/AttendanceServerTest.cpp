@@ -56,17 +56,16 @@ TEST_F(AttendanceOnServer, AnEmployeeSeesTheBackEndsStatusPerDay) {
     ASSERT_TRUE(engine->scenes().LoadScene("MenuAttendenceLocation"));
     Frames(2);
     ASSERT_NE(ShownCalendar(), nullptr);
-    // Colour reaches the first day once the answer is in.
-    const bool answered = FramesUntil([] {
-        auto* status = Cell(1)->GetComponent<AttendenceStatus>();
-        return status->status != 0 || status->target->color != status->neutral;
+    // The answer arrives when it arrives (a loaded machine takes its time): wait until every day shows it.
+    auto expected = [&](int day, int code) { return day > 20 ? -1 : code; };
+    FramesUntil([&] {
+        for (auto [day, code] : codes)
+            if (Describe(ColourOf(*Cell(day))) != Describe(ColourFor(*Cell(day), expected(day, code)))) return false;
+        return true;
     });
-    ASSERT_TRUE(answered);
-    Frames(2);
     for (auto [day, code] : codes) {
         SCOPED_TRACE("day " + std::to_string(day));
-        const int shown = day > 20 ? -1 : code;
-        EXPECT_EQ(Describe(ColourOf(*Cell(day))), Describe(ColourFor(*Cell(day), shown)));
+        EXPECT_EQ(Describe(ColourOf(*Cell(day))), Describe(ColourFor(*Cell(day), expected(day, code))));
     }
     EXPECT_FALSE(testing_support::ShownPopup().shown);
 }
