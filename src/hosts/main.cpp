@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
         std::cout << hosts::CommandLine::Usage(program);
         return 0;
     }
+    if (line.value().headless) hosts::HeadlessHost::InstallSignals();
     std::vector<const char*> settingsArgv;
     for (auto& arg : line.value().settingsArguments) settingsArgv.push_back(arg.c_str());
     auto settings = platform::Settings::Load(static_cast<int>(settingsArgv.size()), settingsArgv.data(),

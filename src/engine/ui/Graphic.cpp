@@ -20,8 +20,10 @@ Color Graphic::TintedColor() const { return Multiply(color, transitionTint()); }
 
 bool Graphic::ContainsWorldPoint(Vector2 point) const {
     const RectTransform& t = transform();
-    Affine inverse = t.LocalToWorld().Inverse();
-    return t.rect().Contains(inverse.Apply(point));
+    Affine m = t.LocalToWorld();
+    // Shrunk flat (an overlay scaled to zero on its way out) it covers nothing; it has no inverse either.
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    return t.rect().Contains(m.Inverse().Apply(point));
 }
 
 }  // namespace engine::ui

@@ -15,7 +15,9 @@ namespace {
 
 void OnSignal(int) { InterruptFlag() = 1; }
 
-void InstallSignals() {
+}  // namespace
+
+void HeadlessHost::InstallSignals() {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -25,6 +27,8 @@ void InstallSignals() {
     // A driver that goes away must not kill us in the middle of a write; the failed write ends the run.
     std::signal(SIGPIPE, SIG_IGN);
 }
+
+namespace {
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 

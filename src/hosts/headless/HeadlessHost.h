@@ -34,6 +34,10 @@ public:
     // Returns the process exit code.
     int Run();
 
+    // SIGINT and SIGTERM end the run between frames; the host calls it as the process starts, so that a
+    // signal during start-up also ends the run cleanly.
+    static void InstallSignals();
+
 private:
     int RunFrames();
     int Serve();

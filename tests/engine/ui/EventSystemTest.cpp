@@ -46,6 +46,10 @@ TEST_F(EventSystemTest, TapReachesTheTopmostHandlerUnlessSomethingCoversIt) {
     hidden.SetActive(false);
     auto& off = Box("Off", {500, 500, 500, 200});
     off.AddComponent<Image>().SetEnabled(false);
+    // A dim shrunk to zero height on its way out covers nothing, wherever its local rectangle would lie.
+    auto& flat = Box("Flat", {0, 0, 1080, 2400});
+    flat.AddComponent<Image>();
+    flat.transform().SetLocalScale({1, 0, 1});
     Frames();
 
     struct Case {

@@ -117,7 +117,8 @@ TEST_F(MapsLogsPathTest, BoundsAreTheTrueExtremesOfThePoints) {
         logger->Init();
         Record(c.points);
         ASSERT_TRUE(logger->Save(c.name).ok());
-        pugi::xml_node bounds = SavedXml().child("gpx").child("metadata").child("bounds");
+        pugi::xml_document xml = SavedXml();  // the nodes below live in it
+        pugi::xml_node bounds = xml.child("gpx").child("metadata").child("bounds");
         EXPECT_EQ(bounds.attribute("minlat").as_double(), c.bounds.minLat);
         EXPECT_EQ(bounds.attribute("minlon").as_double(), c.bounds.minLon);
         EXPECT_EQ(bounds.attribute("maxlat").as_double(), c.bounds.maxLat);
