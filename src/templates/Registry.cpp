@@ -10,6 +10,7 @@
 #include "templates/home/HomeTemplates.h"
 #include "templates/maps/MapsTemplates.h"
 #include "templates/ordercreate/OrderCreateTemplates.h"
+#include "templates/ordertrack/OrderTrackTemplates.h"
 #include "templates/orders/OrdersTemplates.h"
 #include "templates/outlets/OutletsTemplates.h"
 #include "templates/panels/PanelTemplates.h"
@@ -31,6 +32,7 @@ void RegisterAll() {
     RegisterHistoryTemplates();
     RegisterMapsTemplates();
     RegisterOrdersTemplates();
+    RegisterOrderTrackTemplates();
     RegisterPanelTemplates();
     RegisterOrderCreateTemplates();
     RegisterStocksTemplates();

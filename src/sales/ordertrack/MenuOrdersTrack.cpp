@@ -1,0 +1,380 @@
+#include "sales/ordertrack/MenuOrdersTrack.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "account/Account.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "net/CustomExtension.h"
+#include "net/Server.h"
+#include "platform/location/Location.h"
+#include "platform/map/MapMarker.h"
+#include "platform/map/MapView.h"
+#include "shell/DataMenu.h"
+#include "shell/SceneEnum.h"
+#include "support/Tools.h"
+#include "tracking/live/WSHandler.h"
+#include "tracking/pathlog/MapsLogsPath.h"
+#include "tracking/records/LiveChannelRecords.h"
+#include "ui/ExpandablePanel.h"
+#include "ui/PopupManager.h"
+
+namespace korvane::main {
+namespace {
+
+using engine::Log;
+using engine::ui::TextAnchor;
+
+constexpr float kLayoutFixSeconds = 0.0001f;
+constexpr float kRowHeight = 56;
+constexpr float kRowSpacingCorrection = 8;
+
+bool HasColour(engine::Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 1e-10f; }
+
+std::string Trim(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+engine::ui::Text* TextAt(engine::GameObject& row, const char* path) {
+    engine::GameObject* found = row.Find(path);
+    return found ? found->GetComponent<engine::ui::Text>() : nullptr;
+}
+
+void MoveToEnd(engine::GameObject* object) {
+    if (object) object->SetAsLastSibling();
+}
+
+// The stored text of a saved track file, as it lies on disk.
+std::optional<std::string> ReadStored(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+}  // namespace
+
+std::string MenuOrdersTrack::CachedKey(const char* suffix) {
+    return std::string(ToString(SceneEnum::MenuOrdersTrack)) + suffix;
+}
+
+void MenuOrdersTrack::Awake() {
+    MenuBehaviour::Awake();
+    if (!detailItemPrefab) detailItemPrefab = LoadRes(kDetailRowTemplate);
+    if (!productSparatorPrefab) productSparatorPrefab = LoadRes(kSeparatorTemplate);
+    if (!orderDetailContent) orderDetailContent = gameObject().Find(kDetailContentPath);
+    engine::Ref<MenuOrdersTrack> self(this);
+    auto bind = [this, self](const char* path, void (MenuOrdersTrack::*handler)()) {
+        auto* button = FindObject<engine::ui::Button>(path);
+        if (!button) {
+            Log::Warning("MenuOrdersTrack: no control " + std::string(path));
+            return;
+        }
+        button->onClick.AddListener([self, handler] {
+            if (self) (self.Get()->*handler)();
+        });
+    };
+    bind(kStartSharingPath, &MenuOrdersTrack::StartSharingLocation);
+    bind(kStopSharingPath, &MenuOrdersTrack::StopSharingLocation);
+}
+
+void MenuOrdersTrack::Start() {
+    MenuBehaviour::Start();
+    if (!map) map = platform::MapView::Instance();
+    StartRoutine(Starting());
+}
+
+engine::Routine MenuOrdersTrack::Starting() {
+    LoadOnProgress(false);
+    if (WSHandler* channel = WSHandler::Instance()) {
+        engine::Ref<MenuOrdersTrack> self(this);
+        channel->AddOnMessageReceive(
+            [self](bool status, const std::string& category, const std::string& idSender,
+                   const std::string& results) {
+                if (self) self->OnWebSocketMessageReceive(status, category, idSender, results);
+            },
+            this);
+        channel->Connect();
+    }
+    if (platform::Location* location = platform::Location::Instance()) location->SetEnabled(true);
+    ShowOrderDetail();
+    co_await FixingVerticalLayout(orderDetailContent, true, kLayoutFixSeconds);
+    co_await FixingVerticalLayout(gameObject().Find(kDetailAreaPath), true, kLayoutFixSeconds);
+    if (auto* panel = FindObject<ExpandablePanel>(kDetailPanelPath)) panel->Hide();
+    LoadIsDone(true);
+}
+
+void MenuOrdersTrack::Update() {
+    if (engine::Engine::Get().input().GetBackKeyDown()) OnBackButtonPressed();
+}
+
+void MenuOrdersTrack::OnDestroy() {
+    StopAllRoutines();
+    RemoveSharingListeners();
+    // The channel outlives screens; nothing may reach this one once it is gone.
+    if (WSHandler* channel = WSHandler::Instance()) channel->RemoveOnMessageReceive(*this);
+    MenuBehaviour::OnDestroy();
+}
+
+// ---- details ----
+
+std::string MenuOrdersTrack::Address(const DataPelkOrderDetail& order) {
+    std::string joined;
+    for (const std::string* part : {&order.kelurahan, &order.kecamatan, &order.kota, &order.provinsi}) {
+        if (!joined.empty()) joined += ", ";
+        joined += Trim(Capitalize(*part, true, ' '));
+    }
+    return joined;
+}
+
+void MenuOrdersTrack::ShowOrderDetail() {
+    std::string cached = DataMenu::Instance().GetDataCacheMenu(CachedKey(kDataSuffix));
+    if (cached.empty()) {
+        Log::Warning("MenuOrdersTrack: no order to show");
+        return;
+    }
+    auto read = net::json::Read<DataPelkOrderDetail>(cached);
+    if (!read) {
+        Log::Warning("MenuOrdersTrack: the cached order cannot be read: " + read.error());
+        return;
+    }
+    data = std::move(read.value());
+    const DataPelkOrderDetail& order = *data;
+
+    auto row = [this](const std::string& key, const std::string& value) {
+        CreateItem(key, value, TextAnchor::MiddleLeft, kNoColour, kNoColour, false);
+    };
+    row("Order ID", order.id_order);
+    row("Outlet", order.nama_outlet);
+    row("Alamat", Address(order));
+    if (Account::Type() != AccountType::Sales) row("Sales", order.sales);
+    size_t space = order.created_at.find(' ');
+    std::string time = space == std::string::npos ? "" : order.created_at.substr(space + 1);
+    row("Tanggal Transaksi", time + " " + Tools::FormatDate(order.created_at, DateFormat::DD_MMM_YYYY));
+
+    AddSeparator();
+    engine::GameObject* line = orderDetailContent ? orderDetailContent->Find("Line") : nullptr;
+    MoveToEnd(line);
+    AddSeparator();
+
+    engine::GameObject* showProducts =
+        orderDetailContent ? orderDetailContent->Find("ShowProductsBtn") : nullptr;
+    if (ShowAllContent(static_cast<int>(order.product.size()) + 7)) {
+        if (showProducts) engine::Engine::Get().Destroy(*showProducts);
+        ProductRows(false);
+        return;
+    }
+    if (line) engine::Engine::Get().Destroy(*line);
+    if (showProducts) {
+        if (auto* button = showProducts->GetComponent<engine::ui::Button>()) {
+            engine::Ref<MenuOrdersTrack> self(this);
+            button->onClick.AddListener([self] {
+                if (self) self->ShowProductsPopup();
+            });
+        }
+        MoveToEnd(showProducts);
+    }
+}
+
+std::vector<engine::GameObject*> MenuOrdersTrack::ProductRows(bool dontUseParent) {
+    std::vector<engine::GameObject*> rows;
+    if (!data) return rows;
+    for (const DataPelkOrderDetail::DataProduct& line : data->product) {
+        for (engine::GameObject* made :
+             {CreateItem(line.nama_product, "@" + Tools::ToMoney(line.harga_per_pcs, false, false),
+                         TextAnchor::MiddleLeft, kNoColour, kNoColour, dontUseParent),
+              CreateItem("x" + std::to_string(line.qty), Tools::ToMoney(line.total_harga, false, false),
+                         TextAnchor::MiddleRight, kNoColour, kNoColour, dontUseParent)})
+            if (made) rows.push_back(made);
+    }
+    return rows;
+}
+
+void MenuOrdersTrack::ShowProductsPopup() {
+    quil::ui::PopupManager* popup = FindPopupManager();
+    if (!popup) {
+        Log::Error("MenuOrdersTrack: no popup manager for the product list");
+        return;
+    }
+    popup->ShowDetail("", "Daftar Produk", ProductRows(true), false);
+}
+
+engine::GameObject* MenuOrdersTrack::AddSeparator() {
+    if (!productSparatorPrefab || !orderDetailContent) {
+        Log::Warning("MenuOrdersTrack: no separator template or detail content");
+        return nullptr;
+    }
+    return CreateObject(*productSparatorPrefab, orderDetailContent.Get());
+}
+
+engine::GameObject* MenuOrdersTrack::CreateItem(const std::string& key, const std::string& value,
+                                                TextAnchor keyAnchor, engine::Color keyColor,
+                                                engine::Color valueColor, bool dontUseParent) {
+    if (!detailItemPrefab || (!dontUseParent && !orderDetailContent)) {
+        Log::Warning("MenuOrdersTrack: no detail row template or detail content");
+        return nullptr;
+    }
+    engine::GameObject* row = dontUseParent ? &engine::Engine::Get().Instantiate(*detailItemPrefab)
+                                            : CreateObject(*detailItemPrefab, orderDetailContent.Get());
+    if (!row) return nullptr;
+    row->SetName(key);
+    if (engine::ui::Text* keyText = TextAt(*row, "Key")) {
+        keyText->SetText(key);
+        keyText->alignment = keyAnchor;
+        if (HasColour(keyColor)) keyText->color = keyColor;
+    }
+    if (engine::ui::Text* valueText = TextAt(*row, "Value")) {
+        valueText->SetText(value);
+        if (HasColour(valueColor)) valueText->color = valueColor;
+    }
+    return row;
+}
+
+bool MenuOrdersTrack::ShowAllContent(int contentCount) const {
+    auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
+    if (!canvas) canvas = gameObject().GetComponentInChildren<engine::ui::Canvas>();
+    if (!canvas) return false;
+    float height = canvas->transform().rect().height;
+    return 0.25f * height > kRowHeight * static_cast<float>(contentCount) - kRowSpacingCorrection;
+}
+
+// ---- sharing ----
+
+void MenuOrdersTrack::StartSharingLocation() {
+    WSHandler* channel = WSHandler::Instance();
+    if (channel) channel->Connect();
+    platform::Location* location = platform::Location::Instance();
+    if (!location) {
+        Log::Error("MenuOrdersTrack: the location service component is missing");
+        return;
+    }
+    if (Account::Type() == AccountType::Sales) {
+        if (!playerMarker && map) playerMarker = &map->CreateMarker(0, 0, kPlayerLabel);
+        if (!location->IsRunning()) location->Start();
+    }
+    // A second start while sharing must not record and send every position twice.
+    RemoveSharingListeners();
+    engine::Ref<MenuOrdersTrack> self(this);
+    locationListener_ = location->onLocationChanged.AddListener([self](engine::Vector2 position) {
+        if (self) self->OnLocationChanged(position);
+    });
+    if (map) tooltipListener_ = map->onPrepareTooltipStyle.AddListener(OnPrepareTooltipStyle);
+
+    if (!logsPath) logsPath = engine::Engine::Get().FindObjectOfType<MapsLogsPath>();
+    if (logsPath) {
+        DataMenu::Instance().AddDataCacheMenu(CachedKey(kStartDateSuffix), Tools::DateTimeNow());
+        logsPath->Init(kCreatorName, true);
+    }
+}
+
+void MenuOrdersTrack::RemoveSharingListeners() {
+    if (locationListener_ != 0) {
+        if (platform::Location* location = platform::Location::Instance())
+            location->onLocationChanged.RemoveListener(locationListener_);
+        locationListener_ = 0;
+    }
+    if (tooltipListener_ != 0) {
+        if (map) map->onPrepareTooltipStyle.RemoveListener(tooltipListener_);
+        tooltipListener_ = 0;
+    }
+}
+
+void MenuOrdersTrack::OnLocationChanged(engine::Vector2 position) {
+    if (!playerMarker) return;
+    playerMarker->SetPosition(position.x, position.y);
+    if (map) map->Redraw();
+    if (logsPath) {
+        auto added =
+            logsPath->AddLocation("Record " + std::to_string(logsPath->Count() + 1), position, kNodeName);
+        if (!added) Log::Warning("MenuOrdersTrack: position not recorded: " + added.error());
+    }
+    if (Account::Type() != AccountType::Sales) return;
+    DataWSMaps message;
+    message.username = Account::Username();
+    message.date = Tools::DateTimeNow();
+    message.nama = Account::NamaWarga();
+    message.altitude = 0;
+    message.longitude = position.x;
+    message.latitude = position.y;
+    if (WSHandler* channel = WSHandler::Instance())
+        channel->Send(kLiveCategory, "", CustomExtension::ToJson(message));
+}
+
+void MenuOrdersTrack::OnWebSocketMessageReceive(bool status, const std::string& category,
+                                                const std::string& idSender, const std::string& results) {
+    if (!status || category != kLiveCategory || idSender.empty()) return;
+    if (results.empty()) return;
+    auto read = net::json::Read<DataWSMaps>(results);
+    if (!read) {
+        Log::Warning("MenuOrdersTrack: a live position cannot be read: " + read.error());
+        return;
+    }
+    const DataWSMaps& at = read.value();
+    // A peer's message is outside input: a position off the globe is dropped, not drawn.
+    if (!(at.longitude >= -180 && at.longitude <= 180 && at.latitude >= -90 && at.latitude <= 90)) {
+        Log::Warning("MenuOrdersTrack: a live position off the map from " + idSender);
+        return;
+    }
+    auto known = othersMarker.find(idSender);
+    if (known != othersMarker.end() && known->second) {
+        known->second->SetPosition(at.longitude, at.latitude);
+        return;
+    }
+    if (!map) {
+        Log::Warning("MenuOrdersTrack: no map for the position of " + idSender);
+        return;
+    }
+    othersMarker[idSender] = &map->CreateMarker(at.longitude, at.latitude, at.nama);
+}
+
+void MenuOrdersTrack::OnPrepareTooltipStyle(platform::MarkerTooltipStyle& style) {
+    style.fontSize = static_cast<int>(engine::Engine::Get().input().screenSize().x) / 16;
+}
+
+void MenuOrdersTrack::StopSharingLocation() {
+    platform::Location* location = platform::Location::Instance();
+    if (!location) {
+        Log::Error("MenuOrdersTrack: the location service component is missing");
+        return;
+    }
+    RemoveSharingListeners();
+    location->Stop();
+    if (!logsPath) logsPath = engine::Engine::Get().FindObjectOfType<MapsLogsPath>();
+    if (logsPath) UploadPath(DataMenu::Instance().GetDataCacheMenu(CachedKey(kStartDateSuffix)));
+    if (WSHandler* channel = WSHandler::Instance()) channel->Disconnect();
+}
+
+void MenuOrdersTrack::UploadPath(const std::string& start) {
+    // Without a waypoint nothing is written, and the last saved file belongs to an earlier path.
+    bool recorded = logsPath->Count() > 0;
+    if (auto saved = logsPath->Save(start); !saved) {
+        Log::Error("MenuOrdersTrack: the path was not saved: " + saved.error());
+        return;
+    }
+    if (!recorded) {
+        Log::Warning("MenuOrdersTrack: no position was recorded; nothing to upload");
+        return;
+    }
+    if (!data) {
+        Log::Error("MenuOrdersTrack: no order to upload the path for");
+        return;
+    }
+    const std::optional<std::string>& path = logsPath->LastSavedFilePath();
+    std::optional<std::string> stored = path ? ReadStored(*path) : std::nullopt;
+    if (!stored) {
+        Log::Error("MenuOrdersTrack: the saved path cannot be read back");
+        return;
+    }
+    Server::SendPathLogs(Account::Username(), data->id_order, *stored, start, Tools::DateTimeNow(), nullptr,
+                         &gameObject());
+}
+
+}  // namespace korvane::main

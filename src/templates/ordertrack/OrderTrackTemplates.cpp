@@ -1,0 +1,127 @@
+#include "templates/ordertrack/OrderTrackTemplates.h"
+
+#include "engine/SceneManager.h"
+#include "engine/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "platform/map/MapView.h"
+#include "sales/ordertrack/MenuOrdersTrack.h"
+#include "templates/Theme.h"
+#include "templates/home/HomeParts.h"
+#include "templates/ui/SheetParts.h"
+#include "tracking/live/WSHandler.h"
+#include "tracking/pathlog/MapsLogsPath.h"
+#include "ui/ExpandablePanel.h"
+
+namespace templates {
+namespace {
+
+namespace ui = engine::ui;
+using korvane::main::MenuOrdersTrack;
+using ui::Node;
+
+// The map opens over the centre of Jakarta until the first position moves the own marker.
+constexpr double kStartLon = 106.8272;
+constexpr double kStartLat = -6.1754;
+constexpr int kStartZoom = 15;
+constexpr float kDetailRowHeight = 56;
+constexpr float kSeparatorHeight = 24;
+constexpr float kLineHeight = 4;
+constexpr float kShareButtonHeight = 112;
+constexpr float kPanelCorner = 48;
+
+// "Key" on the left half, "Value" on the right half of one 56-high row.
+void BuildDetailRow(engine::GameObject& root) {
+    Node row(root);
+    row.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, kDetailRowHeight});
+    sheet::FixedHeight(row, kDetailRowHeight);
+    home::Text(Node::Child(row, "Key").Anchors({0, 0}, {0.5f, 1}).Size({0, 0}), "", theme::kSmallSize,
+               theme::kGreyDark, ui::TextAnchor::MiddleLeft);
+    home::Text(Node::Child(row, "Value").Anchors({0.5f, 0}, {1, 1}).Size({0, 0}), "", theme::kSmallSize,
+               theme::kDark, ui::TextAnchor::MiddleRight);
+}
+
+void BuildSeparator(engine::GameObject& root) {
+    Node row(root);
+    row.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, kSeparatorHeight});
+    sheet::FixedHeight(row, kSeparatorHeight);
+}
+
+// The collapsible detail panel over the lower part of the map: a scroll view whose "Area" holds the white
+// "Container" with the detail rows in "Content", followed at first by the divider and the products button.
+void DetailPanel(Node canvas) {
+    auto view = Node::Child(canvas, MenuOrdersTrack::kDetailPanelPath)
+                    .Stretch(0, home::kBarHeight, 0, theme::kHeaderHeight);
+    auto area = Node::Child(view, "Area").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 0});
+    sheet::Column(area, {}, 0);
+    area.Add<ui::ContentSizeFitter>(
+        [](ui::ContentSizeFitter& f) { f.SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize); });
+    auto container = Node::Child(area, "Container");
+    container.Add<ui::Image>([](ui::Image& i) {
+        i.color = theme::kWhite;
+        i.cornerRadius = kPanelCorner;
+    });
+    sheet::Column(container, {theme::kMargin, theme::kMargin, theme::kMargin, theme::kMargin}, 0);
+    auto content = Node::Child(container, "Content");
+    sheet::Column(content, {}, 0);
+    auto handle = Node::Child(content, "Handle");
+    sheet::FixedHeight(handle, kSeparatorHeight);
+    home::Shape(Node::Child(handle, "Bar").Size({120, 10}), sheet::kHandleColor, 5);
+    auto line = Node::Child(content, "Line");
+    sheet::FixedHeight(line, kLineHeight);
+    home::Shape(line, home::kDivider);
+    auto products =
+        home::PillButton(content, "ShowProductsBtn", theme::kGreyLight, theme::kDark, "Lihat Produk");
+    sheet::FixedHeight(products, home::kButtonHeight);
+    view.Add<ui::ScrollRect>([&](ui::ScrollRect& s) {
+        s.content = &area.object();
+        s.horizontal = false;
+    });
+    view.Add<korvane::main::ExpandablePanel>();
+}
+
+// The start and stop controls side by side over the top of the map.
+void SharingButtons(Node canvas) {
+    auto start = home::PillButton(canvas, MenuOrdersTrack::kStartSharingPath, theme::kRed, theme::kWhite,
+                                  "Bagikan Lokasi");
+    start.Anchors({0, 1}, {0.5f, 1})
+        .Pivot({0, 1})
+        .Size({-1.5f * theme::kMargin, kShareButtonHeight})
+        .Position({theme::kMargin, -theme::kHeaderHeight - theme::kMargin});
+    auto stop = home::PillButton(canvas, MenuOrdersTrack::kStopSharingPath, theme::kWhite, theme::kRed,
+                                 "Berhenti Berbagi");
+    stop.Anchors({0.5f, 1}, {1, 1})
+        .Pivot({1, 1})
+        .Size({-1.5f * theme::kMargin, kShareButtonHeight})
+        .Position({-theme::kMargin, -theme::kHeaderHeight - theme::kMargin});
+}
+
+void BuildOrderTrack() {
+    auto canvas = home::ScreenCanvas("Canvas");
+    Node::Child(canvas, "Map")
+        .Stretch(0, home::kBarHeight, 0, theme::kHeaderHeight)
+        .Add<platform::MapView>(
+            [](platform::MapView& m) { m.SetPositionAndZoom(kStartLon, kStartLat, kStartZoom); });
+    SharingButtons(canvas);
+    DetailPanel(canvas);
+    auto tools = Node::Child(canvas, "MapTools");
+    tools.Add<korvane::main::MapsLogsPath>();
+    canvas.Add<MenuOrdersTrack>();
+    // A root of its own: the channel keeps the first handler across screen loads, and only a root can be
+    // kept without keeping this screen with it.
+    Node::Root("LiveChannel").Add<korvane::main::WSHandler>();
+}
+
+}  // namespace
+
+void RegisterOrderTrackTemplates() {
+    engine::Templates::Register(MenuOrdersTrack::kDetailRowTemplate, BuildDetailRow);
+    engine::Templates::Register(MenuOrdersTrack::kSeparatorTemplate, BuildSeparator);
+    engine::SceneManager::Register("MenuOrdersTrack", BuildOrderTrack);
+}
+
+}  // namespace templates

@@ -1,0 +1,348 @@
+// The order tracking screen on the real templates: the detail rows from the cached order, live sharing
+// (own marker, GPX waypoints, "maps.sales" messages, the upload when sharing stops) and the markers of other
+// users from the live channel. The back-end is a FakeHttp, the live channel an in-memory WebSocket service
+// and positions are pushed into the location service.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "FakeWebSocket.h"
+#include "account/Account.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystems.h"
+#include "net/CustomExtension.h"
+#include "net/Server.h"
+#include "net/UWRHandler.h"
+#include "platform/location/Location.h"
+#include "platform/map/MapMarker.h"
+#include "platform/map/MapView.h"
+#include "sales/ordertrack/MenuOrdersTrack.h"
+#include "shell/DataMenu.h"
+#include "shell/SceneStack.h"
+#include "support/FakeHttp.h"
+#include "support/StoreFixture.h"
+#include "templates/Registry.h"
+#include "tracking/live/WSHandler.h"
+#include "tracking/pathlog/MapsLogsPath.h"
+#include "tracking/pathlog/TrackFile.h"
+#include "tracking/records/LiveChannelRecords.h"
+#include "ui/PopupManager.h"
+
+namespace ordertrack_test {
+namespace {
+
+using korvane::main::Account;
+using korvane::main::AccountType;
+using korvane::main::DataWSBase;
+using korvane::main::DataWSMaps;
+using korvane::main::MenuOrdersTrack;
+
+constexpr const char* kBase = "https://api.example.com";
+
+// "yyyy-MM-dd HH:mm:ss"
+bool IsDateTime(const std::string& text) {
+    const std::string shape = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+            return false;
+    return true;
+}
+
+// Three lines: 3 + 7 rows need 552 canvas units, more than a quarter of 1920 and less than one of 2400.
+constexpr const char* kOrder = R"({"id_order":"ORD-77","sales":"Budi Santoso","id_outlet":"OT-1",
+    "nama_outlet":"Toko Makmur","provinsi":"JAWA BARAT","kota":"kota bandung","kecamatan":"COBLONG",
+    "kelurahan":"dago","created_at":"2024-03-05 14:20:00","product":[
+    {"kode_product":"P1","nama_product":"Sabun Cair","qty":3,"harga_per_pcs":12500,"total_harga":37500},
+    {"kode_product":"P2","nama_product":"Teh Botol","qty":10,"harga_per_pcs":4000,"total_harga":40000},
+    {"kode_product":"P3","nama_product":"Kopi Bubuk","qty":1,"harga_per_pcs":1250000,"total_harga":1250000}]})";
+
+class OrderTrackTest : public account_test::StoreFixture {
+protected:
+    static void SetUpTestSuite() { templates::RegisterAll(); }
+    void SetUp() override {
+        StoreFixture::SetUp();
+        engine::ui::InstallUi(*engine);
+        http = &engine->AddSystem<testing_support::FakeHttp>();
+        live = &engine->AddSystem<FakeWebSocket>();
+        location = &engine->AddSystem<platform::Location>(engine->time(), nullptr);
+        quil::scene::SceneStack::Clear();
+        korvane::main::Server::Configure({kBase, "user:secret"});
+        korvane::main::WSHandler::Configure("live.example.com");
+        Account::SetType(AccountType::Sales);
+        Account::SetUsername("sales1");
+        Account::SetNamaWarga("Budi Santoso");
+        auto& services = engine::GameObject::Create("Services");
+        services.AddComponent<korvane::main::UWRHandler>();
+        engine->DontDestroyOnLoad(services);
+    }
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            engine::FrameInput input;
+            input.screenSize = screen;
+            engine->Tick(1.0 / 60, input);
+        }
+    }
+    MenuOrdersTrack& Open(const std::string& order = kOrder) {
+        korvane::main::DataMenu::Instance().AddDataCacheMenu("MenuOrdersTrack.data", order);
+        EXPECT_TRUE(engine->scenes().LoadScene("MenuOrdersTrack"));
+        Frames(8);
+        auto* screen = engine->FindObjectOfType<MenuOrdersTrack>();
+        EXPECT_NE(screen, nullptr);
+        return *screen;
+    }
+    void Press(const char* name) {
+        engine::GameObject* found = engine->FindByPath(std::string("Canvas/") + name);
+        ASSERT_NE(found, nullptr) << name;
+        found->GetComponent<engine::ui::Button>()->Click();
+        Frames(2);
+    }
+    void Push(double lon, double lat) {
+        ASSERT_TRUE(location->Push(lon, lat));
+        Frames();
+    }
+    // The "maps.sales" positions sent on the channel, oldest first.
+    std::vector<DataWSMaps> SentPositions() const {
+        std::vector<DataWSMaps> found;
+        for (auto& weak : live->connections) {
+            auto connection = weak.lock();
+            if (!connection) continue;
+            for (const std::string& text : connection->sent) {
+                auto envelope = korvane::main::CustomExtension::FromJson<DataWSBase>(text);
+                if (envelope.category != "maps.sales") continue;
+                EXPECT_EQ(envelope.id_sender, "sales1");
+                found.push_back(korvane::main::CustomExtension::FromJson<DataWSMaps>(envelope.data));
+            }
+        }
+        return found;
+    }
+    std::vector<size_t> SentTo(const std::string& operation) const {
+        std::vector<size_t> found;
+        for (size_t i = 0; i < http->sent.size(); ++i)
+            if (http->sent[i].request.url == std::string(kBase) + "/api/" + operation) found.push_back(i);
+        return found;
+    }
+    // The texts of the detail content's rows in order: "key=value", or the row's name when it has no texts.
+    std::vector<std::string> DetailRows() {
+        std::vector<std::string> rows;
+        engine::GameObject* content =
+            engine->FindByPath(std::string("Canvas/") + MenuOrdersTrack::kDetailContentPath);
+        if (!content) {
+            ADD_FAILURE() << "no detail content";
+            return rows;
+        }
+        for (auto& child : content->children())
+            if (!child->IsDestroyPending()) rows.push_back(RowText(*child));
+        return rows;
+    }
+    static std::string RowText(engine::GameObject& row) {
+        engine::GameObject* key = row.Find("Key");
+        engine::GameObject* value = row.Find("Value");
+        if (!key || !value) return row.name();
+        return key->GetComponent<engine::ui::Text>()->text() + "=" +
+               value->GetComponent<engine::ui::Text>()->text();
+    }
+    static platform::MapMarker* MarkerLabelled(const std::string& label) {
+        for (platform::MapMarker* marker : platform::MapView::Instance()->markers())
+            if (marker->label() == label) return marker;
+        return nullptr;
+    }
+
+    engine::Vector2 screen{1080, 2400};
+    testing_support::FakeHttp* http = nullptr;
+    FakeWebSocket* live = nullptr;
+    platform::Location* location = nullptr;
+};
+
+TEST_F(OrderTrackTest, DetailRowsFollowTheAccountAndTheCanvasHeight) {
+    const std::vector<std::string> head = {"Handle", "Order ID=ORD-77", "Outlet=Toko Makmur",
+                                           "Alamat=Dago, Coblong, Kota Bandung, Jawa Barat"};
+    const std::vector<std::string> products = {"Sabun Cair=@12.500",    "x3=37.500",
+                                               "Teh Botol=@4.000",      "x10=40.000",
+                                               "Kopi Bubuk=@1.250.000", "x1=1.250.000"};
+    struct Case {
+        AccountType type;
+        float screenHeight;
+        bool inline_;
+    };
+    for (const Case& c : std::vector<Case>{{AccountType::Sales, 2400, true},
+                                           {AccountType::Sales, 1920, false},
+                                           {AccountType::Supervisor, 2400, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "height " << c.screenHeight << " sales " << (c.type == AccountType::Sales));
+        Account::SetType(c.type);
+        screen = {1080, c.screenHeight};
+        Frames();
+        Open();
+        std::vector<std::string> expected = head;
+        if (c.type != AccountType::Sales) expected.push_back("Sales=Budi Santoso");
+        expected.push_back("Tanggal Transaksi=14:20:00 5 Mar 2024");
+        expected.push_back("ListItemOrderSeparator(Clone)");
+        if (c.inline_) {
+            expected.insert(expected.end(), {"Line", "ListItemOrderSeparator(Clone)"});
+            expected.insert(expected.end(), products.begin(), products.end());
+        } else {
+            expected.insert(expected.end(), {"ListItemOrderSeparator(Clone)", "ShowProductsBtn"});
+        }
+        std::vector<std::string> rows = DetailRows();
+        // Separator copies are named after their template, whatever the engine's copy suffix.
+        for (std::string& row : rows)
+            if (row.find("Separator") != std::string::npos) row = "ListItemOrderSeparator(Clone)";
+        EXPECT_EQ(rows, expected);
+        if (!c.inline_) {
+            Press(("OrderDetail/Area/Container/Content/ShowProductsBtn"));
+            Frames(20);
+            auto* popup = engine->FindObjectOfType<quil::ui::PopupManager>();
+            ASSERT_NE(popup, nullptr);
+            EXPECT_EQ(popup->ShownMessage(), "Daftar Produk");
+            std::vector<std::string> shown;
+            for (auto& row : popup->parentList->children())
+                if (row->Find("Key")) shown.push_back(RowText(*row));
+            EXPECT_EQ(shown, products);
+        }
+    }
+}
+
+TEST_F(OrderTrackTest, SharingRecordsEachPositionSendsItLiveAndUploadsTheTrackWhenStopped) {
+    Open();
+    ASSERT_NE(live->Latest(), nullptr) << "the channel connects when the screen starts";
+    EXPECT_TRUE(location->enabled());
+    Press(MenuOrdersTrack::kStartSharingPath);
+    const std::string start =
+        korvane::main::DataMenu::Instance().GetDataCacheMenu("MenuOrdersTrack.tracks.start_date");
+    EXPECT_TRUE(IsDateTime(start)) << start;
+    EXPECT_TRUE(location->IsRunning());
+    platform::MapMarker* own = MarkerLabelled("Lokasi Saat Ini");
+    ASSERT_NE(own, nullptr);
+
+    const std::vector<std::pair<double, double>> path = {
+        {106.8272, -6.1754}, {106.83, -6.18}, {106.84, -6.19}};
+    for (auto [lon, lat] : path) Push(lon, lat);
+    EXPECT_NEAR(own->position().lon, 106.84, 1e-5);
+    EXPECT_NEAR(own->position().lat, -6.19, 1e-5);
+    std::vector<DataWSMaps> sent = SentPositions();
+    ASSERT_EQ(sent.size(), path.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+        EXPECT_NEAR(sent[i].longitude, path[i].first, 1e-5);
+        EXPECT_NEAR(sent[i].latitude, path[i].second, 1e-5);
+        EXPECT_EQ(sent[i].altitude, 0);
+        EXPECT_EQ(sent[i].username, "sales1");
+        EXPECT_EQ(sent[i].nama, "Budi Santoso");
+    }
+
+    Press(MenuOrdersTrack::kStopSharingPath);
+    EXPECT_FALSE(location->IsRunning());
+    ASSERT_EQ(live->Latest(), live->connections.back().lock().get());
+    EXPECT_EQ(live->Latest()->state(), platform::WebSocketState::Closed)
+        << "stopping disconnects the channel";
+
+    auto* logger = engine->FindObjectOfType<korvane::main::MapsLogsPath>();
+    ASSERT_NE(logger, nullptr);
+    ASSERT_TRUE(logger->LastSavedFilePath().has_value());
+    auto gpx = korvane::main::TrackFile::Load(start);
+    ASSERT_TRUE(gpx) << gpx.error();
+    for (const char* record : {"Record 1", "Record 2", "Record 3"})
+        EXPECT_NE(gpx.value().find(std::string("<desc>") + record + "</desc>"), std::string::npos) << record;
+    EXPECT_EQ(gpx.value().find("Record 4"), std::string::npos);
+
+    auto uploads = SentTo("Track/send");
+    ASSERT_EQ(uploads.size(), 1u);
+    const auto& upload = http->sent[uploads[0]];
+    std::vector<std::string> names;
+    for (auto& field : upload.request.form) names.push_back(field.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"username", "log", "start_date", "end_date", "id_order"}));
+    EXPECT_EQ(upload.Field("username"), "sales1");
+    EXPECT_EQ(upload.Field("id_order"), "ORD-77");
+    EXPECT_EQ(upload.Field("start_date"), start);
+    EXPECT_GE(upload.Field("end_date"), start);
+    EXPECT_EQ(upload.Field("log"), ReadRaw(*logger->LastSavedFilePath())) << "the file as stored is uploaded";
+}
+
+TEST_F(OrderTrackTest, WithoutAPositionNothingIsUploadedAndAnotherAccountSendsNothing) {
+    Open();
+    Press(MenuOrdersTrack::kStartSharingPath);
+    Push(106.8272, -6.1754);
+    Press(MenuOrdersTrack::kStopSharingPath);
+    ASSERT_EQ(SentTo("Track/send").size(), 1u);
+    // A second round without a position must not send the first round's file again.
+    Press(MenuOrdersTrack::kStartSharingPath);
+    Press(MenuOrdersTrack::kStopSharingPath);
+    EXPECT_EQ(SentTo("Track/send").size(), 1u);
+    EXPECT_EQ(live->Latest()->state(), platform::WebSocketState::Closed);
+
+    Account::SetType(AccountType::Supervisor);
+    http->sent.clear();
+    Open();
+    Press(MenuOrdersTrack::kStartSharingPath);
+    EXPECT_EQ(MarkerLabelled("Lokasi Saat Ini"), nullptr) << "only a sales account has an own marker";
+    location->Start();
+    Push(106.8272, -6.1754);
+    EXPECT_TRUE(SentPositions().empty());
+    Press(MenuOrdersTrack::kStopSharingPath);
+    EXPECT_TRUE(SentTo("Track/send").empty());
+    EXPECT_EQ(live->Latest()->state(), platform::WebSocketState::Closed);
+}
+
+TEST_F(OrderTrackTest, LivePositionsOfOthersBecomeLabelledMarkers) {
+    Open();
+    FakeWebSocket::Connection* connection = live->Latest();
+    ASSERT_NE(connection, nullptr);
+    auto relayed = [](const std::string& category, const std::string& sender, double lon, double lat,
+                      const std::string& name) {
+        return "{\"token\":\"\",\"category\":\"" + category + "\",\"target\":\"\",\"id_sender\":\"" + sender +
+               "\",\"data\":\"{}\",\"longitude\":" + std::to_string(lon) +
+               ",\"latitude\":" + std::to_string(lat) + ",\"nama\":\"" + name + "\"}";
+    };
+    struct Case {
+        std::string frame;
+        size_t markers;  // afterwards
+        std::string label;
+        double lon;
+    };
+    for (const Case& c : std::vector<Case>{
+             {relayed("maps.sales", "sales2", 106.9, -6.2, "Sari"), 1, "Sari", 106.9},
+             {relayed("maps.sales", "sales2", 107.0, -6.3, "Sari"), 1, "Sari", 107.0},  // moved, not added
+             {relayed("maps.sales", "sales1", 106.1, -6.1, "Budi"), 2, "Budi", 106.1},  // own name too
+             {relayed("attendance", "sup1", 106.5, -6.5, "Joko"), 2, "", 0},
+             {relayed("maps.sales", "", 106.5, -6.5, "Joko"), 2, "", 0},
+             {relayed("maps.sales", "sup1", 500, -6.5, "Joko"), 2, "", 0},
+             {"not json", 2, "", 0},
+         }) {
+        SCOPED_TRACE(c.frame);
+        connection->incoming.push_back(c.frame);
+        Frames();
+        EXPECT_EQ(platform::MapView::Instance()->markers().size(), c.markers);
+        if (c.label.empty()) continue;
+        platform::MapMarker* marker = MarkerLabelled(c.label);
+        ASSERT_NE(marker, nullptr);
+        EXPECT_NEAR(marker->position().lon, c.lon, 1e-9);
+    }
+    EXPECT_EQ(MarkerLabelled("Joko"), nullptr);
+}
+
+TEST_F(OrderTrackTest, LeavingWhileSharingNeitherUploadsNorHearsTheChannelAgain) {
+    Open();
+    Press(MenuOrdersTrack::kStartSharingPath);
+    Push(106.8272, -6.1754);
+    FakeWebSocket::Connection* connection = live->Latest();
+    ASSERT_NE(connection, nullptr);
+    ASSERT_TRUE(engine->scenes().LoadScene("MenuOrders"));
+    Frames(3);
+    ASSERT_EQ(engine->FindObjectOfType<MenuOrdersTrack>(), nullptr);
+    engine::Log::ClearRecent();
+    Push(106.83, -6.18);
+    connection->incoming.push_back(
+        R"({"token":"","category":"maps.sales","target":"","id_sender":"sales2","data":"{}","longitude":1,"latitude":2,"nama":"Sari"})");
+    Frames(2);
+    EXPECT_TRUE(SentTo("Track/send").empty());
+    EXPECT_FALSE(engine::Log::Contains("MenuOrdersTrack")) << "a screen that is gone hears nothing";
+}
+
+}  // namespace
+}  // namespace ordertrack_test
