@@ -47,6 +47,14 @@ public:
         pending_.clear();
     }
 
+    // The indexes of the requests sent to `url`, oldest first.
+    std::vector<size_t> SentTo(const std::string& url) const {
+        std::vector<size_t> found;
+        for (size_t i = 0; i < sent.size(); ++i)
+            if (sent[i].request.url == url) found.push_back(i);
+        return found;
+    }
+
     // Ends sent request `index` with an HTTP answer: 2xx is a success, anything else a protocol error.
     void Answer(size_t index, long status, std::string body) {
         platform::HttpTransfer result;

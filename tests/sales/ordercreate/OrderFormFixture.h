@@ -140,12 +140,7 @@ protected:
     }
 
     std::string Api(const std::string& operation) const { return std::string(kBase) + "/api/" + operation; }
-    std::vector<size_t> SentTo(const std::string& operation) const {
-        std::vector<size_t> found;
-        for (size_t i = 0; i < http->sent.size(); ++i)
-            if (http->sent[i].request.url == Api(operation)) found.push_back(i);
-        return found;
-    }
+    std::vector<size_t> SentTo(const std::string& operation) const { return http->SentTo(Api(operation)); }
     const testing_support::FakeHttp::Sent& Latest(const std::string& operation) {
         auto sent = SentTo(operation);
         EXPECT_FALSE(sent.empty()) << "no request to " << operation;

@@ -50,12 +50,7 @@ protected:
     }
     std::string Api(const std::string& operation) const { return std::string(kBase) + "/api/" + operation; }
     // The requests sent to `operation`, oldest first.
-    std::vector<size_t> SentTo(const std::string& operation) const {
-        std::vector<size_t> found;
-        for (size_t i = 0; i < http->sent.size(); ++i)
-            if (http->sent[i].request.url == Api(operation)) found.push_back(i);
-        return found;
-    }
+    std::vector<size_t> SentTo(const std::string& operation) const { return http->SentTo(Api(operation)); }
     // Answers the latest request to `operation` and lets the answer arrive.
     void AnswerLatest(const std::string& operation, const std::string& body, long status = 200) {
         auto sent = SentTo(operation);

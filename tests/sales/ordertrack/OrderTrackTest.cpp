@@ -123,10 +123,7 @@ protected:
         return found;
     }
     std::vector<size_t> SentTo(const std::string& operation) const {
-        std::vector<size_t> found;
-        for (size_t i = 0; i < http->sent.size(); ++i)
-            if (http->sent[i].request.url == std::string(kBase) + "/api/" + operation) found.push_back(i);
-        return found;
+        return http->SentTo(std::string(kBase) + "/api/" + operation);
     }
     // The texts of the detail content's rows in order: "key=value", or the row's name when it has no texts.
     std::vector<std::string> DetailRows() {
