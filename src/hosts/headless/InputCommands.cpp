@@ -1,4 +1,4 @@
-// tap, type: the pointer and the keyboard as a finger and a phone keyboard use them, through the event
+// tap, drag, type: the pointer and the keyboard as a finger and a phone keyboard use them, through the event
 // system.
 
 #include <optional>
@@ -43,17 +43,29 @@ struct Tapped {
     Json handler;  // its path, read before the tap: the tap may destroy it
 };
 
-// Presses in one frame and releases in the next at the centre of what shows of `target`, after checking that
-// a finger there would reach it and not something covering it.
-Tapped Tap(Automation& automation, GameObject& target) {
+// Presses in one frame and releases in the next.
+ui::EventSystem& Events(Automation& automation) {
     auto* events = automation.engine().GetSystem<ui::EventSystem>();
     if (!events) Refuse("this build has no event system installed");
+    return *events;
+}
+
+// The centre of what shows of `target`, after checking that a finger there would reach it and not something
+// covering it.
+Vector2 ReachablePoint(Automation& automation, GameObject& target) {
     auto visible = VisibleRect(target, automation.frames().screenSize());
     if (!visible) Refuse("not tappable: '" + target.Path() + "' is off screen or clipped out of view");
     Vector2 point = visible->center();
-    GameObject* handler = events->Pick(point);
-    GameObject* blocker = handler ? handler : events->Raycast(point);
+    ui::EventSystem& events = Events(automation);
+    GameObject* handler = events.Pick(point);
+    GameObject* blocker = handler ? handler : events.Raycast(point);
     if (blocker && !Related(blocker, &target)) Refuse("not tappable: covered by " + blocker->Path());
+    return point;
+}
+
+Tapped Tap(Automation& automation, GameObject& target) {
+    Vector2 point = ReachablePoint(automation, target);
+    GameObject* handler = Events(automation).Pick(point);
 
     engine::FrameInput press;
     press.pointerPresent = true;
@@ -73,6 +85,31 @@ Json TapCommand(Automation& automation, const Arguments& arguments) {
     std::string path = target.Path();
     Tapped tapped = Tap(automation, target);
     return Json{{"path", path}, {"x", tapped.point.x}, {"y", tapped.point.y}, {"handler", tapped.handler}};
+}
+
+// A finger put down on the centre of what shows of the object, moved by (dx, dy) in even steps, one per
+// frame, and lifted: what a scroll view needs to bring a field below the fold into view.
+Json Drag(Automation& automation, const Arguments& arguments) {
+    constexpr int kSteps = 8;
+    Vector2 by{static_cast<float>(arguments.OptionalNumber("dx").value_or(0)),
+               static_cast<float>(arguments.OptionalNumber("dy").value_or(0))};
+    automation.SettleNewScene();
+    GameObject& target = SelectLive(automation.engine(), arguments);
+    std::string path = target.Path();
+    Vector2 start = ReachablePoint(automation, target);
+    engine::FrameInput finger;
+    finger.pointerPresent = true;
+    finger.pointerDown = true;
+    finger.pointerPosition = start;
+    automation.frames().Frame(finger);
+    for (int step = 1; step <= kSteps; ++step) {
+        finger.pointerPosition = start + by * (static_cast<float>(step) / kSteps);
+        automation.frames().Frame(finger);
+    }
+    finger.pointerDown = false;
+    automation.frames().Frame(std::move(finger));
+    Vector2 end = start + by;
+    return Json{{"path", path}, {"x", start.x}, {"y", start.y}, {"toX", end.x}, {"toY", end.y}};
 }
 
 Json Type(Automation& automation, const Arguments& arguments) {
@@ -108,6 +145,10 @@ void RegisterInputCommands(Automation& automation) {
     std::vector<std::string> typeArguments{"path", "name", "text", "enter"};
     automation.Register("tap", SelectorArguments(),
                         [a](const Arguments& args) { return TapCommand(*a, args); });
+    std::vector<std::string> dragArguments = SelectorArguments();
+    dragArguments.insert(dragArguments.end(), {"dx", "dy"});
+    automation.Register("drag", dragArguments,
+                        [a](const Arguments& args) { return Drag(*a, args); });
     automation.Register("type", typeArguments, [a](const Arguments& args) { return Type(*a, args); });
 }
 

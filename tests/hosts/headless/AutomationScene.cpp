@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace testing_support {
@@ -86,6 +87,17 @@ void BuildMain() {
     Label(Node::Child(screen, "Hidden").Active(false), "Secret");
     Node::Child(screen, "Timer").Add<LoadLater>();
     Node::Child(screen, "Cover").Stretch().Active(false).Add<ui::Image>();
+    // A short view on a tall list: "Far" lies below its lower edge until the list is dragged up.
+    auto list = Node::Child(screen, "List").Position({0, -700}).Size({800, 300}).Add<ui::Image>();
+    auto rows = Node::Child(list, "Rows").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 1200});
+    auto far = Button(rows, "Far", {0, -1100}, "Far");
+    far.Anchors({0.5f, 1}, {0.5f, 1});
+    far.object().GetComponent<ui::Button>()->onClick.AddListener([] { ++AutomationScene::farClicks; });
+    list.Add<ui::ScrollRect>([&](ui::ScrollRect& s) {
+        s.content = &rows.object();
+        s.horizontal = false;
+    });
+
 
     auto overlay = Node::Root("Overlay").Add<ui::Canvas>([](ui::Canvas& c) { c.sortingOrder = 10; });
     Node::Child(overlay, "Title").Position({0, -900}).Size({600, 100}).Add<ui::Text>([](ui::Text& t) {

@@ -8,6 +8,7 @@
 //     Hidden       inactive, Label "Secret"
 //     Timer        loads scene "AutomationOther" `loadAfter` seconds after it starts (when loadAfter > 0)
 //     Cover        inactive full-screen Image that swallows taps
+//     List         ScrollRect 300 high over Rows 1200 high, whose button Far (Label "Far") starts out of view
 //   Overlay (canvas, sorting 10)
 //     Title        Text "Top"
 // and "AutomationOther" with one canvas "Other", which gets a child "Started" (Text "Ready") when it starts.
@@ -21,9 +22,10 @@ struct AutomationScene {
 
     static inline int clicks = 0;
     static inline int edits = 0;
+    static inline int farClicks = 0;
     static inline int backPresses = 0;
     static inline double loadAfter = 0;
-    static void Reset() { clicks = edits = backPresses = 0, loadAfter = 0; }
+    static void Reset() { clicks = edits = farClicks = backPresses = 0, loadAfter = 0; }
 };
 
 }  // namespace testing_support

@@ -213,6 +213,24 @@ TEST_F(AutomationTest, TapGoesThroughTheEventSystem) {
     EXPECT_EQ(Error(R"({"id":4,"cmd":"tap","path":"Screen/Hidden"})"), "'Screen/Hidden' is not active");
 }
 
+TEST_F(AutomationTest, DragScrollsAListSoItsLowerRowsCanBeTapped) {
+    Start();
+    EXPECT_EQ(Error(R"({"cmd":"tap","label":"Far"})"),
+              "not tappable: 'Screen/List/Rows/Far' is off screen or clipped out of view");
+
+    Json dragged = Ok(R"({"cmd":"drag","name":"List","dy":400})");
+    EXPECT_EQ(dragged["path"], "Screen/List");
+    EXPECT_NEAR(dragged["toY"].get<double>() - dragged["y"].get<double>(), 400, 0.01);
+    // 400 screen pixels are 800 canvas units at this scale: the list's far end is in view.
+    Ok(R"({"cmd":"tap","label":"Far"})");
+    EXPECT_EQ(AutomationScene::farClicks, 1);
+
+    // Starting a drag on a button scrolls; it does not click it.
+    Ok(R"({"cmd":"drag","label":"Far","dy":-400})");
+    EXPECT_EQ(AutomationScene::farClicks, 1);
+    EXPECT_EQ(Error(R"({"cmd":"drag","path":"Screen/Hidden","dy":10})"), "'Screen/Hidden' is not active");
+}
+
 TEST_F(AutomationTest, TypeFocusesTheFieldAndEndsTheEditWithEnter) {
     Start();
     Json result = Ok(R"({"id":1,"cmd":"type","name":"Field","text":"abc","enter":false})");
