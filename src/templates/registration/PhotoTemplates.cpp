@@ -58,6 +58,7 @@ void BuildViewer(engine::GameObject& root) {
     sheet::FixedHeight(image, 1000);
     Node::Child(image, "Image").Stretch().Add<ui::Image>([](ui::Image& i) {
         i.color = theme::kWhite;
+        i.preserveAspect = true;  // a photo is never stretched to the frame
         i.raycastTarget = false;
     });
     auto message = Node::Child(panel, "PanelMessage");

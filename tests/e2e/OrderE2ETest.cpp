@@ -1,0 +1,96 @@
+// The road of one order through the real binaries, driven by the demo a newcomer runs (scripts/demo): sign in,
+// register an outlet with a photo, order two products, see the order in the list with its total. The
+// back-end's own records then show what arrived.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "AppProcessFixture.h"
+#include "support/ServerProcess.h"
+
+namespace {
+
+using namespace e2e_test;
+
+// Read-only rows of the back-end's database, as texts.
+class Rows {
+public:
+    explicit Rows(const fs::path& file) {
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            ADD_FAILURE() << "cannot open " << file << ": " << sqlite3_errmsg(db_);
+    }
+    ~Rows() { sqlite3_close(db_); }
+    std::vector<std::vector<std::string>> Select(const std::string& sql, const std::string& parameter = {}) {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
+            return rows;
+        }
+        if (!parameter.empty()) sqlite3_bind_text(statement, 1, parameter.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            auto& row = rows.emplace_back();
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                row.emplace_back(text ? text : "");
+            }
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(OrderE2ETest, TheDemoRegistersAnOutletWithAPhotoAndOrdersTwoProducts) {
+    testing_support::ServerProcess server;
+    ASSERT_EQ(server.Start(), "");
+    fs::path out = fs::path(server.dataDirectory()).parent_path() / "demo-output";
+    auto env = testing_support::ChildProcess::CurrentEnvironment({});
+    testing_support::ChildProcess demo(PYTHON_EXECUTABLE,
+                                       {DEMO_SCRIPT, "--app", FIELDSALES_BINARY, "--config",
+                                        server.clientConfigFile(), "--out", out.string()},
+                                       env, (out.parent_path() / "demo-stderr.txt").string());
+    ASSERT_TRUE(demo.started());
+    std::optional<int> exit = demo.WaitForExit(std::chrono::minutes(5));
+    std::string log = ReadFile(out / "demo.log");
+    ASSERT_EQ(exit, 0) << log << "\napp stderr:\n" << ReadFile(out / "app-stderr.txt");
+
+    Rows rows(fs::path(server.dataDirectory()) / "server.db");
+    auto outlets = rows.Select(
+        "SELECT id, id_outlet, nama_outlet, file_path_photo, file_name_photo FROM outlet ORDER BY id DESC LIMIT 1");
+    ASSERT_EQ(outlets.size(), 1u);
+    const auto& outlet = outlets[0];
+    EXPECT_TRUE(outlet[2].starts_with("Toko Demo ")) << outlet[2];
+    // The photo went up as the part named by its file: "{ticks}_{outlet name when taken}_{user}.jpg", taken
+    // here before the name was typed; the server keeps it under that name.
+    EXPECT_TRUE(std::regex_match(outlet[4], std::regex(R"([0-9]+__sales1\.jpg)"))) << outlet[4];
+    std::string photo = ReadFile(fs::path(server.dataDirectory()) / outlet[3] / outlet[4]);
+    EXPECT_TRUE(photo.starts_with("\xFF\xD8\xFF")) << "the bundled PNG goes up as the JPEG the camera makes";
+
+    auto lines = rows.Select(
+        "SELECT l.nama_product, l.qty, l.total_harga, o.id_order FROM order_line l "
+        "JOIN sales_order o ON o.id = l.order_id WHERE o.outlet_id = ? ORDER BY l.line_no",
+        outlet[0]);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0][0] + " x" + lines[0][1], "Beras Premium 5 kg x3");
+    EXPECT_EQ(lines[1][0] + " x" + lines[1][1], "Minyak Goreng 1 L x2");
+    long total = std::stol(lines[0][2]) + std::stol(lines[1][2]);
+    std::string grouped = std::to_string(total);
+    for (int i = static_cast<int>(grouped.size()) - 3; i > 0; i -= 3) grouped.insert(i, ".");
+    EXPECT_NE(log.find("the list shows order " + lines[0][3] + " for " + outlet[2] + ": Rp " + grouped),
+              std::string::npos)
+        << log;
+}
+
+}  // namespace
