@@ -81,6 +81,9 @@ protected:
     hosts::ScreenCapture capture_;
 };
 
+// Pasted into the region paths of the order form, which lives in the sheet rather than on the canvas.
+#define ORDER_FORM "CanvasSubMenu/Popup/Panel/Content/PopupSubMenuContentOrderCreate"
+
 TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
     const std::vector<Case> cases = {
         // Mid-fade, before its first request puts the loading overlay up.
@@ -103,6 +106,11 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          },
          {{"Canvas/Panel/Submit2Btn", theme::kDark, 0.3}},
          {"Canvas/ParentList/Content/Message"}},
+        // The order form in the sub-menu sheet, slid up over its screen.
+        {"MenuOrdersCreate", AccountType::Sales, nullptr,
+         {{ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn", theme::kDark, 0.5},
+          {ORDER_FORM "/Payment/MethodBtn", theme::kGreyLight, 0.5}},
+         {ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn", ORDER_FORM "/Payment/MethodBtn"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -131,5 +139,7 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
         }
     }
 }
+
+#undef ORDER_FORM
 
 }  // namespace
