@@ -25,9 +25,7 @@ constexpr float kHiddenY = -2400;
 Node SheetCanvas(engine::GameObject& root, float panelHeight) {
     Node canvas(root);
     canvas.Add<ui::Canvas>([](ui::Canvas& c) { c.sortingOrder = kSortingOrder; });
-    auto background = Node::Child(canvas, "Background").Stretch().Active(false);
-    background.Add<ui::Image>([](ui::Image& i) { i.color = sheet::kDim; });
-    background.Add<ui::Button>();
+    sheet::DimBackground(canvas).Active(false);
     auto panel = Node::Child(canvas, "PanelPopup")
                      .Anchors({0, 0}, {1, 0})
                      .Pivot({0.5f, 0})

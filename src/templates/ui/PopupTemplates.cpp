@@ -27,7 +27,6 @@ using ui::Node;
 using sheet::Column;
 using sheet::FixedHeight;
 using sheet::Label;
-using sheet::kDim;
 using sheet::kHandleColor;
 
 constexpr const char* kCanvasPath = "Prefabs/DontDestroy/CanvasPopup";
@@ -40,17 +39,8 @@ constexpr float kInputHeight = 120;
 constexpr float kHiddenY = -0.8f * 2400;
 const engine::Color kMessageColor = engine::Color::FromBytes(72, 72, 78);
 
-// The full-screen dim behind the sheet; a tap on it closes the popup unless the popup forbids it.
-void Background(Node canvas) {
-    auto background = Node::Child(canvas, "Background").Stretch();
-    background.Add<ui::Image>([](ui::Image& i) { i.color = kDim; });
-    background.Add<ui::Button>([](ui::Button& b) {
-        // An inert background looks the same as a live one.
-        b.colors.disabled = b.colors.normal;
-        b.colors.highlighted = b.colors.normal;
-    });
-    background.Active(false);
-}
+// A tap on the dim closes the popup unless the popup forbids it.
+void Background(Node canvas) { sheet::DimBackground(canvas).Active(false); }
 
 void Title(Node panel) {
     auto title = Node::Child(panel, "PanelTitle");

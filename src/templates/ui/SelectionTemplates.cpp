@@ -26,7 +26,6 @@ using ui::Node;
 using sheet::Column;
 using sheet::FixedHeight;
 using sheet::Label;
-using sheet::kDim;
 using sheet::kHandleColor;
 
 // Above the screens and their sheets, below the popup (100), so that a popup can speak over the picker.
@@ -48,15 +47,7 @@ void Shape(Node node, engine::Color color, float corner) {
 }
 
 void Background(Node popup) {
-    auto background = Node::Child(popup, "Background").Stretch();
-    background.Add<ui::Image>([](ui::Image& i) { i.color = kDim; });
-    background.Add<ui::Button>([](ui::Button& b) {
-        // An inert background looks the same as a live one.
-        b.colors.disabled = b.colors.normal;
-        b.colors.highlighted = b.colors.normal;
-        b.colors.pressed = b.colors.normal;
-    });
-    background.Add<quil::ui::SelectionBackground>();
+    sheet::DimBackground(popup).Add<quil::ui::SelectionBackground>();
 }
 
 void Handle(Node panel) {

@@ -1,5 +1,6 @@
 #include "templates/ui/SheetParts.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -42,6 +43,15 @@ void Animated(ui::Node panel) {
         a.target = &panel.object();
         a.targetImage = panel.object().GetComponent<ui::CanvasGroup>();
     });
+}
+
+ui::Node DimBackground(ui::Node parent) {
+    auto background = ui::Node::Child(parent, "Background").Stretch();
+    background.Add<ui::Image>([](ui::Image& i) { i.color = kDim; });
+    background.Add<ui::Button>([](ui::Button& b) {
+        b.colors.highlighted = b.colors.pressed = b.colors.disabled = b.colors.normal;
+    });
+    return background;
 }
 
 void RoundedBackground(ui::Node panel) {

@@ -20,6 +20,9 @@ void Column(engine::ui::Node node, engine::ui::RectOffset padding, float spacing
 void FixedHeight(engine::ui::Node node, float height);
 // The group alpha and the animation manager a sheet panel slides and scales with, aimed at the panel itself.
 void Animated(engine::ui::Node panel);
+// The full-screen dim "Background" behind a sheet: a button (what a tap on it does is the sheet's to say) that
+// looks the same pressed, disabled or not.
+engine::ui::Node DimBackground(engine::ui::Node parent);
 // A white "Sheet" behind the panel's rows, rounded at the top; its lower corners reach below the screen's edge.
 void RoundedBackground(engine::ui::Node panel);
 
