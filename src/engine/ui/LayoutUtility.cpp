@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutUtility.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -106,10 +107,12 @@ LayoutSizes LayoutUtility::GetLayoutSizes(const GameObject& object, Axis axis) {
         LayoutSizes sizes = element->GetLayoutSizes(axis);
         int priority = element->layoutPriority();
         min.Offer(sizes.min, priority);
-        preferred.Offer(sizes.preferred > sizes.min ? sizes.preferred : sizes.min, priority);
+        preferred.Offer(sizes.preferred, priority);
         flexible.Offer(sizes.flexible, priority);
     }
-    return {min.value, preferred.value, flexible.value};
+    // Each value is resolved on its own first: an element that sets only a minimum must not hide the
+    // preferred size a group or a text below it reports.
+    return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 
 bool LayoutUtility::IsLeftOut(const GameObject& child) {

@@ -2,6 +2,8 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
@@ -70,6 +72,33 @@ TEST_F(LayoutFitterTest, NestedGroupsReportTheirRowsUpward) {
     Frames();
     EXPECT_FLOAT_EQ(list.transform().rect().height, 20 + 30 + 80 + 10 + 120);
     EXPECT_TRUE(SameBox(Placement(*list.GetChild(1)), {0, 20 + 80 + 10, 1080, 120}));
+}
+
+TEST_F(LayoutFitterTest, AWrappingTextInARowMakesTheRowTaller) {
+    // Two half-width cells; the right one wraps at the width the row gives it, and the row follows.
+    auto& list = List();
+    list.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+    auto& row = GameObject::Create("Row", &list);
+    row.AddComponent<LayoutElement>().SetMinHeight(50);
+    row.AddComponent<HorizontalLayoutGroup>().SetChildForceExpandHeight(true);
+    Text* cells[2];
+    for (Text*& cell : cells) {
+        auto& object = GameObject::Create("Cell", &row);
+        auto& element = object.AddComponent<LayoutElement>();
+        element.SetPreferredWidth(0);
+        element.SetFlexibleWidth(1);
+        cell = &object.AddComponent<Text>("short");
+        cell->fontSize = 30;
+    }
+    Frames();
+    EXPECT_FLOAT_EQ(row.transform().rect().height, 50);
+
+    cells[1]->SetText(std::string(200, 'w'));
+    Frames();
+    float wrapped = cells[1]->preferredHeight();
+    EXPECT_GT(wrapped, 100) << "200 letters do not fit in one line of 540";
+    EXPECT_FLOAT_EQ(cells[1]->transform().rect().width, 540);
+    EXPECT_FLOAT_EQ(row.transform().rect().height, wrapped);
 }
 
 TEST_F(LayoutFitterTest, HorizontalFitSizesARowToItsCells) {
