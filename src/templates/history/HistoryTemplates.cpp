@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
@@ -56,8 +57,11 @@ void BuildHistory() {
     auto canvas = home::ScreenCanvas("Canvas");
     Node content = lists::ListContainer(canvas, home::kBarHeight, false);
     Node viewport(*content.object().parent());
-    // The rows start under the filter.
-    content.Position({0, -(kFilterHeight + kFilterGap)});
+    // The rows start under the filter, which stays put over them as they scroll.
+    auto* column = content.object().GetComponent<ui::VerticalLayoutGroup>();
+    ui::RectOffset padding = column->padding();
+    padding.top += static_cast<int>(kFilterHeight + kFilterGap);
+    column->SetPadding(padding);
 
     auto period = FilterBand(viewport, "Period");
     auto fields = Node::Child(period, "Fields").Stretch();
