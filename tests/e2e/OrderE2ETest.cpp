@@ -1,6 +1,7 @@
 // The road of one order through the real binaries, driven by the demo a newcomer runs (scripts/demo): sign in,
-// register an outlet with a photo, order two products, see the order in the list with its total. The
-// back-end's own records then show what arrived.
+// register an outlet with a photo, order two products, see the order in the list with its total, deliver it
+// sharing the position along a route, and find its track in the history. The back-end's own records then
+// show what arrived.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,6 +11,7 @@
 #include <regex>
 
 #include "AppProcessFixture.h"
+#include "platform/keystore/Base64.h"
 #include "support/ServerProcess.h"
 
 namespace {
@@ -52,7 +54,7 @@ std::string ReadFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(OrderE2ETest, TheDemoRegistersAnOutletWithAPhotoAndOrdersTwoProducts) {
+TEST(OrderE2ETest, TheDemoRegistersAnOutletOrdersTwoProductsAndDeliversThem) {
     testing_support::ServerProcess server;
     ASSERT_EQ(server.Start(), "");
     fs::path out = fs::path(server.dataDirectory()).parent_path() / "demo-output";
@@ -91,6 +93,18 @@ TEST(OrderE2ETest, TheDemoRegistersAnOutletWithAPhotoAndOrdersTwoProducts) {
     EXPECT_NE(log.find("the list shows order " + lines[0][3] + " for " + outlet[2] + ": Rp " + grouped),
               std::string::npos)
         << log;
+
+    // The route's eight positions went up as the order's track, Record 1 to Record 8.
+    auto tracks = rows.Select("SELECT username, start_date, end_date, log FROM track_log WHERE id_order = ?",
+                              lines[0][3]);
+    ASSERT_EQ(tracks.size(), 1u);
+    EXPECT_EQ(tracks[0][0], "sales1");
+    EXPECT_LE(tracks[0][1], tracks[0][2]);
+    auto decoded = platform::DecodeBase64(tracks[0][3]);
+    ASSERT_TRUE(decoded) << decoded.error();
+    const std::string& gpx = decoded.value();
+    EXPECT_NE(gpx.find("<desc>Record 8</desc>"), std::string::npos) << gpx;
+    EXPECT_EQ(gpx.find("<desc>Record 9</desc>"), std::string::npos);
 }
 
 }  // namespace
