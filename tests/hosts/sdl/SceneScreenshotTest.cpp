@@ -103,6 +103,22 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          },
          {{"Canvas/Panel/Submit2Btn", theme::kDark, 0.3}},
          {"Canvas/ParentList/Content/Message"}},
+        // Over a tile-less map (its grid), the sharing controls and the order's collapsed detail panel.
+        {"MenuOrdersTrack", AccountType::Sales,
+         [] {
+             DataMenu::Instance().AddDataCacheMenu(
+                 "MenuOrdersTrack.data",
+                 R"({"id_order":"ORD-0001","nama_outlet":"Toko Sumber Rejeki","kelurahan":"CIDENG",)"
+                 R"("kecamatan":"GAMBIR","kota":"KOTA ADM. JAKARTA PUSAT","provinsi":"DKI JAKARTA",)"
+                 R"("created_at":"2026-12-01 09:15:00","product":[{"kode_product":"PRD-001",)"
+                 R"("nama_product":"Beras Premium 5 kg","qty":2,"harga_per_pcs":72000,"total_harga":144000}]})");
+         },
+         {{"Canvas/StartSharingBtn", theme::kRed, 0.5}, {"Canvas/StopSharingBtn", theme::kWhite, 0.5},
+          {"Canvas/Map", engine::Color::FromBytes(236, 234, 228), 0.5}},
+         {"Canvas/StartSharingBtn", "Canvas/StopSharingBtn"}},
+        {"MenuAttendenceLocation", AccountType::Employee, nullptr,
+         {{"Canvas/ParentList/Content/Legend", theme::kWhite, 0.5}},
+         {"Canvas/ParentList/Content/Calender/Nav/MonthText"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
