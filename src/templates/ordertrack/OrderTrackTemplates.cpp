@@ -4,6 +4,7 @@
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
@@ -34,15 +35,35 @@ constexpr float kLineHeight = 4;
 constexpr float kShareButtonHeight = 112;
 constexpr float kPanelCorner = 48;
 
-// "Key" on the left half, "Value" on the right half of one 56-high row.
+// "Key" on the left half, "Value" on the right half of a row at least 56 high: a value that wraps (a long
+// address) makes its row taller instead of running over the rows around it.
 void BuildDetailRow(engine::GameObject& root) {
     Node row(root);
     row.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, kDetailRowHeight});
-    sheet::FixedHeight(row, kDetailRowHeight);
-    home::Text(Node::Child(row, "Key").Anchors({0, 0}, {0.5f, 1}).Size({0, 0}), "", theme::kSmallSize,
-               theme::kGreyDark, ui::TextAnchor::MiddleLeft);
-    home::Text(Node::Child(row, "Value").Anchors({0.5f, 0}, {1, 1}).Size({0, 0}), "", theme::kSmallSize,
-               theme::kDark, ui::TextAnchor::MiddleRight);
+    row.Add<ui::HorizontalLayoutGroup>([](ui::HorizontalLayoutGroup& g) {
+        g.SetSpacing(theme::kSpacing);
+        g.SetChildForceExpandWidth(false);
+        g.SetChildForceExpandHeight(false);
+    });
+    auto half = [&](const char* name) {
+        // Halves whatever the texts' own widths.
+        Node::Child(row, name).Add<ui::LayoutElement>([](ui::LayoutElement& e) {
+            e.SetMinWidth(0);
+            e.SetPreferredWidth(0);
+            e.SetFlexibleWidth(1);
+        });
+    };
+    half("Key");
+    // The row's least height comes from a zero-wide strut between the halves: a minimum set on the row
+    // itself would also fix its preferred height and so cut a wrapped value short.
+    Node::Child(row, "Strut").Add<ui::LayoutElement>([](ui::LayoutElement& e) {
+        e.SetMinHeight(kDetailRowHeight);
+        e.SetPreferredWidth(0);
+        e.SetFlexibleWidth(0);
+    });
+    half("Value");
+    home::Text(row.child("Key"), "", theme::kSmallSize, theme::kGreyDark, ui::TextAnchor::MiddleLeft);
+    home::Text(row.child("Value"), "", theme::kSmallSize, theme::kDark, ui::TextAnchor::MiddleRight);
 }
 
 void BuildSeparator(engine::GameObject& root) {
