@@ -60,8 +60,11 @@ protected:
         ASSERT_EQ(server.Start(), "");
     }
     void TearDown() override {
-        if (HasFailure() && other) std::cerr << "second app stderr in " << (dir / "second") << "\n";
         other.reset();
+        if (HasFailure()) {
+            std::ifstream err(dir / "second" / "stderr.txt");
+            if (err) std::cerr << "second app stderr:\n" << err.rdbuf() << "\n";
+        }
         AppProcessFixture::TearDown();
     }
 
