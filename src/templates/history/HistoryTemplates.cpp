@@ -8,6 +8,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
 #include "templates/orders/ListScreenParts.h"
@@ -56,8 +57,12 @@ void BuildHistory() {
     auto canvas = home::ScreenCanvas("Canvas");
     Node content = lists::ListContainer(canvas, home::kBarHeight, false);
     Node viewport(*content.object().parent());
-    // The rows start under the filter.
-    content.Position({0, -(kFilterHeight + kFilterGap)});
+    // The rows start under the filter. As padding, not as an offset of the content, which the scroll view
+    // puts back at the top of the viewport.
+    auto& column = *content.object().GetComponent<ui::VerticalLayoutGroup>();
+    ui::RectOffset padding = column.padding();
+    padding.top += static_cast<int>(kFilterHeight + kFilterGap);
+    column.SetPadding(padding);
 
     auto period = FilterBand(viewport, "Period");
     auto fields = Node::Child(period, "Fields").Stretch();
