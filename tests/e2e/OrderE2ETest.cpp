@@ -1,53 +1,22 @@
-// The road of one order through the real binaries, driven by the demo a newcomer runs (scripts/demo): sign in,
-// register an outlet with a photo, order two products, see the order in the list with its total, deliver it
-// sharing the position along a route, and find its track in the history. The back-end's own records then
+// The road of one order through the real binaries, driven by the demo a newcomer runs (scripts/demo): sign
+// in, register an outlet with a photo, order two products, see the order in the list with its total, deliver
+// it sharing the position along a route, and find its track in the history. The back-end's own records then
 // show what arrived.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
 #include <regex>
 
 #include "AppProcessFixture.h"
+#include "BackEndRows.h"
 #include "platform/keystore/Base64.h"
 #include "support/ServerProcess.h"
 
 namespace {
 
 using namespace e2e_test;
-
-// Read-only rows of the back-end's database, as texts.
-class Rows {
-public:
-    explicit Rows(const fs::path& file) {
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            ADD_FAILURE() << "cannot open " << file << ": " << sqlite3_errmsg(db_);
-    }
-    ~Rows() { sqlite3_close(db_); }
-    std::vector<std::vector<std::string>> Select(const std::string& sql, const std::string& parameter = {}) {
-        std::vector<std::vector<std::string>> rows;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
-            return rows;
-        }
-        if (!parameter.empty()) sqlite3_bind_text(statement, 1, parameter.c_str(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            auto& row = rows.emplace_back();
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                row.emplace_back(text ? text : "");
-            }
-        }
-        sqlite3_finalize(statement);
-        return rows;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -68,9 +37,10 @@ TEST(OrderE2ETest, TheDemoRegistersAnOutletOrdersTwoProductsAndDeliversThem) {
     std::string log = ReadFile(out / "demo.log");
     ASSERT_EQ(exit, 0) << log << "\napp stderr:\n" << ReadFile(out / "app-stderr.txt");
 
-    Rows rows(fs::path(server.dataDirectory()) / "server.db");
+    BackEndRows rows(fs::path(server.dataDirectory()) / "server.db");
     auto outlets = rows.Select(
-        "SELECT id, id_outlet, nama_outlet, file_path_photo, file_name_photo FROM outlet ORDER BY id DESC LIMIT 1");
+        "SELECT id, id_outlet, nama_outlet, file_path_photo, file_name_photo FROM outlet ORDER BY id DESC "
+        "LIMIT 1");
     ASSERT_EQ(outlets.size(), 1u);
     const auto& outlet = outlets[0];
     EXPECT_TRUE(outlet[2].starts_with("Toko Demo ")) << outlet[2];

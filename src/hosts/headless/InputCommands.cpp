@@ -147,8 +147,7 @@ void RegisterInputCommands(Automation& automation) {
                         [a](const Arguments& args) { return TapCommand(*a, args); });
     std::vector<std::string> dragArguments = SelectorArguments();
     dragArguments.insert(dragArguments.end(), {"dx", "dy"});
-    automation.Register("drag", dragArguments,
-                        [a](const Arguments& args) { return Drag(*a, args); });
+    automation.Register("drag", dragArguments, [a](const Arguments& args) { return Drag(*a, args); });
     automation.Register("type", typeArguments, [a](const Arguments& args) { return Type(*a, args); });
 }
 

@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
 #include "templates/orders/ListScreenParts.h"
@@ -57,11 +57,12 @@ void BuildHistory() {
     auto canvas = home::ScreenCanvas("Canvas");
     Node content = lists::ListContainer(canvas, home::kBarHeight, false);
     Node viewport(*content.object().parent());
-    // The rows start under the filter, which stays put over them as they scroll.
-    auto* column = content.object().GetComponent<ui::VerticalLayoutGroup>();
-    ui::RectOffset padding = column->padding();
+    // The rows start under the filter. As padding, not as an offset of the content, which the scroll view
+    // puts back at the top of the viewport.
+    auto& column = *content.object().GetComponent<ui::VerticalLayoutGroup>();
+    ui::RectOffset padding = column.padding();
     padding.top += static_cast<int>(kFilterHeight + kFilterGap);
-    column->SetPadding(padding);
+    column.SetPadding(padding);
 
     auto period = FilterBand(viewport, "Period");
     auto fields = Node::Child(period, "Fields").Stretch();
@@ -79,8 +80,8 @@ void BuildHistory() {
     auto picker = Node::Child(filter, "DatePickerBtn").Stretch();
     Shape(picker, theme::kWhite, kFilterHeight / 2);
     picker.object().GetComponent<ui::Image>()->raycastTarget = true;
-    ui::Text& label = Text(Node::Child(picker, "Label").Stretch(48, 0, 48, 0), "", theme::kBodySize, theme::kDark,
-                           ui::TextAnchor::MiddleLeft);
+    ui::Text& label = Text(Node::Child(picker, "Label").Stretch(48, 0, 48, 0), "", theme::kBodySize,
+                           theme::kDark, ui::TextAnchor::MiddleLeft);
     picker.Add<ui::Button>();
     picker.Add<quil::ui::DatePickerManager>([&](quil::ui::DatePickerManager& d) {
         d.pickerBtn = picker.object().GetComponent<ui::Button>();

@@ -1,5 +1,4 @@
 #include "templates/ui/PopupTemplates.h"
-#include "templates/ui/SheetParts.h"
 
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "templates/Theme.h"
+#include "templates/ui/SheetParts.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupMessageHeight.h"
 
@@ -23,11 +23,11 @@ namespace templates {
 namespace {
 
 namespace ui = engine::ui;
-using ui::Node;
 using sheet::Column;
 using sheet::FixedHeight;
-using sheet::Label;
 using sheet::kHandleColor;
+using sheet::Label;
+using ui::Node;
 
 constexpr const char* kCanvasPath = "Prefabs/DontDestroy/CanvasPopup";
 // Above the screens, the loading overlay and the option picker: a failure shows over them.

@@ -1,5 +1,4 @@
 #include "templates/ui/SelectionTemplates.h"
-#include "templates/ui/SheetParts.h"
 
 #include "engine/Templates.h"
 #include "engine/ui/Build.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "templates/Theme.h"
+#include "templates/ui/SheetParts.h"
 #include "ui/SelectionBackground.h"
 #include "ui/SelectionManager.h"
 
@@ -22,11 +22,11 @@ namespace templates {
 namespace {
 
 namespace ui = engine::ui;
-using ui::Node;
 using sheet::Column;
 using sheet::FixedHeight;
-using sheet::Label;
 using sheet::kHandleColor;
+using sheet::Label;
+using ui::Node;
 
 // Above the screens and their sheets, below the popup (100), so that a popup can speak over the picker.
 constexpr int kSortingOrder = 90;
@@ -46,9 +46,7 @@ void Shape(Node node, engine::Color color, float corner) {
     });
 }
 
-void Background(Node popup) {
-    sheet::DimBackground(popup).Add<quil::ui::SelectionBackground>();
-}
+void Background(Node popup) { sheet::DimBackground(popup).Add<quil::ui::SelectionBackground>(); }
 
 void Handle(Node panel) {
     auto handle = Node::Child(panel, "Handle");

@@ -48,9 +48,8 @@ void Animated(ui::Node panel) {
 ui::Node DimBackground(ui::Node parent) {
     auto background = ui::Node::Child(parent, "Background").Stretch();
     background.Add<ui::Image>([](ui::Image& i) { i.color = kDim; });
-    background.Add<ui::Button>([](ui::Button& b) {
-        b.colors.highlighted = b.colors.pressed = b.colors.disabled = b.colors.normal;
-    });
+    background.Add<ui::Button>(
+        [](ui::Button& b) { b.colors.highlighted = b.colors.pressed = b.colors.disabled = b.colors.normal; });
     return background;
 }
 

@@ -98,7 +98,6 @@ void BuildMain() {
         s.horizontal = false;
     });
 
-
     auto overlay = Node::Root("Overlay").Add<ui::Canvas>([](ui::Canvas& c) { c.sortingOrder = 10; });
     Node::Child(overlay, "Title").Position({0, -900}).Size({600, 100}).Add<ui::Text>([](ui::Text& t) {
         t.SetText("Top");

@@ -2,8 +2,6 @@
 // screenshot path and read back. Each case names regions that must show their colour or their text, so a
 // blank, shifted or half-drawn screen fails. With FIELDSALES_SCREENSHOT_DIR set the PNGs are kept there.
 
-#include "Screenshot.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Screenshot.h"
 #include "account/Account.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiSystems.h"
@@ -43,7 +42,7 @@ struct Case {
     std::function<void()> prepare;
     std::vector<Region> regions;
     std::vector<const char*> texts;  // labels whose text must leave ink on their background
-    int frames = 150;  // past the sheet and overlay animations and the layout
+    int frames = 150;                // past the sheet and overlay animations and the layout
 };
 
 class SceneScreenshotTest : public account_test::StoreFixture {
@@ -88,18 +87,26 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
     const std::vector<Case> cases = {
         // Mid-fade, before its first request puts the loading overlay up.
         {"SplashScreen", AccountType::Guest, nullptr, {{"Canvas", theme::kRed, 0.5}}, {}, 60},
-        {"SignIn", AccountType::Guest, nullptr,
-         {{"Canvas/Band", theme::kRed, 0.5}, {"Canvas/Form/UsernameIF", theme::kGreyLight, 0.5},
+        {"SignIn",
+         AccountType::Guest,
+         nullptr,
+         {{"Canvas/Band", theme::kRed, 0.5},
+          {"Canvas/Form/UsernameIF", theme::kGreyLight, 0.5},
           {"Canvas/Form/SignInBtn", theme::kRed, 0.5}},
          {"Canvas/Form/UsernameIF/Placeholder", "Canvas/Version"}},
-        {"MenuHome", AccountType::Sales, [] { Account::SetNamaWarga("Budi Santoso"); },
+        {"MenuHome",
+         AccountType::Sales,
+         [] { Account::SetNamaWarga("Budi Santoso"); },
          {{"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn", theme::kWhite, 0.3}},
          {"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn"}},
-        {"MenuProfile", AccountType::Sales, [] { Account::SetUsername("sales1"); },
+        {"MenuProfile",
+         AccountType::Sales,
+         [] { Account::SetUsername("sales1"); },
          {{"Canvas/ParentList/Content/ProfileList", theme::kWhite, 0.5},
           {"Canvas/ParentList/Content/LogoutBtn", theme::kRed, 0.5}},
          {"Canvas/ParentList/Content/ProfileList"}},
-        {"MenuMaintenance", AccountType::Guest,
+        {"MenuMaintenance",
+         AccountType::Guest,
          [] {
              DataMenu::Instance().MenuType = SceneEnum::MenuUpdateApp;
              DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.message", "Versi terbaru telah hadir");
@@ -107,10 +114,32 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {{"Canvas/Panel/Submit2Btn", theme::kDark, 0.3}},
          {"Canvas/ParentList/Content/Message"}},
         // The order form in the sub-menu sheet, slid up over its screen.
-        {"MenuOrdersCreate", AccountType::Sales, nullptr,
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         nullptr,
          {{ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn", theme::kDark, 0.5},
           {ORDER_FORM "/Payment/MethodBtn", theme::kGreyLight, 0.5}},
          {ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn", ORDER_FORM "/Payment/MethodBtn"}},
+        // Over a tile-less map (its grid), the sharing controls and the order's collapsed detail panel.
+        {"MenuOrdersTrack",
+         AccountType::Sales,
+         [] {
+             DataMenu::Instance().AddDataCacheMenu(
+                 "MenuOrdersTrack.data",
+                 R"({"id_order":"ORD-0001","nama_outlet":"Toko Sumber Rejeki","kelurahan":"CIDENG",)"
+                 R"("kecamatan":"GAMBIR","kota":"KOTA ADM. JAKARTA PUSAT","provinsi":"DKI JAKARTA",)"
+                 R"("created_at":"2026-12-01 09:15:00","product":[{"kode_product":"PRD-001",)"
+                 R"("nama_product":"Beras Premium 5 kg","qty":2,"harga_per_pcs":72000,"total_harga":144000}]})");
+         },
+         {{"Canvas/StartSharingBtn", theme::kRed, 0.5},
+          {"Canvas/StopSharingBtn", theme::kWhite, 0.5},
+          {"Canvas/Map", engine::Color::FromBytes(236, 234, 228), 0.5}},
+         {"Canvas/StartSharingBtn", "Canvas/StopSharingBtn"}},
+        {"MenuAttendenceLocation",
+         AccountType::Employee,
+         nullptr,
+         {{"Canvas/ParentList/Content/Legend", theme::kWhite, 0.5}},
+         {"Canvas/ParentList/Content/Calender/Nav/MonthText"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -129,7 +158,8 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
         for (const Region& region : c.regions) {
             engine::GameObject* object = engine->FindByPath(region.path);
             ASSERT_NE(object, nullptr) << region.path;
-            EXPECT_GT(shot.Share(Middle(object->transform().WorldRect()), ToRgb(region.colour), 8), region.share)
+            EXPECT_GT(shot.Share(Middle(object->transform().WorldRect()), ToRgb(region.colour), 8),
+                      region.share)
                 << region.path;
         }
         for (const char* path : c.texts) {

@@ -206,6 +206,30 @@ TEST_F(OrderTrackTest, DetailRowsFollowTheAccountAndTheCanvasHeight) {
     }
 }
 
+TEST_F(OrderTrackTest, AWrappedValueMakesItsRowTallerInsteadOfRunningOverTheNext) {
+    Open();
+    engine::GameObject* content = engine->FindByPath("Canvas/OrderDetail/Area/Container/Content");
+    ASSERT_NE(content, nullptr);
+    engine::GameObject* address = content->Find("Alamat");
+    ASSERT_NE(address, nullptr);
+    auto* value = address->Find("Value")->GetComponent<engine::ui::Text>();
+    float needed = value->preferredHeight();
+    float single = address->Find("Key")->GetComponent<engine::ui::Text>()->preferredHeight();
+    ASSERT_GT(needed, 1.5f * single) << "the address should wrap at half the row's width";
+    EXPECT_GE(value->transform().rect().height, needed - 0.5f);
+    EXPECT_GE(content->Find("Outlet")->transform().rect().height, 56 - 0.5f) << "rows keep their least height";
+    // Each row starts where the one above it ends.
+    const engine::GameObject* above = nullptr;
+    for (auto& row : content->children()) {
+        if (!row->activeInHierarchy()) continue;
+        if (above) {
+            engine::Rect upper = above->transform().WorldRect(), lower = row->transform().WorldRect();
+            EXPECT_GE(upper.y + 0.5f, lower.y + lower.height) << above->name() << " runs over " << row->name();
+        }
+        above = row.get();
+    }
+}
+
 TEST_F(OrderTrackTest, SharingRecordsEachPositionSendsItLiveAndUploadsTheTrackWhenStopped) {
     Open();
     ASSERT_NE(live->Latest(), nullptr) << "the channel connects when the screen starts";

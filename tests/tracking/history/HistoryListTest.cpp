@@ -62,6 +62,12 @@ TEST_F(HistoryListTest, EveryListedTrackIsStoredAndShownAsARow) {
     EXPECT_EQ(TextOf(*rows[0], "PanelTitle/Time"), "2024-03-06 10:00:00");
     EXPECT_EQ(TextOf(*rows[0], "Status"), "");
     EXPECT_EQ(rows[1]->name(), slashName);
+    // The rows start under the filter band, where a finger can reach the first one.
+    Frames(30);
+    engine::GameObject* band = engine->FindByPath("Canvas/Container/Viewport/Period");
+    ASSERT_NE(band, nullptr);
+    engine::Rect first = rows[0]->transform().WorldRect();
+    EXPECT_LE(first.y + first.height, band->transform().WorldRect().y + 0.5f) << "the first row lies under the filter";
 
     // Written as received (already stored form); the later of two equal names wins.
     EXPECT_EQ(ReadRaw(TrackFile::PathOf(rows[0]->name())), "TGF0ZXI=");
