@@ -11,32 +11,18 @@
 #include <sstream>
 #include <string>
 
-#include "e2e/AppProcessFixture.h"
 #include "engine/Log.h"
-#include "support/ServerProcess.h"
+#include "robustness/AppRunFixture.h"
 
 namespace robustness_test {
 namespace {
 
 namespace fs = std::filesystem;
-using e2e_test::Json;
 using namespace std::chrono_literals;
 
 // sales1's phone number and street, which the sign-in answer carries.
 constexpr const char* kPhone = "081234567801";
 constexpr const char* kStreet = "Kebon Sirih";
-
-mode_t ModeOf(const fs::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
-}
-
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class LogFileTest : public ::testing::Test {
 protected:
@@ -85,32 +71,11 @@ TEST_F(LogFileTest, LinesBelowTheFileLevelStayInTheRingOnly) {
     EXPECT_TRUE(engine::Log::Contains(kPhone)) << "the ring still has it for the automation";
 }
 
-class ReleaseLogTest : public e2e_test::AppProcessFixture {
-protected:
-    void SetUp() override {
-        AppProcessFixture::SetUp();
-        ASSERT_EQ(server.Start(), "");
-    }
-    Json Command(Json request) {
-        request["id"] = ++id;
-        return Ok(request);
-    }
-    void WaitFor(const Json& condition, double seconds = 30) {
-        Command({{"cmd", "wait"}, {"until", condition}, {"timeout", seconds}});
-    }
-
-    testing_support::ServerProcess server;
-    int id = 0;
-};
+using ReleaseLogTest = AppRunFixture;
 
 TEST_F(ReleaseLogTest, AtTheWarningLevelTheSignInAnswerNeverReachesTheFile) {
     StartAutomation({"--config", server.clientConfigFile(), "--log-level", "warning"});
-    WaitFor({{"scene", "SignIn"}});
-    Command({{"cmd", "advance"}, {"seconds", 1}});
-    Command({{"cmd", "type"}, {"name", "UsernameIF"}, {"text", "sales1"}});
-    Command({{"cmd", "type"}, {"name", "PasswordIF"}, {"text", "demo1234"}});
-    Command({{"cmd", "tap"}, {"name", "SignInBtn"}});
-    WaitFor({{"scene", "MenuHome"}});
+    ASSERT_TRUE(SignIn("sales1", "demo1234"));
     Json lines = Command({{"cmd", "log"}, {"count", 1000}});
     EXPECT_NE(lines.dump().find(kPhone), std::string::npos) << "the answer was logged at debug level";
     Command({{"cmd", "quit"}});

@@ -7,57 +7,23 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "account/DataSecure.h"
-#include "e2e/AppProcessFixture.h"
 #include "platform/keystore/Base64.h"
-#include "support/ServerProcess.h"
+#include "robustness/AppRunFixture.h"
 
 namespace robustness_test {
 namespace {
 
 namespace fs = std::filesystem;
-using e2e_test::Json;
 using namespace std::chrono_literals;
 
 constexpr const char* kPassword = "demo1234";
 
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-class SecretScanTest : public e2e_test::AppProcessFixture {
+class SecretScanTest : public AppRunFixture {
 protected:
-    void SetUp() override {
-        AppProcessFixture::SetUp();
-        ASSERT_EQ(server.Start(), "");
-    }
-    Json Command(Json request) {
-        request["id"] = ++id;
-        return Ok(request);
-    }
-    // Whether the step worked; a failed step fails the test, and the run stops there.
-    bool WaitFor(const Json& condition, double seconds = 20) {
-        Command({{"cmd", "wait"}, {"until", condition}, {"timeout", seconds}});
-        return !HasFailure();
-    }
-    // Lets the overlay and popup animations end, as a finger waits for them.
-    void Settle() { Command({{"cmd", "advance"}, {"seconds", 1}}); }
-    bool Tap(const Json& selector) {
-        Json request = selector;
-        request["cmd"] = "tap";
-        Command(request);
-        Settle();
-        return !HasFailure();
-    }
-
     // Each secret in the forms it could be found in: as written, Base64 (a stored value), as the header.
     std::vector<std::pair<std::string, std::string>> Secrets() const {
         std::vector<std::pair<std::string, std::string>> secrets;
@@ -73,19 +39,11 @@ protected:
         add("the regional key", server.RegionalKey());
         return secrets;
     }
-
-    testing_support::ServerProcess server;
-    int id = 0;
 };
 
 TEST_F(SecretScanTest, ASignInAndAnOrderLeaveNoSecretInTheLogOrTheDataDirectory) {
     StartAutomation({"--config", server.clientConfigFile(), "--log-level", "debug"});
-    ASSERT_TRUE(WaitFor({{"scene", "SignIn"}}));
-    Settle();
-    Command({{"cmd", "type"}, {"name", "UsernameIF"}, {"text", "sales1"}});
-    Command({{"cmd", "type"}, {"name", "PasswordIF"}, {"text", kPassword}});
-    ASSERT_TRUE(Tap({{"name", "SignInBtn"}}));
-    ASSERT_TRUE(WaitFor({{"scene", "MenuHome"}}));
+    ASSERT_TRUE(SignIn("sales1", kPassword));
     ASSERT_TRUE(WaitFor({{"active", "MenuOrdersBtn"}}));
     Settle();
 
