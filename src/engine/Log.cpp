@@ -12,6 +12,7 @@ namespace {
 struct LogState {
     std::deque<LogLine> ring;
     LogLevel consoleLevel = LogLevel::Warning;
+    LogLevel fileLevel = LogLevel::Debug;
     int fd = -1;
 };
 
@@ -37,17 +38,19 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.ring.size() > kRingSize) s.ring.pop_front();
     std::string line = std::string(Prefix(level)) + std::string(text) + "\n";
     if (level >= s.consoleLevel) std::cerr << line;
-    if (s.fd >= 0) {
+    if (s.fd >= 0 && level >= s.fileLevel) {
         // A failed log write must never take the app down; the console line above is the fallback.
         [[maybe_unused]] auto written = ::write(s.fd, line.data(), line.size());
     }
 }
 
 void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetFileLevel(LogLevel level) { State().fileLevel = level; }
 
 bool Log::OpenFile(const std::string& path) {
     CloseFile();
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // A link planted in the log's place would send the lines wherever it points.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         Warning("Cannot open log file " + path);
         return false;

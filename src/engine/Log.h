@@ -1,6 +1,8 @@
 #pragma once
 // The debug log: plain lines to stderr, an optional log file readable by the user only, and a ring of recent
-// lines that tests and the automation protocol read back. Secrets must never be passed here.
+// lines that tests and the automation protocol read back. Secrets must never be passed here; lines that carry
+// personal data (answers, positions, channel texts) go at Debug, which the host keeps out of the file unless
+// it is asked for.
 
 #include <cstdio>
 #include <deque>
@@ -26,6 +28,8 @@ public:
 
     // Lines below this level are kept in the ring and the file but not printed to stderr.
     static void SetConsoleLevel(LogLevel level);
+    // Lines below this level are kept in the ring but not written to the log file (Debug by default).
+    static void SetFileLevel(LogLevel level);
     // Opens (or creates, mode 0600) the log file; returns false with a warning when it cannot.
     static bool OpenFile(const std::string& path);
     static void CloseFile();

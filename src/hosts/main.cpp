@@ -39,6 +39,19 @@ namespace {
 
 constexpr int kBadUsage = 2;
 
+// The lowest level the log file takes. Debug lines carry personal data (answers, positions, channel texts),
+// so a release build leaves them out unless the log_level setting asks for them.
+engine::LogLevel FileLogLevel(const std::string& setting) {
+    if (setting == "debug") return engine::LogLevel::Debug;
+    if (setting == "warning") return engine::LogLevel::Warning;
+    if (setting == "error") return engine::LogLevel::Error;
+#ifdef NDEBUG
+    return engine::LogLevel::Warning;
+#else
+    return engine::LogLevel::Debug;
+#endif
+}
+
 // Creates the missing directories of `path`, each readable by the user only.
 engine::Result<void> MakePrivateDirectory(const std::filesystem::path& path) {
     std::filesystem::path partial;
@@ -126,6 +139,7 @@ int main(int argc, char** argv) {
         std::cerr << program << ": data_dir: " << made.error() << "\n";
         return kBadUsage;
     }
+    engine::Log::SetFileLevel(FileLogLevel(s.logLevel));
     engine::Log::OpenFile((std::filesystem::path(s.dataDir) / "debug.log").string());
     engine::Log::Debug("fieldsales " + s.version + " starting with settings:\n" + s.Describe());
 

@@ -30,7 +30,8 @@ enum class Kind {
     Host,  // host or host:port
     Path,  // file or directory: "~/" expanded, made absolute
     RequiredPath,
-    Size,  // WIDTHxHEIGHT
+    Size,      // WIDTHxHEIGHT
+    LogLevel,  // debug, warning or error
 };
 
 struct KeyInfo {
@@ -64,6 +65,9 @@ constexpr std::array kKeys{
     KeyInfo{"map_tiles", Kind::Text, &Settings::mapTiles,
             "map tiles: a directory, an .mbtiles file or a URL template with {z}/{x}/{y}"},
     KeyInfo{"window_size", Kind::Size, nullptr, "window size, WIDTHxHEIGHT"},
+    KeyInfo{"log_level", Kind::LogLevel, &Settings::logLevel,
+            "lowest level written to the debug log file: debug, warning or error (debug lines carry personal "
+            "data)"},
 };
 
 const KeyInfo* FindKey(std::string_view name) {
@@ -313,6 +317,10 @@ private:
                 [[fallthrough]];
             case Kind::Path:
                 if (!value.empty()) value = (base / ExpandHome(value)).lexically_normal().string();
+                break;
+            case Kind::LogLevel:
+                if (!value.empty() && value != "debug" && value != "warning" && value != "error")
+                    return name + " " + Quoted(value) + " is not debug, warning or error";
                 break;
             case Kind::Size:
                 if (!ParseSize(value, settings_.windowSize))

@@ -48,6 +48,7 @@ public:
     std::string locationSource;
     std::string cameraSource;
     std::string mapTiles;  // tile directory, .mbtiles file or URL template; none: a plain grid
+    std::string logLevel;  // "debug", "warning" or "error" for the log file; empty: the build's default
     WindowSize windowSize;
     std::string configFile;  // the file that was read; empty when there was none
 

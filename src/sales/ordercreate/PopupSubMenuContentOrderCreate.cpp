@@ -298,12 +298,21 @@ void PopupSubMenuContentOrderCreate::SendOrder() {
 }
 
 void PopupSubMenuContentOrderCreate::OrderAnswered(bool success, const std::string& text) {
-    if (!success) {
-        engine::Log::Warning("CreateSalesOrder: " + text);
-        PopupWindow("", "Can't to connecting to server", std::vector<quil::ui::PopupButton>{}, false, true);
+    // An answer that is no envelope (a proxy's HTML page, bytes that are not JSON) is as good as none: the
+    // order did not go, and an empty message would not say so.
+    engine::Result<Response> read =
+        success ? net::json::Read<Response>(text) : engine::Result<Response>(Response{});
+    if (!success || !read) {
+        engine::Log::Warning("CreateSalesOrder: " +
+                             (success ? "the answer is not an envelope: " + read.error() : text));
+        // The runner's own popup that follows is dropped while this one shows, and the sheet holds the back
+        // key: without a button of its own this popup could never be closed.
+        PopupWindow("", "Can't to connecting to server",
+                    std::vector<quil::ui::PopupButton>{{"Tutup", nullptr, Tools::PaletteMaroon, kWhite}},
+                    false, true);
         return;
     }
-    auto answer = CustomExtension::FromJson<Response>(text);
+    const Response& answer = read.value();
     const bool done = answer.IsSuccess();
     std::vector<quil::ui::PopupButton> buttons{
         {done ? "Selesai" : "Tutup",

@@ -1,0 +1,160 @@
+// The order form over the real HTTP path while the back-end misbehaves: it closes the connection halfway
+// through an answer, trickles an answer out for longer than the runner waits, answers 200 with bytes that are
+// not an answer, serves an HTML error page, or goes down. The order is never reported as sent, the form keeps
+// what was entered, a message says the order did not go, the loading overlay goes away, and the same order
+// then goes through once the back-end is healthy again.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "robustness/OrderOverHttpFixture.h"
+
+namespace robustness_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class HttpFaultTest : public OrderOverHttpFixture {
+protected:
+    // No save was left half done in the local store, and what it held is still there.
+    void ExpectStoreIntact() {
+        EXPECT_EQ(Account::Username(), "sales1");
+        EXPECT_EQ(Account::Type(), AccountType::Sales);
+        std::error_code ec;
+        for (auto& entry : std::filesystem::recursive_directory_iterator(Root(), ec))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
+
+    static std::string PercentDecoded(const std::string& text) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%' && i + 2 < text.size()) {
+                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i] == '+' ? ' ' : text[i];
+            }
+        }
+        return out;
+    }
+};
+
+const std::string kPadding(400, ' ');
+
+TEST_F(HttpFaultTest, AFailedOrderIsNeverReportedAsSentAndTheFormKeepsIt) {
+    const std::string noConnection = "Can't to connecting to server";
+    const std::vector<std::string> close{"Tutup"};
+    struct Case {
+        const char* name;
+        std::function<FaultReply()> reply;
+        std::string message;
+        std::vector<std::string> buttons;
+        bool downBeforeSending = false;
+        double frameSeconds = 1.0 / 60;  // longer frames let the runner's 20 s pass quickly
+    };
+    const Case cases[] = {
+        {"closed halfway through the answer", [] { return FaultReply::CloseMidBody(kOrderSent + kPadding); },
+         noConnection, close},
+        // The runner's own verdict wins over the form's popup in the same frame.
+        {"answer trickled out for longer than the runner waits",
+         [] { return FaultReply::Trickle(kOrderSent + kPadding, 5ms); },
+         "Internet connection too slow",
+         {"Coba Lagi", "Tutup", "Keluar"},
+         false,
+         0.25},
+        {"200 with bytes that are no answer",
+         [] {
+             return FaultReply::Answer(200, "application/json", std::string("\x1f\x8b\x08\0garbage{", 12));
+         },
+         noConnection, close},
+        {"200 with an HTML error page",
+         [] {
+             return FaultReply::Answer(200, "text/html", "<html><body><h1>Service down</h1></body></html>");
+         },
+         noConnection, close},
+        {"502 with an HTML error page",
+         [] {
+             return FaultReply::Answer(502, "text/html", "<html><body><h1>Bad Gateway</h1></body></html>");
+         },
+         noConnection, close},
+        {"goes down while the order is on its way", [] { return FaultReply::GoDown(); }, noConnection, close},
+        {"down before the order is sent", [] { return FaultReply::Json(kOrderSent); }, noConnection, close,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        FaultServer faulty(OrderPlan(c.reply));
+        ASSERT_TRUE(faulty.ok());
+        UseBackEnd(faulty);
+        OpenFilledForm();
+        const std::string entered = Entered();
+        ASSERT_EQ(entered, "OUT-7|PRD001:1|PRD002:3");
+        if (c.downBeforeSending) faulty.GoDown();
+        engine::Log::ClearRecent();
+
+        Send();
+        ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 40, c.frameSeconds));
+        Frames(60);
+        auto popup = testing_support::ShownPopup();
+        EXPECT_EQ(popup.message, c.message);
+        EXPECT_EQ(popup.buttons, c.buttons) << "a way out, and no \"Selesai\"";
+        EXPECT_TRUE(engine::Log::Contains("CreateSalesOrder")) << "the failure is logged";
+
+        ASSERT_TRUE(testing_support::PressPopupButton("Tutup"));
+        EXPECT_TRUE(FramesUntil([&] { return !LoadingUp() && !testing_support::ShownPopup().shown; }, 3))
+            << "the overlay and the popup go away";
+        EXPECT_EQ(Scene::CurrentSceneName(), "MenuOrdersCreate");
+        ASSERT_NE(Form(), nullptr) << "the form is still open";
+        EXPECT_TRUE(Form()->gameObject().activeInHierarchy());
+        EXPECT_EQ(Entered(), entered);
+        ExpectStoreIntact();
+        if (!c.downBeforeSending) {
+            EXPECT_EQ(faulty.ReceivedAt(kOrderPath).size(), 1u) << "one order request, no silent resend";
+        }
+
+        FaultServer healthy(OrderPlan([] { return FaultReply::Json(kOrderSent); }));
+        UseBackEnd(healthy);
+        if (c.frameSeconds > 1.0 / 60) {
+            // A timeout leaves the shared epoch value over the limit, so the next request is refused as
+            // unstable without being sent, and that verdict clears it.
+            Send();
+            ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 5));
+            EXPECT_EQ(testing_support::ShownPopup().message, "Internet connection is unstable");
+            ASSERT_TRUE(testing_support::PressPopupButton("Tutup"));
+            ASSERT_TRUE(FramesUntil([] { return !testing_support::ShownPopup().shown; }, 3));
+            EXPECT_EQ(Entered(), entered);
+        }
+        Send();
+        ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 10));
+        EXPECT_EQ(testing_support::ShownPopup().buttons, std::vector<std::string>{"Selesai"});
+        auto orders = healthy.ReceivedAt(kOrderPath);
+        ASSERT_EQ(orders.size(), 1u);
+        std::string body = PercentDecoded(orders[0].body);
+        EXPECT_NE(body.find(R"("kode_product":"PRD002")"), std::string::npos) << body;
+        EXPECT_NE(body.find(R"("qty":3)"), std::string::npos) << body;
+    }
+}
+
+TEST_F(HttpFaultTest, AnAnswerTrickledOutWithinTheRunnersTimeSendsTheOrder) {
+    FaultServer slow(OrderPlan([] { return FaultReply::Trickle(kOrderSent, 2ms); }));
+    ASSERT_TRUE(slow.ok());
+    UseBackEnd(slow);
+    OpenFilledForm();
+    Send();
+    ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 15));
+    Frames(30);
+    auto popup = testing_support::ShownPopup();
+    EXPECT_EQ(popup.message, "Pesanan berhasil dibuat");
+    EXPECT_EQ(popup.buttons, std::vector<std::string>{"Selesai"});
+    ASSERT_TRUE(testing_support::PressPopupButton("Selesai"));
+    EXPECT_TRUE(FramesUntil([] { return Scene::CurrentSceneName() == "MenuOrders"; }, 5))
+        << "the sheet closes and the orders list is back";
+    EXPECT_TRUE(FramesUntil([&] { return !LoadingUp(); }, 3));
+}
+
+}  // namespace
+}  // namespace robustness_test

@@ -1,0 +1,153 @@
+// The reference back-end dies (SIGKILL) while the order tracking screen shares its position over the live
+// channel: the drop is logged where a release log keeps it, sharing goes on recording locally, stopping still
+// saves the whole path and ends sharing, the failed upload says so, and nothing crashes or stays up.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <thread>
+
+#include "account/Account.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystems.h"
+#include "net/Server.h"
+#include "net/UWRHandler.h"
+#include "platform/http/CurlHttp.h"
+#include "platform/location/Location.h"
+#include "platform/map/MapMarker.h"
+#include "platform/websocket/BeastWebSocket.h"
+#include "sales/ordertrack/MenuOrdersTrack.h"
+#include "shell/DataMenu.h"
+#include "shell/SceneStack.h"
+#include "support/PopupDriver.h"
+#include "support/ServerProcess.h"
+#include "support/StoreFixture.h"
+#include "templates/Registry.h"
+#include "tracking/live/WSHandler.h"
+#include "tracking/pathlog/MapsLogsPath.h"
+#include "tracking/pathlog/TrackFile.h"
+#include "ui/CanvasLoading.h"
+
+namespace robustness_test {
+namespace {
+
+using namespace korvane::main;
+
+class LiveDropTest : public account_test::StoreFixture {
+protected:
+    static void SetUpTestSuite() { templates::RegisterAll(); }
+
+    void SetUp() override {
+        ASSERT_EQ(server.Start(), "");
+        StoreFixture::SetUp();
+        engine::ui::InstallUi(*engine);
+        engine->AddSystem<platform::CurlHttp>(platform::CurlHttpOptions{server.caFile()});
+        engine->AddSystem<platform::BeastWebSocket>(platform::BeastWebSocketOptions{server.caFile()});
+        location = &engine->AddSystem<platform::Location>(engine->time(), nullptr);
+        Server::Configure({server.baseUrl(), server.Credential()});
+        WSHandler::Configure(server.liveHost());
+        quil::scene::SceneStack::Clear();
+        Account::SetType(AccountType::Sales);
+        Account::SetUsername("sales1");
+        Account::SetNamaWarga("Sales Satu");
+        auto& services = engine::GameObject::Create("Services");
+        services.AddComponent<UWRHandler>();
+        engine->DontDestroyOnLoad(services);
+    }
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            engine->Tick(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    bool FramesUntil(const std::function<bool()>& done, double seconds = 10) {
+        for (int i = 0; i < seconds * 60; ++i) {
+            if (done()) return true;
+            Frames();
+        }
+        return done();
+    }
+    void Press(const char* name) {
+        engine->FindByPath(std::string("Canvas/") + name)->GetComponent<engine::ui::Button>()->Click();
+        Frames(2);
+    }
+    void Position(double lon, double lat) {
+        ASSERT_TRUE(location->Push(lon, lat));
+        Frames(2);
+    }
+    static bool LoggedAtLeastWarning(const std::string& fragment) {
+        auto lines = engine::Log::Recent(1000);
+        return std::any_of(lines.begin(), lines.end(), [&](const engine::LogLine& line) {
+            return line.level >= engine::LogLevel::Warning && line.text.find(fragment) != std::string::npos;
+        });
+    }
+
+    testing_support::ServerProcess server;
+    platform::Location* location = nullptr;
+};
+
+TEST_F(LiveDropTest, SharingSurvivesTheLiveServerDyingAndStopsCleanly) {
+    DataMenu::Instance().AddDataCacheMenu(
+        "MenuOrdersTrack.data",
+        R"({"id_order":"ORD-0001","nama_outlet":"Toko Sumber Rejeki","created_at":"2026-12-01 09:15:00"})");
+    ASSERT_TRUE(engine->scenes().LoadScene("MenuOrdersTrack"));
+    Frames(2);
+    ASSERT_TRUE(FramesUntil([] { return WSHandler::Instance() && WSHandler::Instance()->IsConnected(); }));
+    auto* screen = engine->FindObjectOfType<MenuOrdersTrack>();
+    ASSERT_NE(screen, nullptr);
+    Press(MenuOrdersTrack::kStartSharingPath);
+    ASSERT_TRUE(screen->IsSharing());
+    Position(106.8272, -6.1754);
+
+    engine::Log::ClearRecent();
+    server.Terminate(SIGKILL);
+    ASSERT_FALSE(server.Running());
+    ASSERT_TRUE(FramesUntil([] { return !WSHandler::Instance()->IsConnected(); }));
+    Frames(10);
+    EXPECT_TRUE(LoggedAtLeastWarning("Error! ")) << "the drop is in a release log too";
+
+    // Positions keep being recorded while the channel is gone; each send is refused with a log line.
+    Position(106.83, -6.18);
+    Position(106.84, -6.19);
+    Frames(30);
+    EXPECT_TRUE(screen->IsSharing());
+    auto* logger = engine->FindObjectOfType<MapsLogsPath>();
+    ASSERT_NE(logger, nullptr);
+    EXPECT_EQ(logger->Count(), 3u);
+    ASSERT_TRUE(screen->playerMarker);
+    EXPECT_NEAR(screen->playerMarker->position().lon, 106.84, 1e-5);
+
+    const std::string start = DataMenu::Instance().GetDataCacheMenu("MenuOrdersTrack.tracks.start_date");
+    Press(MenuOrdersTrack::kStopSharingPath);
+    EXPECT_FALSE(screen->IsSharing());
+    auto saved = TrackFile::Load(start);
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    size_t waypoints = 0;
+    for (size_t at = saved.value().find("<wpt "); at != std::string::npos;
+         at = saved.value().find("<wpt ", at + 1))
+        ++waypoints;
+    EXPECT_EQ(waypoints, 3u) << "the whole path is kept on the device";
+
+    ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }))
+        << "the failed upload is reported";
+    EXPECT_EQ(testing_support::ShownPopup().title, "Koneksi Error");
+    ASSERT_TRUE(testing_support::PressPopupButton("Tutup"));
+    EXPECT_TRUE(FramesUntil(
+        [&] {
+            auto* loading = engine->FindObjectOfType<quil::ui::CanvasLoading>(true);
+            return !testing_support::ShownPopup().shown && loading && !loading->isShow &&
+                   loading->panel->transform().localScale().y == 0;
+        },
+        3));
+    EXPECT_TRUE(
+        FramesUntil([] { return WSHandler::Instance()->State() == platform::WebSocketState::Closed; }, 5))
+        << "no connection attempt is left hanging";
+}
+
+}  // namespace
+}  // namespace robustness_test
