@@ -79,7 +79,8 @@ void PopupSubMenuContentListProducts::Answered(bool success, const std::string& 
         return;
     }
     if (answer.data.product.empty()) {
-        PopupWindow("", "Belum ada produk terdaftar", std::vector<quil::ui::PopupButton>{}, false, true);
+        // The default "Tutup": the popup keeps taps beside it from closing it.
+        PopupWindow("", "Belum ada produk terdaftar", std::nullopt, false, true);
         return;
     }
     for (const DataPelkDepoProduct& product : answer.data.product) AddRow(product);

@@ -67,7 +67,8 @@ void MenuStocks::ShowDepots(bool success, const std::string& text) {
         return;
     }
     if (answer.data.empty()) {
-        PopupWindow("", kNoDepots, std::vector<quil::ui::PopupButton>{}, false, true);
+        // The default "Tutup": the popup keeps taps beside it from closing it.
+        PopupWindow("", kNoDepots, std::nullopt, false, true);
         return;
     }
     ClearChildren(parentList.Get());

@@ -72,6 +72,10 @@ TEST_F(ProductPickerTest, NoProductsSaysSo) {
     OpenPicker({});
     EXPECT_EQ(testing_support::ShownPopup().message, "Belum ada produk terdaftar");
     EXPECT_EQ(At(*Picker(), "Viewport/Content").childCount(), 0u);
+    // Taps beside it do not close it, so it has a button that does.
+    EXPECT_TRUE(testing_support::PressPopupButton("Tutup"));
+    Settle();
+    EXPECT_FALSE(testing_support::ShownPopup().shown);
 }
 
 TEST_F(ProductPickerTest, WithoutAStoredOutletNothingIsAsked) {
