@@ -148,11 +148,15 @@ std::optional<GpxBounds> GpxDocument::ComputeBounds() const {
 
 std::string GpxDocument::Serialize() const {
     std::string out;
-    // About 300 bytes per indented waypoint; one reservation spares the doubling copies of a long track.
-    out.reserve(1024 + points_.size() * 320);
+    // One reservation spares the doubling copies of a long track.
+    out.reserve(EstimatedSize());
     StringWriter writer(out);
-    document_.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    Serialize(writer);
     return out;
+}
+
+void GpxDocument::Serialize(pugi::xml_writer& writer) const {
+    document_.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
 }
 
 engine::Result<std::unique_ptr<GpxDocument>> GpxDocument::Parse(std::string text) {

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "platform/map/MapView.h"
 #include "support/Tools.h"
+#include "tracking/pathlog/StoredTextWriter.h"
 #include "tracking/pathlog/TrackFile.h"
 
 namespace korvane::main {
@@ -21,12 +22,12 @@ PathLogSettings& Configured() {
     return settings;
 }
 
-void LogXml(const std::string& xml) {
-    if (xml.size() <= kLoggedXmlBytes) {
-        Log::Debug(xml);
+void LogXml(const std::string& head, size_t size) {
+    if (size <= head.size()) {
+        Log::Debug(head);
         return;
     }
-    Log::Debug(xml.substr(0, kLoggedXmlBytes) + "\n... (" + std::to_string(xml.size()) + " bytes in all)");
+    Log::Debug(head + "\n... (" + std::to_string(size) + " bytes in all)");
 }
 
 int CurrentYear() {
@@ -88,13 +89,17 @@ engine::Result<void> MapsLogsPath::Save(const std::string& fileName) {
         return {};
     }
     document->SetBounds(*bounds);
-    std::string xml = document->Serialize();
-    if (auto saved = TrackFile::Save(fileName, xml); !saved) {
+    std::string stored;
+    stored.reserve(platform::Base64Encoder::EncodedSize(document->EstimatedSize()));
+    StoredTextWriter writer(stored, kLoggedXmlBytes);
+    document->Serialize(writer);
+    writer.Finish();
+    if (auto saved = TrackFile::WriteStored(fileName, stored); !saved) {
         Log::Error("MapsLogsPath: " + saved.error());
         return saved;
     }
     lastSavedFilePath_ = std::optional<std::string>(TrackFile::PathOf(fileName));
-    LogXml(xml);
+    LogXml(writer.head(), writer.size());
     return {};
 }
 
