@@ -23,8 +23,9 @@ public:
     // The verdict on the whole text.
     engine::Result<void> Finish();
 
-    // An upper bound of the bytes that `textSize` characters decode to, for reserving `out`.
-    static size_t MaxDecodedSize(size_t textSize) { return textSize / 4 * 3 + 3; }
+    // What to reserve in `out` for `textSize` characters: more than they decode to, as decoding writes a
+    // little past the end before it trims.
+    static size_t MaxDecodedSize(size_t textSize) { return textSize / 4 * 3 + 16; }
 
 private:
     // One character outside the fast path: whitespace, padding, the pieces of a group split between two

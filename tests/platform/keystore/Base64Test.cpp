@@ -92,13 +92,43 @@ TEST(Base64, WritesTheSameTextAsTheStoreAlwaysDid) {
     EXPECT_EQ(decoded.value(), big);
 }
 
+// Every byte value at places inside and across the blocks that long texts are decoded in.
+TEST(Base64, EveryByteIsJudgedAlikeWhereverItStands) {
+    const std::string_view digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::string base = EncodeBase64(RandomBytes(96, 11));  // 128 characters
+    for (size_t at : {0, 5, 31, 32, 63, 100, 127}) {
+        for (int value = 0; value < 256; ++value) {
+            if (value == '=' && at == base.size() - 1) continue;  // padding, where it may stand
+            std::string text = base;
+            text[at] = static_cast<char>(value);
+            auto decoded = DecodeBase64(text);
+            if (digits.find(static_cast<char>(value)) == std::string_view::npos) {
+                EXPECT_FALSE(decoded.ok()) << "byte " << value << " at " << at;
+                continue;
+            }
+            ASSERT_TRUE(decoded.ok()) << "digit " << static_cast<char>(value) << " at " << at;
+            std::string expected(96 + 1, '\0');
+            EVP_DecodeBlock(reinterpret_cast<unsigned char*>(expected.data()),
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+            expected.resize(96);
+            EXPECT_EQ(decoded.value(), expected) << "digit " << static_cast<char>(value) << " at " << at;
+        }
+        std::string bad = base;
+        bad[at] = '*';
+        EXPECT_NE(DecodeBase64(bad).error().find("offset " + std::to_string(at)), std::string::npos);
+    }
+}
+
 TEST(Base64, SkipsWhitespaceAnywhereEvenAcrossPieces) {
     const std::string bytes = RandomBytes(300, 3);
-    std::string wrapped;
+    std::string wrapped, spaced;
     const std::string text = EncodeBase64(bytes);
     for (size_t at = 0; at < text.size(); at += 76) wrapped += text.substr(at, 76) + "\r\n";
+    // A space in every place of a 32-character block.
+    for (size_t at = 0; at < text.size(); ++at) spaced += text.substr(at, 1) + (at % 33 == 0 ? " " : "");
     const std::pair<std::string, std::string> cases[] = {
         {wrapped, bytes},
+        {spaced, bytes},
         {" Zm9v\tYmE=\n", "fooba"},
         {"Zm\n9v", "foo"},
         {"QQ=\n=", "A"},
