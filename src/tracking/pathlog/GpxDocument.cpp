@@ -148,8 +148,8 @@ std::optional<GpxBounds> GpxDocument::ComputeBounds() const {
 
 std::string GpxDocument::Serialize() const {
     std::string out;
-    // One reservation spares the doubling copies of a long track.
-    out.reserve(EstimatedSize());
+    // About 300 bytes per indented waypoint; one reservation spares the doubling copies of a long track.
+    out.reserve(1024 + points_.size() * 320);
     StringWriter writer(out);
     Serialize(writer);
     return out;

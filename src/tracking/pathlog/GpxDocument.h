@@ -71,8 +71,6 @@ public:
     std::string Serialize() const;
     // The same text, handed to `writer` in pieces.
     void Serialize(pugi::xml_writer& writer) const;
-    // About what Serialize writes (some 300 bytes per indented waypoint), for reserving.
-    size_t EstimatedSize() const { return 1024 + points_.size() * 320; }
     const pugi::xml_document& xml() const { return document_; }
 
 private:

@@ -89,12 +89,16 @@ engine::Result<void> MapsLogsPath::Save(const std::string& fileName) {
         return {};
     }
     document->SetBounds(*bounds);
-    std::string stored;
-    stored.reserve(platform::Base64Encoder::EncodedSize(document->EstimatedSize()));
-    StoredTextWriter writer(stored, kLoggedXmlBytes);
+    auto file = TrackFile::Create(fileName);
+    if (!file) {
+        Log::Error("MapsLogsPath: " + file.error());
+        return engine::Error{file.error()};
+    }
+    StoredTextWriter writer(file.value(), kLoggedXmlBytes);
     document->Serialize(writer);
-    writer.Finish();
-    if (auto saved = TrackFile::WriteStored(fileName, stored); !saved) {
+    engine::Result<void> saved = writer.Finish();
+    if (saved) saved = file.value().Commit();
+    if (!saved) {
         Log::Error("MapsLogsPath: " + saved.error());
         return saved;
     }

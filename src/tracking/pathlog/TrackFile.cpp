@@ -22,6 +22,12 @@ std::string TrackFile::PathOf(std::string_view key) {
     return directory + name + ".r";
 }
 
+engine::Result<engine::AtomicFileWriter> TrackFile::Create(std::string_view key) {
+    std::string path = PathOf(key);
+    if (path.empty()) return engine::Error{"no data directory for the track \"" + std::string(key) + "\""};
+    return engine::AtomicFileWriter::Open(path, 0600);
+}
+
 engine::Result<void> TrackFile::WriteStored(std::string_view key, std::string_view stored) {
     std::string path = PathOf(key);
     if (path.empty()) return engine::Error{"no data directory for the track \"" + std::string(key) + "\""};
