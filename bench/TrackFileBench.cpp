@@ -16,10 +16,10 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "account/LocalStorage.h"
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "account/LocalStorage.h"
 #include "tracking/pathlog/MapsLogsPath.h"
 #include "tracking/pathlog/TrackFile.h"
 
@@ -103,7 +103,8 @@ void BM_TrackSave(benchmark::State& state) {
         xml.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
         benchmark::DoNotOptimize(text.data());
         auto t2 = Clock::now();
-        if (!engine::WriteFileAtomically(referenceFile, stored, 0600).ok()) state.SkipWithError("write failed");
+        if (!engine::WriteFileAtomically(referenceFile, stored, 0600).ok())
+            state.SkipWithError("write failed");
         auto t3 = Clock::now();
         bytes = text.size();
         ours += std::chrono::duration<double>(t1 - t0).count();

@@ -47,7 +47,8 @@ TEST_F(AtomicFileWriterTest, PiecesShowUpWholeOnCommitOnly) {
     EXPECT_EQ(Contents(), "old") << "nothing shows before Commit";
     ASSERT_TRUE(writer.value().Commit().ok());
     EXPECT_EQ(Contents().size(), 4 * piece.size());
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Files(), 1u);
     EXPECT_FALSE(writer.value().Append("more").ok()) << "a committed writer takes nothing more";
     EXPECT_FALSE(writer.value().Commit().ok());

@@ -47,11 +47,11 @@ __attribute__((target("avx2"))) size_t DecodeWide(const unsigned char* from, siz
     const __m256i lutHigh = _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10,
                                              0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08,
                                              0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
-    const __m256i lutRoll = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19,
-                                             4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i lutRoll = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16,
+                                             19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m256i mask2F = _mm256_set1_epi8(0x2F);
-    const __m256i pack = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5,
-                                          4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    const __m256i pack = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6,
+                                          5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, -1, -1);
     size_t done = 0;
     for (; done + 8 <= groups; done += 8, from += 32, to += 24) {
@@ -97,7 +97,8 @@ void Base64Decoder::EmitGroup() {
 void Base64Decoder::Step(unsigned char c) {
     if (IsSpace(c)) return;
     const size_t at = offset_++;
-    if (ended_) return Fail("not a Base64 character at offset " + std::to_string(at) + " (after the padding)");
+    if (ended_)
+        return Fail("not a Base64 character at offset " + std::to_string(at) + " (after the padding)");
     if (c == '=') {
         // "xy==" and "xyz=" are the only places for padding.
         if (have_ < 2) return Fail("misplaced padding at offset " + std::to_string(at));

@@ -35,11 +35,11 @@ private:
     void Fail(std::string message);
 
     std::string& out_;
-    uint32_t group_ = 0;   // the digits of the group being read, 6 bits each
-    int have_ = 0;         // how many digits and padding characters of that group were seen
-    int padding_ = 0;      // "=" seen in that group
-    bool ended_ = false;   // a padded group ended the text
-    size_t offset_ = 0;    // characters other than whitespace seen before the current piece position
+    uint32_t group_ = 0;  // the digits of the group being read, 6 bits each
+    int have_ = 0;        // how many digits and padding characters of that group were seen
+    int padding_ = 0;     // "=" seen in that group
+    bool ended_ = false;  // a padded group ended the text
+    size_t offset_ = 0;   // characters other than whitespace seen before the current piece position
     std::optional<std::string> error_;
 };
 

@@ -26,8 +26,11 @@ constexpr float kNoteHeight = 160;
 void BuildRow(engine::GameObject& root) { lists::TitledRow(root, theme::kDark); }
 
 ui::Button& MonthButton(Node nav, const char* name, const char* glyph, engine::Vector2 anchor, float x) {
-    auto button =
-        Node::Child(nav, name).Anchors(anchor, anchor).Pivot(anchor).Size({kNavButton, kNavButton}).Position({x, 0});
+    auto button = Node::Child(nav, name)
+                      .Anchors(anchor, anchor)
+                      .Pivot(anchor)
+                      .Size({kNavButton, kNavButton})
+                      .Position({x, 0});
     Shape(button, theme::kGreyLight, kNavButton / 2);
     button.object().GetComponent<ui::Image>()->raycastTarget = true;
     Text(Node::Child(button, "Text").Stretch(), glyph, theme::kTitleSize, theme::kDark,
@@ -40,8 +43,8 @@ void BuildLogs() {
     Node content = lists::ListContainer(canvas, home::kBarHeight, false);
     Node viewport(*content.object().parent());
     // The list starts under the month card, which sits over the header like the calendar's card.
-    Node(*viewport.object().parent()).Stretch(0, home::kBarHeight, 0,
-                                             theme::kHeaderHeight + kNavTop + kNavHeight + kNavGap);
+    Node(*viewport.object().parent())
+        .Stretch(0, home::kBarHeight, 0, theme::kHeaderHeight + kNavTop + kNavHeight + kNavGap);
 
     auto nav = Node::Child(canvas, "Nav")
                    .Anchors({0, 1}, {1, 1})
@@ -69,7 +72,8 @@ void BuildLogs() {
         logs.nextMonthButton = &next;
         logs.monthNames = MonthNames();
         for (size_t i = 0; i < kWeekdayNames.size(); ++i) logs.weekdayNames[i] = kWeekdayNames[i];
-        for (size_t i = 0; i < kStatuses.size(); ++i) logs.statuses[i] = {kStatuses[i].name, kStatuses[i].ink};
+        for (size_t i = 0; i < kStatuses.size(); ++i)
+            logs.statuses[i] = {kStatuses[i].name, kStatuses[i].ink};
     });
 }
 

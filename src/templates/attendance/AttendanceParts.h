@@ -10,7 +10,7 @@
 namespace templates::attendance {
 
 inline constexpr std::array<const char*, 7> kWeekdays{"Min", "Sen", "Sel", "Rab", "Kam", "Jum", "Sab"};
-inline constexpr std::array<const char*, 7> kWeekdayNames{"Minggu", "Senin",  "Selasa", "Rabu",
+inline constexpr std::array<const char*, 7> kWeekdayNames{"Minggu", "Senin", "Selasa", "Rabu",
                                                           "Kamis",  "Jumat", "Sabtu"};
 
 struct Status {

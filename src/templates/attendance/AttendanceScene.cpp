@@ -168,7 +168,8 @@ void BuildAttendance() {
     card.Add<korvane::main::AttendenceStatusManager>();
 
     Legend(content);
-    auto logs = home::PillButton(content, "MenuAttendenceLogsBtn", theme::kMaroon, theme::kWhite, "Riwayat Absensi");
+    auto logs =
+        home::PillButton(content, "MenuAttendenceLogsBtn", theme::kMaroon, theme::kWhite, "Riwayat Absensi");
     sheet::FixedHeight(logs, home::kButtonHeight);
     logs.Add<korvane::main::ChangeScene>([](korvane::main::ChangeScene& c) {
         c.useSceneEnum = true;

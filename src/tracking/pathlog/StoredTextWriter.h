@@ -4,10 +4,9 @@
 // whole and the disk works while the text is still being made. It keeps the first bytes of the XML for the
 // log.
 
-#include <pugixml.hpp>
-
 #include <cstddef>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 
 #include "engine/AtomicFileWriter.h"

@@ -34,8 +34,9 @@ engine::Result<std::string> DecodeInPieces(std::string_view text, size_t pieceSi
 // What the store wrote before this codec, for comparing bytes.
 std::string EncodeWithOpenSsl(std::string_view bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -109,7 +110,8 @@ TEST(Base64, EveryByteIsJudgedAlikeWhereverItStands) {
             ASSERT_TRUE(decoded.ok()) << "digit " << static_cast<char>(value) << " at " << at;
             std::string expected(96 + 1, '\0');
             EVP_DecodeBlock(reinterpret_cast<unsigned char*>(expected.data()),
-                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+                            reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size()));
             expected.resize(96);
             EXPECT_EQ(decoded.value(), expected) << "digit " << static_cast<char>(value) << " at " << at;
         }
@@ -127,17 +129,14 @@ TEST(Base64, SkipsWhitespaceAnywhereEvenAcrossPieces) {
     // A space in every place of a 32-character block.
     for (size_t at = 0; at < text.size(); ++at) spaced += text.substr(at, 1) + (at % 33 == 0 ? " " : "");
     const std::pair<std::string, std::string> cases[] = {
-        {wrapped, bytes},
-        {spaced, bytes},
-        {" Zm9v\tYmE=\n", "fooba"},
-        {"Zm\n9v", "foo"},
-        {"QQ=\n=", "A"},
-        {"\n\n", ""},
+        {wrapped, bytes},  {spaced, bytes}, {" Zm9v\tYmE=\n", "fooba"},
+        {"Zm\n9v", "foo"}, {"QQ=\n=", "A"}, {"\n\n", ""},
     };
     for (const auto& [input, plain] : cases) {
         for (size_t piece : kPieceSizes) {
             auto decoded = DecodeInPieces(input, piece);
-            ASSERT_TRUE(decoded.ok()) << '"' << input << "\" in pieces of " << piece << ": " << decoded.error();
+            ASSERT_TRUE(decoded.ok())
+                << '"' << input << "\" in pieces of " << piece << ": " << decoded.error();
             EXPECT_EQ(decoded.value(), plain);
         }
     }
@@ -145,23 +144,24 @@ TEST(Base64, SkipsWhitespaceAnywhereEvenAcrossPieces) {
 
 TEST(Base64, RejectsDamagedTextWholeAndInPieces) {
     const std::string damaged[] = {
-        "Zg=",         // ends inside a group
-        "Zm9vY",       //
-        "Z===",        // padding too early in its group
-        "====",        //
-        "Zm=v",        // a digit after padding
-        "Zg==Zg==",    // padding before the last group
-        "Zm9vYg=a",    //
-        "Zg== x",      // anything after the padding
-        "Zm9v-_",      // the URL-safe alphabet is another one
-        "Zm9v!abc",    //
-        "\xc3\xbcmlt", // not ASCII
+        "Zg=",                    // ends inside a group
+        "Zm9vY",                  //
+        "Z===",                   // padding too early in its group
+        "====",                   //
+        "Zm=v",                   // a digit after padding
+        "Zg==Zg==",               // padding before the last group
+        "Zm9vYg=a",               //
+        "Zg== x",                 // anything after the padding
+        "Zm9v-_",                 // the URL-safe alphabet is another one
+        "Zm9v!abc",               //
+        "\xc3\xbcmlt",            // not ASCII
         std::string("Zm9\0", 4),  // a NUL is no digit
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE('"' + text + '"');
         EXPECT_FALSE(DecodeBase64(text).ok());
-        for (size_t piece : kPieceSizes) EXPECT_FALSE(DecodeInPieces(text, piece).ok()) << "pieces of " << piece;
+        for (size_t piece : kPieceSizes)
+            EXPECT_FALSE(DecodeInPieces(text, piece).ok()) << "pieces of " << piece;
     }
     auto damagedLate = DecodeBase64(EncodeBase64(RandomBytes(3000, 5)) + "*AAA");
     ASSERT_FALSE(damagedLate.ok());

@@ -69,12 +69,9 @@ TEST_F(AttendanceLogs, ListsTheMonthNewestFirstInEachStatusColour) {
                     R"({"id":"2024-03-21","name":"4"})"));
     const std::vector<Row> expected = {
         {"20 Maret 2024", "Rabu", "Terlambat"},  // today counts
-        {"8 Maret 2024", "Jumat", "Tepat Waktu"},
-        {"7 Maret 2024", "Kamis", "Hadir"},
-        {"6 Maret 2024", "Rabu", "Absen"},
-        {"5 Maret 2024", "Selasa", "Izin"},
-        {"4 Maret 2024", "Senin", "Terlambat"},
-        {"1 Maret 2024", "Jumat", "Tepat Waktu"},
+        {"8 Maret 2024", "Jumat", "Tepat Waktu"}, {"7 Maret 2024", "Kamis", "Hadir"},
+        {"6 Maret 2024", "Rabu", "Absen"},        {"5 Maret 2024", "Selasa", "Izin"},
+        {"4 Maret 2024", "Senin", "Terlambat"},   {"1 Maret 2024", "Jumat", "Tepat Waktu"},
     };
     EXPECT_EQ(Rows(), expected) << "days to come, other months, negative and unreadable codes are left out";
     EXPECT_EQ(Note(), "");

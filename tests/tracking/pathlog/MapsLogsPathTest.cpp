@@ -166,7 +166,8 @@ TEST_F(MapsLogsPathTest, ALongTrackIsStoredAsTheBase64OfItsWholeText) {
     logger->Init();
     std::vector<engine::Vector2> points;
     for (int i = 0; i < 12000; ++i)
-        points.push_back({106.8f + 0.00003f * static_cast<float>(i % 100), -6.2f - 0.00002f * static_cast<float>(i)});
+        points.push_back(
+            {106.8f + 0.00003f * static_cast<float>(i % 100), -6.2f - 0.00002f * static_cast<float>(i)});
     Record(points);
     ASSERT_TRUE(logger->Save("long").ok());
     const std::string stored = ReadRaw(*logger->LastSavedFilePath());
