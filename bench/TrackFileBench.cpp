@@ -2,7 +2,10 @@
 // memory, timed in the same iterations:
 //   save: bounds into the document, XML text, Base64, atomic file  vs  pugixml serialising to a string;
 //   read: file, Base64, XML parse, the points                      vs  pugixml parsing the XML text.
-// Recording the points (AddLocation) is timed once for scale.
+// The save also has a second reference that includes the disk: pugixml serialising plus writing the bytes
+// of the stored file atomically (flushed to the disk, as every save is), so that the share of the disk
+// shows. Documents are freed outside the timed parts on both sides. Recording the points (AddLocation) is
+// timed once for scale.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -13,6 +16,8 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "account/LocalStorage.h"
+#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "tracking/pathlog/MapsLogsPath.h"
@@ -62,6 +67,7 @@ public:
         std::filesystem::remove_all(dir_, ec);
     }
     bool ok() const { return !dir_.empty() && logger_->Count() == kPoints; }
+    const std::string& dir() const { return dir_; }
     MapsLogsPath& logger() { return *logger_; }
     double recordSeconds() const { return recordSeconds_; }
 
@@ -79,7 +85,14 @@ void BM_TrackSave(benchmark::State& state) {
         return;
     }
     const pugi::xml_document& xml = track.logger().gpx()->xml();
-    double ours = 0, reference = 0;
+    // The bytes of the stored file, for the reference that writes them.
+    if (!track.logger().Save(kKey).ok()) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    const std::string stored = quil::LocalStorage::Read(*track.logger().LastSavedFilePath()).value_or("");
+    const std::string referenceFile = track.dir() + "/reference.r";
+    double ours = 0, reference = 0, disk = 0;
     size_t bytes = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -90,15 +103,21 @@ void BM_TrackSave(benchmark::State& state) {
         xml.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
         benchmark::DoNotOptimize(text.data());
         auto t2 = Clock::now();
+        if (!engine::WriteFileAtomically(referenceFile, stored, 0600).ok())
+            state.SkipWithError("write failed");
+        auto t3 = Clock::now();
         bytes = text.size();
         ours += std::chrono::duration<double>(t1 - t0).count();
         reference += std::chrono::duration<double>(t2 - t1).count();
+        disk += std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     double n = static_cast<double>(state.iterations());
     state.counters["save_ms"] = ours / n * 1e3;
     state.counters["pugixml_save_ms"] = reference / n * 1e3;
     state.counters["save_vs_pugixml"] = ours / reference;
+    state.counters["atomic_write_ms"] = disk / n * 1e3;
+    state.counters["save_vs_pugixml_and_write"] = ours / (reference + disk);
     state.counters["xml_MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["record_100k_ms"] = track.recordSeconds() * 1e3;
 }
@@ -113,14 +132,14 @@ void BM_TrackRead(benchmark::State& state) {
     const std::string xml = track.logger().gpx()->Serialize();
     double ours = 0, reference = 0;
     for (auto _ : state) {
+        std::unique_ptr<GpxDocument> read;
+        pugi::xml_document document;
         auto t0 = Clock::now();
         auto text = TrackFile::Load(kKey);
-        size_t points = 0;
         if (text)
-            if (auto parsed = GpxDocument::Parse(std::move(text.value()))) points = parsed.value()->Count();
-        if (points != kPoints) state.SkipWithError("read failed");
+            if (auto parsed = GpxDocument::Parse(std::move(text.value()))) read = std::move(parsed.value());
+        if (!read || read->Count() != kPoints) state.SkipWithError("read failed");
         auto t1 = Clock::now();
-        pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_buffer(xml.data(), xml.size()));
         auto t2 = Clock::now();
         ours += std::chrono::duration<double>(t1 - t0).count();

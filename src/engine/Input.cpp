@@ -13,4 +13,6 @@ bool Input::GetKeyDown(Key key) const {
     return std::find(frame_.keysPressed.begin(), frame_.keysPressed.end(), key) != frame_.keysPressed.end();
 }
 
+void Input::ConsumeKey(Key key) { std::erase(frame_.keysPressed, key); }
+
 }  // namespace engine

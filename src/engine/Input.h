@@ -27,6 +27,9 @@ public:
 
     bool GetKeyDown(Key key) const;
     bool GetBackKeyDown() const { return GetKeyDown(Key::Back); }
+    // Takes this frame's presses of `key` from everyone who asks later: a modal that answers a key keeps
+    // the screen behind it from answering it too.
+    void ConsumeKey(Key key);
     bool pointerPresent() const { return frame_.pointerPresent; }
     bool pointerHeld() const { return frame_.pointerDown; }
     bool pointerPressed() const { return frame_.pointerDown && !wasDown_; }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
+#include "platform/datedialog/DateDialogBackKey.h"
 
 namespace platform {
 namespace {
@@ -48,6 +49,10 @@ void DateDialogView::Awake() {
         });
     }
 }
+
+// Here rather than on opening: a dialog is opened from a tap, inside the input dispatch, where no system
+// can be added.
+void DateDialogView::Start() { DateDialogBackKey::Install(); }
 
 void DateDialogView::Open(const CivilDate& initial, Picked picked, Cancelled cancelled) {
     picked_ = std::move(picked);

@@ -2,7 +2,8 @@
 // The modal date dialog itself, on the root of its template: the chosen date in the head, the shown month
 // with its previous and next buttons, a grid of 42 day cells (six Sunday-first weeks) and the cancel and OK
 // buttons. A tap on a day chooses it, OK confirms it, cancel or a tap beside the panel closes the dialog
-// without a date. It closes itself (destroys its root) either way.
+// without a date, and so does the back key (DateDialogBackKey). It closes itself (destroys its root) either
+// way.
 
 #include <array>
 #include <functional>
@@ -62,6 +63,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     void ShowMonth(int delta);

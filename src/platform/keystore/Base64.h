@@ -1,5 +1,6 @@
 #pragma once
-// Standard Base64 ("+" and "/", "=" padding) over bytes held in std::string.
+// Standard Base64 ("+" and "/", "=" padding) over bytes held in std::string, all at once. Base64Encoder and
+// Base64Decoder do the same over pieces.
 
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "shell/ChangeScene.h"
 #include "support/Tools.h"
 #include "templates/Theme.h"
 #include "templates/attendance/AttendanceParts.h"
@@ -31,16 +32,11 @@ constexpr float kGridHeight = 6 * 80 + 5 * 5;
 constexpr float kWeekHeight = 40;
 constexpr float kCardCorner = 36;
 
-struct Status {
-    const char* name;
-    engine::Color color;
-};
-// Light tints, so that the dark day numbers stay readable on every status.
-const Status kAttendance{"Hadir", engine::Color::FromBytes(125, 170, 235)};
-const Status kLate{"Terlambat", engine::Color::FromBytes(245, 170, 100)};
-const Status kPermit{"Izin", engine::Color::FromBytes(245, 210, 95)};
-const Status kAbsent{"Absen", engine::Color::FromBytes(235, 115, 105)};
-const Status kOnTime{"Tepat Waktu", engine::Color::FromBytes(125, 200, 145)};
+const Status& kAttendance = kStatuses[0];
+const Status& kLate = kStatuses[1];
+const Status& kPermit = kStatuses[2];
+const Status& kAbsent = kStatuses[3];
+const Status& kOnTime = kStatuses[4];
 
 void BuildDayItem(engine::GameObject& root) {
     Node cell(root);
@@ -60,11 +56,11 @@ void BuildDayItem(engine::GameObject& root) {
     cell.Add<korvane::main::AttendenceStatus>([&](korvane::main::AttendenceStatus& s) {
         s.target = &image;
         s.neutral = theme::kGreyLight;
-        s.attendance = kAttendance.color;
-        s.late = kLate.color;
-        s.permit = kPermit.color;
-        s.absent = kAbsent.color;
-        s.onTime = kOnTime.color;
+        s.attendance = kAttendance.tint;
+        s.late = kLate.tint;
+        s.permit = kPermit.tint;
+        s.absent = kAbsent.tint;
+        s.onTime = kOnTime.tint;
     });
 }
 
@@ -145,7 +141,7 @@ void Legend(Node content) {
     for (const Status* status : {&kOnTime, &kLate, &kPermit, &kAbsent, &kAttendance}) {
         auto item = Node::Child(legend, status->name);
         auto dot = Node::Child(item, "Dot").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Size({40, 40});
-        Shape(dot, status->color, 20);
+        Shape(dot, status->tint, 20);
         Text(Node::Child(item, "Text").Stretch(56, 0, 0, 0), status->name, theme::kSmallSize, theme::kDark,
              ui::TextAnchor::MiddleLeft);
     }
@@ -172,6 +168,14 @@ void BuildAttendance() {
     card.Add<korvane::main::AttendenceStatusManager>();
 
     Legend(content);
+    auto logs =
+        home::PillButton(content, "MenuAttendenceLogsBtn", theme::kMaroon, theme::kWhite, "Riwayat Absensi");
+    sheet::FixedHeight(logs, home::kButtonHeight);
+    logs.Add<korvane::main::ChangeScene>([](korvane::main::ChangeScene& c) {
+        c.useSceneEnum = true;
+        c.targetScene = korvane::main::SceneEnum::MenuAttendenceLogs;
+        c.customMenuTitle = "Riwayat Absensi";
+    });
     canvas.Add<korvane::main::MenuAttendenceLocation>();
     canvas.Add<korvane::main::AttendenceManager>();
 }

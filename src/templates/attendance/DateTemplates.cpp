@@ -200,6 +200,7 @@ namespace templates {
 
 void RegisterAttendanceTemplates() {
     attendance::RegisterAttendanceScene();
+    attendance::RegisterLogsScene();
     attendance::RegisterDateTemplates();
 }
 

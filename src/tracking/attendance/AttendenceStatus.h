@@ -1,8 +1,10 @@
 #pragma once
-// The attendance screen (tracking/attendance/): MenuAttendenceLocation is its controller; the calendar of
-// tracking/calendar shows the month, AttendenceStatusManager asks the back-end for that month's attendance
-// whenever the calendar shows a month and colours each day cell through its AttendenceStatus, and
-// AttendenceManager keeps the location service running while the screen is up and logs each position.
+// The attendance screens (tracking/attendance/). On the calendar screen, MenuAttendenceLocation is the
+// controller; the calendar of tracking/calendar shows the month, AttendenceStatusManager asks the back-end
+// for that month's attendance whenever the calendar shows a month and colours each day cell through its
+// AttendenceStatus, and AttendenceManager keeps the location service running while the screen is up and
+// logs each position. MenuAttendenceLogs shows the same answer for a month as a list. AttendenceRecords
+// reads the answer for both.
 //
 // AttendenceStatus sits on a day cell beside its CalenderDayItem and turns a status code into the colour of
 // the cell's graphic.

@@ -1,27 +1,12 @@
 #include "tracking/attendance/AttendenceStatusManager.h"
 
-#include <charconv>
-#include <cstdio>
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
 #include "net/Server.h"
 #include "platform/datedialog/CalendarClock.h"
-#include "sales/records/RegionRecords.h"
 #include "tracking/attendance/AttendenceStatus.h"
 
 namespace korvane::main {
-namespace {
-
-std::string DayKey(int32_t year, int32_t month, int32_t day) {
-    char key[48];
-    std::snprintf(key, sizeof key, "%04d-%02d-%02d", year, month, day);
-    return key;
-}
-
-}  // namespace
 
 bool AttendenceStatusManager::HasCalender() {
     if (calender) return true;
@@ -68,38 +53,13 @@ engine::RoutineHandle AttendenceStatusManager::GetStatus(int32_t year, int32_t m
 }
 
 void AttendenceStatusManager::Callback(bool success, const std::string& text) {
-    Colour(ReadRecords(success, text));
+    auto days = AttendenceRecords::Read(success, text);
+    if (!days) engine::Log::Error(days.error());
+    // The calendar gets its colours either way.
+    Colour(days ? days.value() : AttendenceRecords::Days{});
 }
 
-std::map<std::string, int32_t> AttendenceStatusManager::ReadRecords(bool success, const std::string& text) {
-    std::map<std::string, int32_t> records;
-    if (!success) {
-        engine::Log::Error("Attendance: " + text);
-        return records;
-    }
-    engine::Log::Debug(text);
-    auto answer = CustomExtension::FromJson<ResponseDataArray<BasicDatabase>>(text);
-    if (!answer.IsSuccess()) {
-        engine::Log::Error(answer.message.empty() ? "Attendance: the answer is not a success"
-                                                  : answer.message);
-        return records;
-    }
-    for (const BasicDatabase& record : answer.data) {
-        int32_t code = 0;
-        auto [end, error] =
-            std::from_chars(record.name.data(), record.name.data() + record.name.size(), code);
-        const auto date = platform::CivilDate::Parse(record.id);
-        if (error != std::errc{} || end != record.name.data() + record.name.size() || !date) {
-            engine::Log::Warning("Attendance: ignoring the record '" + record.id + "' = '" + record.name +
-                                 "'");
-            continue;
-        }
-        records[date->Format("yyyy-MM-dd")] = code;
-    }
-    return records;
-}
-
-void AttendenceStatusManager::Colour(const std::map<std::string, int32_t>& records) {
+void AttendenceStatusManager::Colour(const AttendenceRecords::Days& records) {
     if (!HasCalender()) return;
     const auto now = platform::CalendarClock::Now();
     for (quil::ui::CalenderDayItem* cell : calender->DayItems()) {
@@ -109,8 +69,7 @@ void AttendenceStatusManager::Colour(const std::map<std::string, int32_t>& recor
             status->Set(AttendenceStatus::kAttendance);
         } else if (cell->Date() > now) {
             status->Set(AttendenceStatus::kNotApplicable);
-        } else if (auto found = records.find(DayKey(cell->Year, cell->Month, cell->Day));
-                   found != records.end()) {
+        } else if (auto found = records.find({cell->Year, cell->Month, cell->Day}); found != records.end()) {
             status->Set(found->second);
         } else {
             status->SetNoRecord();

@@ -5,12 +5,12 @@
 // error log; the cells are coloured either way.
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "shell/CustomBehaviour.h"
+#include "tracking/attendance/AttendenceRecords.h"
 #include "tracking/calendar/CalenderManager.h"
 
 namespace korvane::main {
@@ -35,9 +35,7 @@ protected:
 
 private:
     engine::Routine Starting();
-    // Day ("yyyy-MM-dd") to status code, from a successful answer; logs what it cannot use.
-    static std::map<std::string, int32_t> ReadRecords(bool success, const std::string& text);
-    void Colour(const std::map<std::string, int32_t>& records);
+    void Colour(const AttendenceRecords::Days& records);
 };
 
 }  // namespace korvane::main

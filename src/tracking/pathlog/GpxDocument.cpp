@@ -151,8 +151,12 @@ std::string GpxDocument::Serialize() const {
     // About 300 bytes per indented waypoint; one reservation spares the doubling copies of a long track.
     out.reserve(1024 + points_.size() * 320);
     StringWriter writer(out);
-    document_.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    Serialize(writer);
     return out;
+}
+
+void GpxDocument::Serialize(pugi::xml_writer& writer) const {
+    document_.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
 }
 
 engine::Result<std::unique_ptr<GpxDocument>> GpxDocument::Parse(std::string text) {

@@ -69,6 +69,8 @@ public:
     std::optional<GpxBounds> ComputeBounds() const;
 
     std::string Serialize() const;
+    // The same text, handed to `writer` in pieces.
+    void Serialize(pugi::xml_writer& writer) const;
     const pugi::xml_document& xml() const { return document_; }
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "platform/map/MapView.h"
 #include "support/Tools.h"
+#include "tracking/pathlog/StoredTextWriter.h"
 #include "tracking/pathlog/TrackFile.h"
 
 namespace korvane::main {
@@ -21,12 +22,12 @@ PathLogSettings& Configured() {
     return settings;
 }
 
-void LogXml(const std::string& xml) {
-    if (xml.size() <= kLoggedXmlBytes) {
-        Log::Debug(xml);
+void LogXml(const std::string& head, size_t size) {
+    if (size <= head.size()) {
+        Log::Debug(head);
         return;
     }
-    Log::Debug(xml.substr(0, kLoggedXmlBytes) + "\n... (" + std::to_string(xml.size()) + " bytes in all)");
+    Log::Debug(head + "\n... (" + std::to_string(size) + " bytes in all)");
 }
 
 int CurrentYear() {
@@ -88,13 +89,21 @@ engine::Result<void> MapsLogsPath::Save(const std::string& fileName) {
         return {};
     }
     document->SetBounds(*bounds);
-    std::string xml = document->Serialize();
-    if (auto saved = TrackFile::Save(fileName, xml); !saved) {
+    auto file = TrackFile::Create(fileName);
+    if (!file) {
+        Log::Error("MapsLogsPath: " + file.error());
+        return engine::Error{file.error()};
+    }
+    StoredTextWriter writer(file.value(), kLoggedXmlBytes);
+    document->Serialize(writer);
+    engine::Result<void> saved = writer.Finish();
+    if (saved) saved = file.value().Commit();
+    if (!saved) {
         Log::Error("MapsLogsPath: " + saved.error());
         return saved;
     }
     lastSavedFilePath_ = std::optional<std::string>(TrackFile::PathOf(fileName));
-    LogXml(xml);
+    LogXml(writer.head(), writer.size());
     return {};
 }
 

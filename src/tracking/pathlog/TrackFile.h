@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/AtomicFileWriter.h"
 #include "engine/Result.h"
 
 namespace korvane::main {
@@ -20,6 +21,8 @@ public:
     // The full path of the file for `key`; the directory is created when missing. Empty when the store has
     // no data directory.
     static std::string PathOf(std::string_view key);
+    // A new file for `key` to be written in pieces of stored text; it replaces the old one on Commit.
+    static engine::Result<engine::AtomicFileWriter> Create(std::string_view key);
     // Writes text that is already in stored (Base64) form, replacing any file atomically.
     static engine::Result<void> WriteStored(std::string_view key, std::string_view stored);
     // Encodes `text` and writes it.

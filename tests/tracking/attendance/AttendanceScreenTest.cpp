@@ -3,12 +3,9 @@
 #include <optional>
 
 #include "AttendanceCells.h"
-#include "engine/Log.h"
+#include "AttendanceFixture.h"
 #include "engine/ui/Image.h"
-#include "net/RunnerFixture.h"
-#include "platform/datedialog/CalendarClock.h"
 #include "platform/location/Location.h"
-#include "templates/attendance/AttendanceTemplates.h"
 #include "tracking/attendance/AttendenceStatusManager.h"
 
 namespace attendance_test {
@@ -17,31 +14,14 @@ namespace {
 using platform::CivilDate;
 using testing_support::ShownPopup;
 
-// The attendance screen on the scripted back-end, on 20 March 2024 (the month starts on a Friday).
-class AttendanceScreen : public net_test::RunnerFixture {
+// The calendar screen.
+class AttendanceScreen : public AttendanceFixture {
 protected:
-    static void SetUpTestSuite() {
-        RunnerFixture::SetUpTestSuite();
-        templates::RegisterAttendanceTemplates();
-        engine::SceneManager::Register("Elsewhere", [] { engine::GameObject::Create("Elsewhere"); });
-    }
     void SetUp() override {
-        RunnerFixture::SetUp();
-        engine::Log::ClearRecent();
-        ASSERT_TRUE(engine->scenes().LoadScene("MenuAttendenceLocation"));
-        Frames(2);
+        AttendanceFixture::SetUp();
+        Open("MenuAttendenceLocation");
         ASSERT_NE(ShownCalendar(), nullptr);
-        ASSERT_EQ(http->sent.size(), 1u) << "one request when the screen starts";
     }
-    static std::string Answer(const std::string& records) {
-        return R"({"status":"success","message":"Data found","data":[)" + records + "]}";
-    }
-    void Reply(size_t index, const std::string& body) {
-        http->Answer(index, 200, body);
-        Frames(2);
-    }
-
-    platform::CalendarClock::Pin today{CivilDate{2024, 3, 20}};
 };
 
 TEST_F(AttendanceScreen, AsksForTheShownMonthWithoutOverlayOrPopup) {

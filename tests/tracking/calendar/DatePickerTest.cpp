@@ -3,6 +3,9 @@
 #include "CalendarFixture.h"
 #include "platform/datedialog/DateDialog.h"
 #include "platform/datedialog/DateDialogView.h"
+#include "shell/Scene.h"
+#include "shell/SceneStack.h"
+#include "shell/home/MenuMore.h"
 #include "tracking/calendar/DatePickerManager.h"
 
 namespace calendar_test {
@@ -14,12 +17,22 @@ class DatePicker : public CalendarFixture {
 protected:
     static void SetUpTestSuite() {
         CalendarFixture::SetUpTestSuite();
-        engine::SceneManager::Register("PickerOnly", [] {
-            auto canvas = ui::Node::Root("Canvas").Add<ui::Canvas>();
-            engine::Engine::Get().Instantiate(
-                *engine::Engine::Get().templates().Load("Prefabs/DatePicker/DatePickerButton"),
-                &canvas.object());
-        });
+        engine::SceneManager::Register("PickerOnly", [] { PickerCanvas(); });
+        // A screen that goes back on the back key, over one it was opened from.
+        engine::SceneManager::Register("MenuProfile", [] { PickerCanvas().Add<korvane::main::MenuMore>(); });
+        engine::SceneManager::Register("MenuHome", [] { ui::Node::Root("Canvas").Add<ui::Canvas>(); });
+    }
+    static ui::Node PickerCanvas() {
+        auto canvas = ui::Node::Root("Canvas").Add<ui::Canvas>();
+        engine::Engine::Get().Instantiate(
+            *engine::Engine::Get().templates().Load("Prefabs/DatePicker/DatePickerButton"), &canvas.object());
+        return canvas;
+    }
+    void PressBack() {
+        input.keysPressed = {engine::Key::Back};
+        Frames();
+        input.keysPressed.clear();
+        Frames();
     }
     DatePickerManager& Open(CivilDate today) {
         pin.emplace(today);
@@ -97,6 +110,39 @@ TEST_F(DatePicker, CancelReportsNothingAndTheNextDateOnlyOnce) {
     Pick(9);
     EXPECT_EQ(results, (std::vector<std::string>{"2024-03-07", "2024-03-09"}));
     EXPECT_EQ(callbackCalls, 1) << "a callback belongs to the opening it was given to";
+}
+
+TEST_F(DatePicker, TheBackKeyClosesTheDialogAndLeavesTheScreenBehindIt) {
+    using korvane::main::Scene;
+    using korvane::main::SceneEnum;
+    quil::scene::SceneStack::Clear();
+    pin.emplace(CivilDate{2024, 3, 20});
+    LoadScene("MenuHome");
+    Scene::Next(SceneEnum::MenuProfile, true);
+    Frames(2);
+    ASSERT_EQ(Scene::CurrentScene(), SceneEnum::MenuProfile);
+    picker = engine.FindObjectOfType<DatePickerManager>();
+    ASSERT_NE(picker, nullptr);
+    int cancels = 0;
+    picker->onResults = [this](const std::string& date) { results.push_back(date); };
+    ASSERT_TRUE(picker->controller);
+    picker->controller->onCancel.AddListener([&] { ++cancels; });
+
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening + 1));
+        picker->pickerBtn->Click();
+        Frames();
+        ASSERT_NE(Dialog(), nullptr);
+        Dialog()->DayButton(5)->Click();
+        PressBack();
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(Scene::CurrentScene(), SceneEnum::MenuProfile) << "the screen stays";
+        EXPECT_EQ(cancels, opening + 1) << "closed as a cancel";
+        EXPECT_TRUE(results.empty()) << "the day tapped before is not chosen";
+    }
+
+    PressBack();
+    EXPECT_EQ(Scene::CurrentScene(), SceneEnum::MenuHome) << "without a dialog the key goes back";
 }
 
 TEST_F(DatePicker, FormatAndDefaultDateReachTheDialog) {

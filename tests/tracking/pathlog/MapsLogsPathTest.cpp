@@ -2,7 +2,9 @@
 // map, in a private data directory.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <regex>
@@ -15,6 +17,7 @@
 #include "platform/map/MapView.h"
 #include "support/StoreFixture.h"
 #include "tracking/pathlog/MapsLogsPath.h"
+#include "tracking/pathlog/StoredTextWriter.h"
 #include "tracking/pathlog/TrackFile.h"
 
 namespace korvane::main {
@@ -155,6 +158,61 @@ TEST_F(MapsLogsPathTest, RecordingFollowsTheStateOfTheLogger) {
     logger->Init();
     ASSERT_TRUE(logger->Save("second").ok());
     EXPECT_EQ(*logger->LastSavedFilePath(), saved) << "an empty save keeps the last path";
+}
+
+// A track long enough to be written in many pieces holds exactly the Base64 of its XML, as a track written
+// at once always did, and reads back point for point; a line-wrapped copy (as other encoders write) too.
+TEST_F(MapsLogsPathTest, ALongTrackIsStoredAsTheBase64OfItsWholeText) {
+    logger->Init();
+    std::vector<engine::Vector2> points;
+    for (int i = 0; i < 12000; ++i)
+        points.push_back(
+            {106.8f + 0.00003f * static_cast<float>(i % 100), -6.2f - 0.00002f * static_cast<float>(i)});
+    Record(points);
+    ASSERT_TRUE(logger->Save("long").ok());
+    const std::string stored = ReadRaw(*logger->LastSavedFilePath());
+    ASSERT_GT(stored.size(), 2 * StoredTextWriter::kPiece) << "the case is real";
+    EXPECT_EQ(stored, quil::data::DataSecure::Encode(logger->gpx()->Serialize()));
+
+    std::string wrapped;
+    for (size_t at = 0; at < stored.size(); at += 76) wrapped += stored.substr(at, 76) + "\n";
+    ASSERT_TRUE(TrackFile::WriteStored("wrapped", wrapped).ok());
+    for (const char* key : {"long", "wrapped"}) {
+        SCOPED_TRACE(key);
+        auto text = TrackFile::Load(key);
+        ASSERT_TRUE(text.ok()) << text.error();
+        auto read = GpxDocument::Parse(std::move(text.value()));
+        ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_EQ(read.value()->Waypoints(), logger->gpx()->Waypoints());
+    }
+}
+
+TEST_F(MapsLogsPathTest, ASaveThatCannotBeWrittenFailsAndKeepsTheOldTrack) {
+    logger->Init();
+    Record({{106.8f, -6.2f}});
+    ASSERT_TRUE(logger->Save("kept").ok());
+    const std::string path = *logger->LastSavedFilePath();
+    const std::string before = ReadRaw(path);
+    logger->Init();
+    // More than one piece of stored text, so that the write fails while the document is still being written.
+    std::vector<engine::Vector2> points(6000, {106.9f, -6.3f});
+    Record(points);
+
+    // A file size limit makes the write itself fail, even for root, which ignores permissions.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small{before.size() + 4096, saved.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto result = logger->Save("kept");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().find("Cannot write " + path), std::string::npos) << result.error();
+    EXPECT_TRUE(engine::Log::Contains("MapsLogsPath: Cannot write"));
+    EXPECT_EQ(ReadRaw(path), before);
+    EXPECT_EQ(quil::LocalStorage::RemoveStaleTemporaryFiles(), 0u) << "the temporary file is gone";
 }
 
 TEST_F(MapsLogsPathTest, CreateDrawsASavedTrackAndCentresOnItsFirstPoint) {

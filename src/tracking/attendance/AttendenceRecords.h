@@ -1,0 +1,23 @@
+#pragma once
+// The day records of an attendance answer (GetAttendenceStatus): one record per day, its `id` the day
+// ("yyyy-MM-dd") and its `name` the status code. Both attendance screens read answers through it.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/Result.h"
+#include "platform/datedialog/CivilDate.h"
+
+namespace korvane::main {
+
+class AttendenceRecords {
+public:
+    using Days = std::map<platform::CivilDate, int32_t>;
+
+    // Day to status code. Fails, with the text to log, when the transport failed or the answer is not a
+    // success; records without a readable day or code are left out with a warning.
+    static engine::Result<Days> Read(bool success, const std::string& text);
+};
+
+}  // namespace korvane::main
