@@ -119,8 +119,13 @@ TEST_F(AutomationE2ETest, RealClockRunsFramesBetweenRequests) {
 TEST_F(AutomationE2ETest, HeadlessWithoutAutomationRunsUntilTerminated) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
+        fs::remove(dir / "data" / "debug.log");
         Start({"--headless", "--data-dir", (dir / "data").string()});
-        std::this_thread::sleep_for(300ms);
+        // The log is opened after the signal handlers are in place; a signal before them (a slow start on a
+        // loaded machine) would kill the process as any other.
+        for (int i = 0; i < 200 && !fs::exists(dir / "data" / "debug.log"); ++i)
+            std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(100ms);
         EXPECT_TRUE(child->Running());
         child->Signal(signal);
         EXPECT_EQ(child->WaitForExit(10s), 0);
