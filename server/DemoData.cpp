@@ -1,5 +1,8 @@
 #include "DemoData.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "PasswordHash.h"
 
 #ifndef FIELDSALES_VERSION
@@ -133,6 +136,65 @@ void DemoData::EnsureSeeded(const Database::Session& session) {
             .Run();
     }
     transaction.Commit();
+}
+
+int DemoData::TopUpOrders(const Database::Session& session, const std::string& sales, int count) {
+    auto existing = session.Prepare("SELECT count(*) FROM sales_order WHERE sales = ?");
+    existing.Bind(sales);
+    int missing = count - (existing.Step() ? static_cast<int>(existing.Integer(0)) : 0);
+    if (missing <= 0) return 0;
+
+    struct Offer {
+        std::string code, name;
+        int64_t price;
+    };
+    struct Outlet {
+        int64_t id;
+        std::vector<Offer> offers;
+    };
+    std::vector<Outlet> outlets;
+    auto found = session.Prepare("SELECT id, depot_id FROM outlet WHERE id_user = ? ORDER BY id");
+    found.Bind(sales);
+    while (found.Step()) {
+        Outlet outlet{found.Integer(0), {}};
+        auto offers = session.Prepare(
+            "SELECT d.kode_product, p.nama_product, d.harga FROM depot_product d JOIN product p "
+            "ON p.kode_product = d.kode_product WHERE d.depot_id = ? ORDER BY d.kode_product");
+        offers.Bind(found.Integer(1));
+        while (offers.Step()) outlet.offers.push_back({offers.Text(0), offers.Text(1), offers.Integer(2)});
+        if (!outlet.offers.empty()) outlets.push_back(std::move(outlet));
+    }
+    if (outlets.empty()) return 0;
+
+    Transaction transaction(session);
+    for (int i = 0; i < missing; ++i) {
+        const Outlet& outlet = outlets[static_cast<size_t>(i) % outlets.size()];
+        session
+            .Prepare(
+                "INSERT INTO sales_order (sales, outlet_id, created_at) "
+                "VALUES (?, ?, datetime('2026-11-30 18:00:00', '-' || ? || ' hours'))")
+            .Bind(sales, outlet.id, i)
+            .Run();
+        int64_t orderId = session.LastInsertId();
+        std::string number = std::to_string(orderId);
+        session.Prepare("UPDATE sales_order SET id_order = ? WHERE id = ?")
+            .Bind("ORD-" + std::string(number.size() < 4 ? 4 - number.size() : 0, '0') + number, orderId)
+            .Run();
+        size_t lines = 1 + static_cast<size_t>(i) % std::min<size_t>(3, outlet.offers.size());
+        for (size_t line = 0; line < lines; ++line) {
+            const Offer& offer = outlet.offers[(static_cast<size_t>(i) + line) % outlet.offers.size()];
+            int64_t quantity = 1 + (i + static_cast<int>(line)) % 5;
+            session
+                .Prepare(
+                    "INSERT INTO order_line (order_id, line_no, kode_product, nama_product, qty, "
+                    "harga_per_pcs, total_harga) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                .Bind(orderId, static_cast<int64_t>(line + 1), offer.code, offer.name, quantity, offer.price,
+                      quantity * offer.price)
+                .Run();
+        }
+    }
+    transaction.Commit();
+    return missing;
 }
 
 }  // namespace backend

@@ -3,6 +3,8 @@
 // categories, outlets and a few orders. Seeding happens once, when the database has no schema yet, so data
 // changed by a demo survives restarts.
 
+#include <string>
+
 #include "Database.h"
 
 namespace backend {
@@ -12,6 +14,9 @@ public:
     static constexpr const char* kPassword = "demo1234";
     // Creates the tables and seeds them unless the database already has them.
     static void EnsureSeeded(const Database::Session& session);
+    // Makes up orders of `sales` at its own outlets, an hour apart and older than the rest, until it has
+    // `count`; the depots' stock is left alone. Returns how many were added.
+    static int TopUpOrders(const Database::Session& session, const std::string& sales, int count);
 };
 
 }  // namespace backend

@@ -9,8 +9,13 @@ namespace backend {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kNames{
-    "--data-dir", "--api-port", "--live-port", "--regional-port", "--regional-data", "--write-client-config"};
+constexpr std::array<std::string_view, 7> kNames{"--data-dir",      "--api-port",
+                                                 "--live-port",     "--regional-port",
+                                                 "--regional-data", "--write-client-config",
+                                                 "--seed-orders"};
+
+// Enough for any list a screen is measured with, and quick to seed.
+constexpr int kMaxSeedOrders = 100'000;
 
 engine::Result<uint16_t> ParsePort(std::string_view name, std::string_view value) {
     unsigned port = 0;
@@ -21,17 +26,27 @@ engine::Result<uint16_t> ParsePort(std::string_view name, std::string_view value
     return static_cast<uint16_t>(port);
 }
 
+engine::Result<int> ParseCount(std::string_view name, std::string_view value) {
+    int count = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+    if (error != std::errc{} || end != value.data() + value.size() || count < 0 || count > kMaxSeedOrders)
+        return engine::Error{std::string(name) + " needs a whole number from 0 to " +
+                             std::to_string(kMaxSeedOrders) + ", not '" + std::string(value) + "'"};
+    return count;
+}
+
 }  // namespace
 
 std::string ServerOptions::Usage() {
     return "usage: fieldsales-server --data-dir DIR [--api-port P] [--live-port P] [--regional-port P]\n"
-           "                         [--regional-data DIR] [--write-client-config FILE]\n"
+           "                         [--regional-data DIR] [--write-client-config FILE] [--seed-orders N]\n"
            "  --data-dir DIR               database, TLS files, the API credential and the regional key\n"
            "  --api-port P                 HTTPS API port on 127.0.0.1 (0 or none: a free port)\n"
            "  --live-port P                WSS live-channel port on 127.0.0.1 (0 or none: a free port)\n"
            "  --regional-port P            HTTPS regional-data port on 127.0.0.1 (0 or none: a free port)\n"
            "  --regional-data DIR          folder with the area data set's CSV files (default: its cache)\n"
-           "  --write-client-config FILE   write the client settings that reach this server\n";
+           "  --write-client-config FILE   write the client settings that reach this server\n"
+           "  --seed-orders N              make up orders until sales1 has at least N (for benchmarks)\n";
 }
 
 engine::Result<ServerOptions> ServerOptions::Parse(int argc, const char* const* argv) {
@@ -61,6 +76,10 @@ engine::Result<ServerOptions> ServerOptions::Parse(int argc, const char* const* 
             options.clientConfigFile = value;
         } else if (name == "--regional-data") {
             options.regionalDataDirectory = value;
+        } else if (name == "--seed-orders") {
+            auto count = ParseCount(name, value);
+            if (!count) return engine::Error{count.error()};
+            options.seedOrders = count.value();
         } else {
             auto port = ParsePort(name, value);
             if (!port) return engine::Error{port.error()};

@@ -99,6 +99,10 @@ int Run(int argc, char** argv) {
     auto database = backend::Database::Open((dir / "server.db").string());
     if (!database) return Fail(database.error());
     backend::DemoData::EnsureSeeded(database.value()->Lock());
+    if (opts.seedOrders >= 0) {
+        int added = backend::DemoData::TopUpOrders(database.value()->Lock(), "sales1", opts.seedOrders);
+        std::cerr << "fieldsales-server: made up " << added << " orders of sales1\n";
+    }
 
     backend::ApiRouter router(*database.value(), credential.value(), dir.string());
     backend::RegionalRouter regional(regionalData.value(), regionalKey.value());

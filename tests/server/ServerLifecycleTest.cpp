@@ -5,6 +5,8 @@
 #include <toml++/toml.h>
 
 #include <csignal>
+#include <map>
+#include <set>
 
 #include "ServerFixture.h"
 
@@ -80,6 +82,63 @@ TEST_F(ServerLifecycleTest, TerminateAndInterruptStopItCleanly) {
     EXPECT_EQ(server_.Terminate(SIGTERM), std::optional<int>(0));
     EXPECT_NE(ServerLog().find("stopped"), std::string::npos);
     EXPECT_EQ(second.Terminate(SIGINT), std::optional<int>(0));
+}
+
+TEST_F(ServerLifecycleTest, SeedOrdersTopsUpSales1OnceWithPricedLinesAndTheStockUntouched) {
+    ServerProcess seeded;
+    seeded.AddArguments({"--seed-orders", "40"});
+    ASSERT_EQ(seeded.Start(), "");
+    HttpsClient client(seeded.baseUrl(), seeded.caFile(), seeded.Credential());
+    auto stock = client.Envelope("List_depo/getListDepoAndProductBySales",
+                                 {{"user_id", "sales1"}, {"id_outlet", "OTL-0001"}})["data"]["product"];
+    std::map<std::string, int64_t> price;
+    for (auto& product : stock) price[product["kode_product"]] = product["harga"];
+    ASSERT_EQ(price.size(), 6u);
+
+    auto orders = client.Envelope("order/getAllList", {{"sales", "sales1"}})["data"];
+    ASSERT_EQ(orders.size(), 40u);
+    EXPECT_EQ(orders[0]["id_order"], "ORD-0002");  // the demo orders stay the newest
+    EXPECT_EQ(orders[1]["id_order"], "ORD-0001");
+    std::set<std::string> ids, outlets;
+    for (auto& order : orders) {
+        ids.insert(order["id_order"].get<std::string>());
+        outlets.insert(order["id_outlet"].get<std::string>());
+        EXPECT_EQ(order["sales"], "sales1");
+        ASSERT_GE(order["product"].size(), 1u) << order.dump();
+        EXPECT_LE(order["product"].size(), 3u) << order.dump();
+        for (auto& line : order["product"]) {
+            EXPECT_EQ(line["harga_per_pcs"], price[line["kode_product"]]) << order.dump();
+            EXPECT_EQ(line["total_harga"], line["qty"].get<int64_t>() * line["harga_per_pcs"].get<int64_t>());
+        }
+    }
+    EXPECT_EQ(ids.size(), 40u);
+    EXPECT_EQ(outlets, (std::set<std::string>{"OTL-0001", "OTL-0002", "OTL-0003"}));  // its own outlets only
+    EXPECT_EQ(client.Envelope("order/getAllList", {{"sales", "sales2"}})["data"].size(), 1u);
+    EXPECT_EQ(stock,
+              client_->Envelope("List_depo/getListDepoAndProductBySales",
+                                {{"user_id", "sales1"}, {"id_outlet", "OTL-0001"}})["data"]["product"]);
+    ASSERT_EQ(seeded.Terminate(), std::optional<int>(0));
+
+    ServerProcess again(seeded.dataDirectory());
+    again.AddArguments({"--seed-orders", "40"});
+    ASSERT_EQ(again.Start(), "");
+    HttpsClient restarted(again.baseUrl(), again.caFile(), again.Credential());
+    EXPECT_EQ(restarted.Envelope("order/getAllList", {{"sales", "sales1"}})["data"].size(), 40u);
+}
+
+TEST_F(ServerLifecycleTest, SeedOrdersRefusesACountThatIsNotAWholeNumberInRange) {
+    for (const char* count : {"many", "-1", "100001", "12x", ""}) {
+        ServerProcess bad;
+        bad.AddArguments({"--seed-orders", count});
+        EXPECT_EQ(bad.Start(), "the server ended without a READY line") << count;
+        EXPECT_EQ(bad.Terminate(), std::optional<int>(2)) << count;
+        std::ifstream in(bad.stderrFile());
+        std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(
+            log.find("--seed-orders needs a whole number from 0 to 100000, not '" + std::string(count) + "'"),
+            std::string::npos)
+            << log;
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     bool WriteLine(const std::string& line);
     void CloseInput();
     // The next line of stdout, or nullopt at its end or when the deadline passes (timedOut() tells which).

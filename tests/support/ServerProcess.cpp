@@ -35,11 +35,12 @@ ServerProcess::~ServerProcess() {
 
 std::string ServerProcess::Start(std::chrono::seconds timeout) {
     if (dataDirectory_.empty()) return "no temporary directory";
+    std::vector<std::string> arguments{"--data-dir", dataDirectory_,          "--api-port",
+                                       "0",          "--write-client-config", clientConfigFile()};
+    arguments.insert(arguments.end(), extraArguments_.begin(), extraArguments_.end());
     child_ = std::make_unique<testing_support::ChildProcess>(
-        FIELDSALES_SERVER_BINARY,
-        std::vector<std::string>{"--data-dir", dataDirectory_, "--api-port", "0", "--write-client-config",
-                                 clientConfigFile()},
-        testing_support::ChildProcess::CurrentEnvironment({}), parentDirectory_ + "/" + stderrName_);
+        FIELDSALES_SERVER_BINARY, arguments, testing_support::ChildProcess::CurrentEnvironment({}),
+        parentDirectory_ + "/" + stderrName_);
     if (!child_->started()) return "cannot start " FIELDSALES_SERVER_BINARY;
     auto line = child_->ReadLine(timeout);
     if (!line) return child_->timedOut() ? "no READY line in time" : "the server ended without a READY line";

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/ChildProcess.h"
 
@@ -26,6 +27,10 @@ public:
     std::optional<int> Terminate(int signal = SIGTERM,
                                  std::chrono::seconds timeout = std::chrono::seconds(10));
     void KeepDirectory() { keepDirectory_ = true; }
+    // More command-line arguments for the next Start, such as "--seed-orders", "1000".
+    void AddArguments(const std::vector<std::string>& arguments) {
+        extraArguments_.insert(extraArguments_.end(), arguments.begin(), arguments.end());
+    }
 
     const std::string& baseUrl() const { return baseUrl_; }
     // "127.0.0.1:P", as the client's live_host setting takes it.
@@ -55,6 +60,7 @@ private:
     std::string readyLine_;
     uint16_t port_ = 0;
     bool keepDirectory_ = false;
+    std::vector<std::string> extraArguments_;
     std::unique_ptr<ChildProcess> child_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -334,6 +335,14 @@ TEST_F(AutomationTest, ScreenshotSavesTheFrameAsPng) {
     for (size_t i = 0; i + 3 < rgba.size() && !dark; i += 4) dark = rgba[i] < 100 && rgba[i + 1] < 100;
     EXPECT_TRUE(dark) << "the screenshot shows no text";
     std::filesystem::remove_all(dir);
+    // A driver that times screenshots reads the split of drawing and saving from the log.
+    std::string logged = Ok(R"({"cmd":"log","count":1})")[0]["text"];
+    double drawMs = -1, saveMs = -1;
+    ASSERT_EQ(std::sscanf(logged.c_str(), "screenshot: drawn in %lf ms, saved in %lf ms", &drawMs, &saveMs),
+              2)
+        << logged;
+    EXPECT_GT(drawMs, 0);
+    EXPECT_GT(saveMs, 0);
 
     EXPECT_NE(
         Error(R"({"cmd":"screenshot","file":"/nonexistent/dir/x.png"})").find("cannot save the screenshot"),
