@@ -139,7 +139,9 @@ void SelectionManager::Update() { rows_.Track(); }
 void SelectionManager::Hide() {
     try {
         if (parentList) ClearChildren(parentList.Get());
+        // The options go with their rows, here rather than at the next Show, which has enough to do.
         rows_.Clear();
+        optionsDict = {};
         StartRoutine(Hiding());
     } catch (const std::exception& e) {
         engine::Log::Debug(std::string("SelectionManager.Hide") + "\n" + e.what());

@@ -129,7 +129,8 @@ void SelectionRows::Refresh(Change change) {
 void SelectionRows::Track() {
     if (!Managed() || !content_->activeInHierarchy()) return;
     View v = ReadView();
-    if (unmeasuredLive_ || !Near(v.scrollTop, view_.scrollTop) || !Near(v.height, view_.height) ||
+    const bool measurable = unmeasuredLive_ && eui::LayoutSystem::Find();
+    if (measurable || !Near(v.scrollTop, view_.scrollTop) || !Near(v.height, view_.height) ||
         !Near(v.width, view_.width))
         Refresh(Change::View);
 }
