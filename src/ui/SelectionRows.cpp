@@ -40,6 +40,8 @@ void SelectionRows::Add(engine::GameObject& row, size_t option) {
     e.row = &row;
     e.option = option;
     e.ownHeight = std::max(0.0f, row.transform().rect().height);
+    // A row handed over switched off stays hidden until the filter next decides, as it would in a plain list.
+    e.shown = row.activeSelf();
     if (Managed()) row.SetActive(false);
     entries_.push_back(std::move(e));
 }

@@ -38,8 +38,8 @@ public:
 
     // The list's content: a VerticalLayoutGroup inside the viewport of the ScrollRect on its parent.
     void Attach(engine::GameObject* content);
-    // Switches `row` off and puts it at the end of the list, shown; the caller then moves it under the
-    // content. `option` is the index the filter knows it by.
+    // Switches `row` off and puts it at the end of the list, shown if it was on; the caller then moves it
+    // under the content. `option` is the index the filter knows it by.
     void Add(engine::GameObject& row, size_t option);
     // Every row so far stays shown whatever the filter says from now on.
     void FixAll();
