@@ -1,7 +1,8 @@
 // The option picker with 10,000 options built from the real row template: showing it (the rows are built
 // beforehand) and one keystroke of filtering, each with the frame that lays the list out. A keystroke either
 // keeps the same rows ("BANDUNG" after "bandun") or turns every row over ("bandung" after "JAKARTA"), which
-// lays the list out again. A scroll frame moves the list's content. References in the same iterations: moving
+// lays the list out again. A scroll frame moves the list's content. live_rows: the rows switched on, those
+// near the view. References in the same iterations: moving
 // the same rows under a plain parent, a bare lower-case substring scan over the same texts, and a frame in
 // which nothing changed.
 
@@ -144,6 +145,7 @@ void BM_PickerKeystroke(benchmark::State& state) {
     state.counters["keystroke_vs_scan"] = filterMs / scanMs;
     state.counters["matches"] = static_cast<double>(visible);
     state.counters["layouts_per_keystroke"] = static_cast<double>(layout->rebuildCount() - rebuildsBefore) / n;
+    state.counters["live_rows"] = static_cast<double>(scene.picker->rows().liveCount());
 }
 
 void BM_PickerScroll(benchmark::State& state) {

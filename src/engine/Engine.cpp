@@ -112,10 +112,12 @@ void Engine::ReserveCloneIds(const GameObject& object, CloneScope& scope) {
     for (auto& child : object.children_) ReserveCloneIds(*child, scope);
 }
 
-std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& from, CloneScope& scope) {
+std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& from, CloneScope& scope, bool parentActive) {
     std::unique_ptr<GameObject> to(new GameObject(from.name_, CloneScope::Remap(from.Id())));
     to->activeSelf_ = from.activeSelf_;
-    to->activeInHierarchy_ = from.activeSelf_;
+    // Consistent within the copy, out of any world, as the flag update on attaching expects: it does not
+    // look under a child that is switched off unless its world changes.
+    to->activeInHierarchy_ = from.activeSelf_ && parentActive;
     to->transform_.CopyPlacement(from.transform_);
     to->components_.reserve(from.components_.size());
     to->children_.reserve(from.children_.size());
@@ -127,7 +129,7 @@ std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& from, CloneScope&
         to->components_.push_back(std::move(copy));
     }
     for (auto& child : from.children_) {
-        auto copy = CopyTree(*child, scope);
+        auto copy = CopyTree(*child, scope, to->activeInHierarchy_);
         copy->parent_ = to.get();
         to->children_.push_back(std::move(copy));
     }

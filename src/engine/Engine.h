@@ -118,7 +118,8 @@ private:
     void TearDown(GameObject& object);
     void CollectUpdatable(GameObject& object);
     static void ReserveCloneIds(const GameObject& object, CloneScope& scope);
-    static std::unique_ptr<GameObject> CopyTree(const GameObject& from, CloneScope& scope);
+    static std::unique_ptr<GameObject> CopyTree(const GameObject& from, CloneScope& scope,
+                                                bool parentActive = true);
 
     // Declared first so that it outlives every object whose components stop their routines on the way out.
     Time time_;

@@ -44,13 +44,21 @@ void GameObject::UpdateFlags() {
     Engine::UpdateOrderChanged();
     activeInHierarchy_ = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
     inWorld_ = parent_ ? parent_->inWorld_ : (container_ && container_->inWorld());
-    for (auto& child : children_) child->UpdateFlags();
+    // Every subtree is kept consistent (copies too), so a child whose flags come out as they were has
+    // nothing changed below it: under a child switched off by itself only a change of world reaches in.
+    // A list that keeps most of its rows switched off is then as cheap to show or hide as its live rows.
+    for (auto& child : children_)
+        if (child->activeInHierarchy_ != (child->activeSelf_ && activeInHierarchy_) ||
+            child->inWorld_ != inWorld_)
+            child->UpdateFlags();
 }
 
 void GameObject::RunLifecycle() {
-    // Refresh is a no-op for a component already in step with its object.
+    // Refresh is a no-op for a component already in step with its object, and every component under a
+    // child switched off itself is: it was not live before and is not now.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->Refresh(IsLive());
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RunLifecycle();
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->activeSelf_) children_[i]->RunLifecycle();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "ui/AnimManager.h"
 #include "ui/LowerCase.h"
 
@@ -69,6 +70,7 @@ void SelectionManager::Awake() {
     if (engine::GameObject* panel = self.Find("Popup/PanelPopup"))
         for (auto& kept : panel->children()) dontDestroyThis.emplace_back(kept.get());
     isShowUp_ = false;
+    rows_.Attach(parentList.Get());
     if (searchIF) {
         engine::Ref<SelectionManager> owner(this);
         searchIF->onValueChanged.AddListener([owner](const std::string& keyword) {
@@ -83,21 +85,35 @@ void SelectionManager::Show(const std::string& title, const SelectionOptions& op
     if (searchIF) searchIF->SetText("");
     if (titleTxt) titleTxt->SetText(title);
     if (panelTitle) panelTitle->SetActive(titleTxt && !titleTxt->text().empty());
+    // The rows listed so far stay, and the filter no longer reaches them.
+    rows_.FixAll();
     optionsDict = options;
 
     engine::Ref<SelectionManager> owner(this);
+    const bool placedByList = parentList && parentList->GetComponent<eui::VerticalLayoutGroup>();
+    size_t index = 0;
     for (const auto& [text, rowRef] : options) {
+        const size_t option = index++;
         engine::GameObject* row = rowRef.Get();
         if (!row) {
             engine::Log::Warning("SelectionManager: the row of '" + text + "' is gone; not listed");
             continue;
         }
+        // Switched off before it moves: a live row moved under the closed picker would pay for its whole
+        // lifecycle on the way, and only the rows near the view come back on.
+        rows_.Add(*row, option);
         if (parentList) {
-            engine::Vector3 world = row->transform().position();
-            row->SetParent(parentList.Get());
-            row->transform().SetPosition(world);
+            // Under the list's layout group the group places the row; elsewhere it stays where it was seen.
+            if (placedByList) {
+                row->SetParent(parentList.Get());
+            } else {
+                engine::Vector3 world = row->transform().position();
+                row->SetParent(parentList.Get());
+                row->transform().SetPosition(world);
+            }
         }
-        row->transform().SetLocalScale({1, 1, 1});
+        if (row->transform().localScale() != engine::Vector3{1, 1, 1})
+            row->transform().SetLocalScale({1, 1, 1});
         if (!disableOnSelect) continue;
         if (eui::Button* button = RowButton(*row))
             button->onClick.AddListener([owner] {
@@ -106,24 +122,26 @@ void SelectionManager::Show(const std::string& title, const SelectionOptions& op
         else
             engine::Log::Warning("SelectionManager: the row of '" + text + "' has no button");
     }
+    rows_.Refresh();
     if (outsidePopupBtn) outsidePopupBtn->SetInteractable(!disableOutside);
     StartRoutine(Showing());
 }
 
 void SelectionManager::OnSearching(const std::string& keyword) {
     const std::string wanted = LowerCase(keyword);
-    size_t index = 0;
-    for (const auto& [text, rowRef] : optionsDict) {
-        const size_t at = index++;
-        engine::GameObject* row = rowRef.Get();
-        if (!row) continue;  // destroyed with an earlier list
-        row->SetActive(wanted.empty() || optionsDict.LowerText(at).find(wanted) != std::string::npos);
-    }
+    rows_.Filter([&](size_t option) {
+        return wanted.empty() || optionsDict.LowerText(option).find(wanted) != std::string::npos;
+    });
 }
+
+void SelectionManager::Update() { rows_.Track(); }
 
 void SelectionManager::Hide() {
     try {
         if (parentList) ClearChildren(parentList.Get());
+        // The options go with their rows, here rather than at the next Show, which has enough to do.
+        rows_.Clear();
+        optionsDict = {};
         StartRoutine(Hiding());
     } catch (const std::exception& e) {
         engine::Log::Debug(std::string("SelectionManager.Hide") + "\n" + e.what());

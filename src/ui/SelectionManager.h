@@ -7,6 +7,11 @@
 // registration reach it through Instance, which creates it from its template in the current screen, so it
 // goes with that screen and comes back on its first use after a screen change.
 //
+// Only the shown rows in or near the view are switched on (SelectionRows): the others stay children of
+// the list, switched off, with the list's padding standing in for them, so a list of thousands of options
+// filters, scrolls and opens at the cost of a few screens of rows. A row far out of view is therefore not
+// live until the list is scrolled to it.
+//
 // States: closed -> opening (rows placed, layout fixed for a frame, growing) -> open (IsShowUp) -> closing
 // (rows destroyed at the end of the frame, shrinking from the next; IsShowUp still true) -> closed. Nothing
 // is refused: a second Show without Hide lists its rows below the first ones, and the filter knows only the
@@ -20,6 +25,7 @@
 #include "engine/Routine.h"
 #include "shell/ExtendedBehaviour.h"
 #include "ui/SelectionOptions.h"
+#include "ui/SelectionRows.h"
 
 namespace engine::ui {
 class Button;
@@ -71,9 +77,12 @@ public:
     void OnSearching(const std::string& keyword);
 
     bool IsShowUp() const { return isShowUp_; }
+    // The rows listed, and which of them are switched on.
+    const SelectionRows& rows() const { return rows_; }
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     engine::Routine Showing();
@@ -84,6 +93,7 @@ private:
     engine::GameObject* RemainingRow() const;
 
     bool isShowUp_ = false;
+    SelectionRows rows_;
 };
 
 }  // namespace quil::ui

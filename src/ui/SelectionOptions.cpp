@@ -12,26 +12,40 @@ bool SelectionOptions::Add(std::string text, engine::GameObject* row) {
         engine::Log::Warning("SelectionOptions: option '" + text + "' has no row; left out");
         return false;
     }
-    if (!index_.try_emplace(text, entries_.size()).second) {
+    if (data_ && data_->index.count(text) > 0) {
         engine::Log::Warning("SelectionOptions: a second option '" + text + "'; left out");
         return false;
     }
-    entries_.emplace_back(std::move(text), row);
+    // Another copy shares the entries: this one gets its own before it changes.
+    if (!data_)
+        data_ = std::make_shared<Data>();
+    else if (data_.use_count() > 1)
+        data_ = std::make_shared<Data>(*data_);
+    data_->index.emplace(text, data_->entries.size());
+    data_->entries.emplace_back(std::move(text), row);
     return true;
 }
 
 engine::GameObject* SelectionOptions::Find(std::string_view text) const {
-    auto it = index_.find(text);
-    return it != index_.end() ? entries_[it->second].second.Get() : nullptr;
+    if (!data_) return nullptr;
+    auto it = data_->index.find(text);
+    return it != data_->index.end() ? data_->entries[it->second].second.Get() : nullptr;
 }
 
 const std::string& SelectionOptions::LowerText(size_t index) const {
-    assert(index < entries_.size());
-    if (lowered_.size() <= index) {
-        lowered_.reserve(entries_.size());
-        while (lowered_.size() < entries_.size()) lowered_.push_back(LowerCase(entries_[lowered_.size()].first));
+    assert(index < size());
+    std::vector<std::string>& lowered = data_->lowered;
+    if (lowered.size() <= index) {
+        const std::vector<Entry>& all = data_->entries;
+        lowered.reserve(all.size());
+        while (lowered.size() < all.size()) lowered.push_back(LowerCase(all[lowered.size()].first));
     }
-    return lowered_[index];
+    return lowered[index];
+}
+
+const std::vector<SelectionOptions::Entry>& SelectionOptions::entries() const {
+    static const std::vector<Entry> none;
+    return data_ ? data_->entries : none;
 }
 
 }  // namespace quil::ui

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Templates.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -148,6 +150,61 @@ TEST_F(LifecycleTest, FindByPathAndType) {
     EXPECT_EQ(engine.FindObjectOfType<Probe>(), nullptr);
     EXPECT_EQ(engine.FindObjectOfType<Probe>(true), &probe);
     EXPECT_EQ(engine.FindByPath("Canvas/Header/Text"), nullptr);
+}
+
+// Under an object switched off by itself nothing is active, wherever the tree goes: copied, moved into the
+// world from a template, or with its ancestors switched off and on. Only switching the object itself on
+// wakes what is under it.
+TEST_F(LifecycleTest, WhatIsUnderAnObjectSwitchedOffStaysOffWhereverTheTreeGoes) {
+    Templates::Register("Prefabs/Test/Folded", [](GameObject& root) {
+        auto& off = GameObject::Create("Off", &root);
+        off.SetActive(false);
+        GameObject::Create("Leaf", &GameObject::Create("Inner", &off)).AddComponent<Probe>().tag = "leaf";
+    });
+    GameObject* prototype = engine.templates().Load("Prefabs/Test/Folded");
+    ASSERT_NE(prototype, nullptr);
+    auto& world = GameObject::Create("World");
+    struct Case {
+        std::string name;
+        std::function<GameObject&()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a copy in the world", [&]() -> GameObject& { return engine.Instantiate(*prototype, &world); }},
+        {"a copy made outside the world, then moved in",
+         [&]() -> GameObject& {
+             auto& copy = engine.Instantiate(*prototype, prototype);
+             EXPECT_FALSE(copy.Find("Off/Inner/Leaf")->IsInWorld());
+             EXPECT_FALSE(copy.Find("Off/Inner/Leaf")->activeInHierarchy());
+             copy.SetParent(&world);
+             return copy;
+         }},
+        {"a copy whose parent is switched off and on",
+         [&]() -> GameObject& {
+             auto& copy = engine.Instantiate(*prototype, &world);
+             world.SetActive(false);
+             world.SetActive(true);
+             return copy;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        GameObject& copy = c.make();
+        GameObject& leaf = *copy.Find("Off/Inner/Leaf");
+        EXPECT_TRUE(leaf.IsInWorld());
+        EXPECT_FALSE(leaf.activeInHierarchy());
+        EXPECT_FALSE(copy.Find("Off/Inner")->activeInHierarchy());
+        Frames();
+        EXPECT_TRUE(calls.empty());
+
+        copy.Find("Off")->SetActive(true);
+        EXPECT_TRUE(leaf.IsLive());
+        EXPECT_EQ(calls, (Calls{"leaf.Awake", "leaf.OnEnable"}));
+        copy.Find("Off")->SetActive(false);
+        EXPECT_FALSE(leaf.activeInHierarchy());
+        EXPECT_EQ(calls.back(), "leaf.OnDisable");
+        engine.DestroyImmediate(copy);
+    }
 }
 
 TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {

@@ -12,6 +12,17 @@ void Image::SetSprite(Sprite value) {
     MarkLayoutDirty(gameObject());
 }
 
+// A sprite's size is what an image reports to layout, so switching the image itself on or off changes it.
+void Image::OnEnable() {
+    StartWatching();
+    presence_.Enabled(*this, false);
+}
+
+void Image::OnDisable() {
+    StopWatching();
+    presence_.Disabled(*this);
+}
+
 void Image::CheckLayoutInput() {
     // A sprite assigned to the field directly still reaches layout before the frame is drawn.
     if (sprite.texture != lastTexture_ || !(sprite.region == lastRegion_) ||

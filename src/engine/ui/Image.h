@@ -27,11 +27,12 @@ public:
     LayoutSizes GetLayoutSizes(Axis axis) const override;
 
 protected:
-    void OnEnable() override { StartWatching(); }
-    void OnDisable() override { StopWatching(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void CheckLayoutInput() override;
 
 private:
+    LayoutPresence presence_;
     std::shared_ptr<const Texture> lastTexture_;
     Rect lastRegion_;
     float lastPixelsPerUnit_ = 100;

@@ -14,7 +14,7 @@ class LayoutInputWatch {
 public:
     // Each watched element, once. An element may stop being watched while this runs.
     static void CheckAll();
-    static size_t watchedCount() { return Watched().size(); }
+    static size_t watchedCount();
 
 protected:
     LayoutInputWatch() = default;
@@ -30,6 +30,7 @@ protected:
 
 private:
     static std::vector<LayoutInputWatch*>& Watched();
+    static void Compact();
     long watchIndex_ = -1;
 };
 

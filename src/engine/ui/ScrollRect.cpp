@@ -93,6 +93,14 @@ void ScrollRect::MoveContent(Vector2 delta) {
     c->transform().SetPosition({p.x + delta.x, p.y + delta.y, p.z});
 }
 
+void ScrollRect::ShiftContent(Vector2 delta) {
+    GameObject* c = content.Get();
+    if (!c) return;
+    Vector3 p = c->transform().position();
+    c->transform().SetPosition({p.x + delta.x, p.y + delta.y, p.z});
+    if (dragging_) contentStart_ = contentStart_ + delta;
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     GameObject* c = content.Get();
     if (!c || !IsActiveAndEnabled()) return;

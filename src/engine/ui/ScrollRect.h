@@ -33,6 +33,10 @@ public:
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedAlong(Axis::Horizontal, value); }
     void SetVerticalNormalizedPosition(float value) { SetNormalizedAlong(Axis::Vertical, value); }
     bool isDragging() const { return dragging_; }
+    // Moves the content by `delta` (world units) as its owner rearranges it, not as a scroll: no bounds
+    // correction, and a drag under way goes on from the new place instead of pulling it back. A list that
+    // learns the true height of rows above the view moves its content so that the rows in view stay put.
+    void ShiftContent(Vector2 delta);
 
     // After the frame's layout: brings content that a size change left out of bounds back, and reports
     // any change of position.

@@ -1,12 +1,16 @@
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LayoutTestFixture.h"
 #include "engine/Templates.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
@@ -216,6 +220,48 @@ TEST_F(LayoutSystemTest, OnlyWhatAChangeReachedIsLaidOutAgain) {
             EXPECT_EQ(cells[i]->queries > before[i], c.asked[i]) << "cell of row " << i;
         }
         engine.DestroyImmediate(list);
+    }
+}
+
+// A text, an image or a layout element switched off by itself (its object stays active) stops reporting its
+// size, and the rows below close up; switched on again, they make room once more.
+TEST_F(LayoutSystemTest, ASizeSourceSwitchedOffOrOnByItselfRelayouts) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = 100;
+    texture->height = 40;
+    const std::vector<std::pair<std::string, std::function<Component&(GameObject&)>>> sources = {
+        {"text", [](GameObject& o) -> Component& { return o.AddComponent<Text>("Toko"); }},
+        {"image",
+         [&](GameObject& o) -> Component& {
+             auto& image = o.AddComponent<Image>();
+             image.SetSprite({texture, {}, {0.5f, 0.5f}, 100});
+             return image;
+         }},
+        {"layout element",
+         [](GameObject& o) -> Component& {
+             auto& element = o.AddComponent<LayoutElement>();
+             element.SetPreferredHeight(40);
+             return element;
+         }},
+    };
+    for (auto& [name, add] : sources) {
+        SCOPED_TRACE(name);
+        auto& panel = Panel({400, 600}, "Sources");
+        panel.AddComponent<VerticalLayoutGroup>().SetChildForceExpandHeight(false);
+        Component& source = add(GameObject::Create("Source", &panel));
+        GameObject& below = Probe(panel, {-1, -1, -1}, {-1, 50, -1}, "Below").gameObject();
+        Frames();
+        float height = source.transform().rect().height;
+        ASSERT_GT(height, 0);
+        EXPECT_TRUE(SameBox(Placement(below), {0, height, 400, 50}));
+
+        source.SetEnabled(false);
+        Frames();
+        EXPECT_TRUE(SameBox(Placement(below), {0, 0, 400, 50}));
+        source.SetEnabled(true);
+        Frames();
+        EXPECT_TRUE(SameBox(Placement(below), {0, height, 400, 50}));
+        engine.DestroyImmediate(panel);
     }
 }
 

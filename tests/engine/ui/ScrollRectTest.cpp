@@ -119,6 +119,25 @@ TEST_F(ScrollRectTest, ContentThatShrinksIsBroughtBackAndShortContentRestsAtItsP
     EXPECT_FLOAT_EQ(ContentTop(), 1500);
 }
 
+// A list that rearranges its content under a moving finger: the drag goes on from where the content was
+// put, it does not snap back to where the finger first took it.
+TEST_F(ScrollRectTest, ContentShiftedDuringADragStaysShiftedAsTheDragGoesOn) {
+    Press({400, 1000});
+    MoveTo({400, 1100});
+    ASSERT_TRUE(scroll->isDragging());
+    EXPECT_FLOAT_EQ(ContentTop(), 1500 + 100);
+    scroll->ShiftContent({0, 200});
+    EXPECT_FLOAT_EQ(ContentTop(), 1500 + 300);
+    MoveTo({400, 1200});
+    EXPECT_FLOAT_EQ(ContentTop(), 1500 + 400);
+    Release();
+    EXPECT_FLOAT_EQ(ContentTop(), 1500 + 400);
+
+    scroll->ShiftContent({0, -150});  // without a drag: moved, and still within bounds
+    Frames();
+    EXPECT_FLOAT_EQ(ContentTop(), 1500 + 250);
+}
+
 TEST_F(ScrollRectTest, RowsScrolledOutOfTheViewCannotBeTapped) {
     // Row 12 lies at 300-400 on screen, below the view: clipped away.
     Tap({400, 350});

@@ -125,6 +125,32 @@ TEST_F(TextTest, ChangesReachLayoutWhetherSetOrWrittenToTheFields) {
     EXPECT_FLOAT_EQ(text.transform().rect().width, 132);
 }
 
+// Labels switched off and on between frames, as a list's rows are: every label still live keeps being
+// watched for fields written directly, whichever others came and went before it.
+TEST_F(TextTest, FieldsWrittenDirectlyReachLayoutWhileOtherLabelsComeAndGo) {
+    std::vector<Text*> labels;
+    for (int i = 0; i < 6; ++i) {
+        Text& text = Label("abc", 100);
+        text.gameObject().AddComponent<ContentSizeFitter>().SetHorizontalFit(
+            ContentSizeFitter::FitMode::PreferredSize);
+        labels.push_back(&text);
+    }
+    Frames();
+    labels[0]->gameObject().SetActive(false);
+    labels[2]->gameObject().SetActive(false);
+    Frames();
+    labels[3]->gameObject().SetActive(false);
+    labels[0]->gameObject().SetActive(true);
+    for (int i : {0, 1, 4, 5}) labels[i]->fontSize = 40;
+    Frames();
+    for (int i : {0, 1, 4, 5}) EXPECT_FLOAT_EQ(labels[i]->transform().rect().width, 66) << "label " << i;
+    for (int i : {2, 3}) labels[i]->gameObject().SetActive(true);
+    labels[2]->fontSize = 10;
+    Frames();
+    EXPECT_FLOAT_EQ(labels[2]->transform().rect().width, 16.5f);
+    EXPECT_FLOAT_EQ(labels[3]->transform().rect().width, 33);
+}
+
 TEST_F(TextTest, FieldsWrittenWhileHiddenOrFromARoutineReachLayout) {
     Text& text = Label("abc", 100);
     text.gameObject().AddComponent<ContentSizeFitter>().SetHorizontalFit(
