@@ -2,18 +2,23 @@
 // outlet list, of the depots with their products and of the version check, and a live-channel message.
 // Properties: reading never fails except with an error text; a text read in place (with the reader's
 // padding) gives the same record as a copied one; a record that was read writes JSON that reads back to
-// the same record. Against a second JSON parser: every well-formed object is read, and the text fields of
-// a live-channel message hold what that parser finds under their keys.
+// the same record. Against a second JSON parser: every well-formed object is read, and the text and number
+// fields of the live-channel records hold what that parser finds under their keys.
 
 #include <algorithm>
+#include <boost/describe/members.hpp>
+#include <boost/mp11/algorithm.hpp>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -74,37 +79,53 @@ Reference ParseReference(std::string_view text) {
     return reference;
 }
 
-// What a text field must read as, when the reference can say: its text, or "" for null or no key.
-std::optional<std::string> Expected(const Reference& reference, std::string_view text, const std::string& key) {
-    auto it = reference.value.find(key);
-    if (it == reference.value.end() || it->is_null()) {
-        // An escaped spelling of the key is not the key to the reader, which compares keys as written.
-        if (text.find('\\') != std::string_view::npos) return std::nullopt;
-        return std::string();
+// What a field must read as by the reader's rules, when the reference can say: a text field holds the
+// text, "true"/"false" for a boolean, "" for null, no key, an object or an array, and keeps a number's own
+// spelling (not checked); an integer field holds an integer within its range, else 0; a floating field
+// holds any number, else 0.
+template <class V>
+std::optional<V> Expected(const nlohmann::json* json) {
+    if constexpr (std::is_same_v<V, std::string>) {
+        if (!json || json->is_null() || json->is_structured()) return std::string();
+        if (json->is_string()) return json->get<std::string>();
+        if (json->is_boolean()) return std::string(json->get<bool>() ? "true" : "false");
+        return std::nullopt;
+    } else if constexpr (std::is_integral_v<V>) {
+        if (!json) return V{};
+        if (json->is_number_unsigned()) {
+            auto u = json->get<uint64_t>();
+            return u <= static_cast<uint64_t>(std::numeric_limits<V>::max()) ? static_cast<V>(u) : V{};
+        }
+        if (json->is_number_integer()) {
+            auto i = json->get<int64_t>();
+            return i >= std::numeric_limits<V>::min() && i <= std::numeric_limits<V>::max() ? static_cast<V>(i)
+                                                                                          : V{};
+        }
+        return V{};
+    } else {
+        if (!json || !json->is_number()) return V{};
+        double d = json->get<double>();
+        if (!std::isfinite(d)) return std::nullopt;  // the reader's parser refuses such a number
+        return static_cast<V>(d);
     }
-    if (text.find("\"" + key + "\"") == std::string_view::npos) return std::nullopt;
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_boolean()) return it->get<bool>() ? "true" : "false";
-    return std::nullopt;  // a number keeps its own spelling
 }
 
-void CompareLiveMessage(std::string_view text, const Reference& reference) {
-    auto read = net::json::Read<DataWSBase>(text);
+// A flat record (text and number fields) against the reference's members of the same names.
+template <class T>
+void CompareFlatRecord(std::string_view text, const Reference& reference) {
+    auto read = net::json::Read<T>(text);
     if (!reference.comparable) return;
     if (!read) std::fprintf(stderr, "refused: %s\n", read.error().c_str());
     FUZZ_CHECK(read.ok());
-    const DataWSBase& message = read.value();
-    const std::pair<const char*, const std::string*> fields[] = {{"token", &message.token},
-                                                                 {"category", &message.category},
-                                                                 {"target", &message.target},
-                                                                 {"id_sender", &message.id_sender},
-                                                                 {"data", &message.data}};
-    for (auto [key, value] : fields)
-        if (auto expected = Expected(reference, text, key)) {
-            if (*expected != *value)
-                std::fprintf(stderr, "%s: read \"%s\", expected \"%s\"\n", key, value->c_str(), expected->c_str());
-            FUZZ_CHECK(*expected == *value);
-        }
+    using Members = boost::describe::describe_members<T, boost::describe::mod_public>;
+    boost::mp11::mp_for_each<Members>([&](auto member) {
+        const auto& value = read.value().*member.pointer;
+        auto it = reference.value.find(member.name);
+        auto expected = Expected<std::decay_t<decltype(value)>>(it == reference.value.end() ? nullptr : &*it);
+        if (!expected || *expected == value) return;
+        std::fprintf(stderr, "field %s differs from the reference\n", member.name);
+        FUZZ_CHECK(*expected == value);
+    });
 }
 
 }  // namespace
@@ -127,7 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Exercise<ResponseData<DataPelkDepoAndProducts>>(text, padded);
     Exercise<Response2Data<AppVersion>>(text, padded);
     Exercise<DataWSBase>(text, padded);
-    CompareLiveMessage(text, ParseReference(text));
+    Reference reference = ParseReference(text);
+    CompareFlatRecord<DataWSBase>(text, reference);
+    CompareFlatRecord<DataWSMaps>(text, reference);
+    CompareFlatRecord<DataWSSalesOrder>(text, reference);
     // The screens' entry point, which logs the failure and hands back the default record.
     auto answer = CustomExtension::FromJson<ResponseData<DataPelkUser>>(text);
     if (!net::json::Read<ResponseData<DataPelkUser>>(text)) FUZZ_CHECK(answer == ResponseData<DataPelkUser>{});
