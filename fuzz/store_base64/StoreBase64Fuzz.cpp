@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -32,11 +31,6 @@ constexpr std::string_view kDefault = "\x01 default";
 engine::Engine* gEngine = nullptr;
 std::string gDirectory;
 
-void WriteRaw(const std::string& path, std::string_view contents) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(contents.data(),
-                                                                 static_cast<std::streamsize>(contents.size()));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -57,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view raw(reinterpret_cast<const char*>(data), size);
     engine::Result<std::string> decoded = DataSecure::Decode(raw);
 
-    WriteRaw(LocalStorage::GetLocalPath(kKey), raw);
+    FUZZ_CHECK(LocalStorage::Write(LocalStorage::GetLocalPath(kKey), raw));
     std::string text = LocalStorage::Load(kKey, kDefault);
     FUZZ_CHECK(text == (decoded ? decoded.value() : std::string(kDefault)));
     int32_t small = LocalStorage::Load(kKey, int32_t{-7});
@@ -69,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto values = LocalStorage::LoadAll("", true);
     FUZZ_CHECK(values.size() == (decoded ? 1u : 0u));
 
-    // Written directly: the store's own atomic write syncs to disk, which would slow the run a hundredfold.
-    WriteRaw(TrackFile::PathOf(kKey), raw);
+    FUZZ_CHECK(TrackFile::WriteStored(kKey, raw).ok());
     engine::Result<std::string> track = TrackFile::Load(kKey);
     FUZZ_CHECK(track.ok() == (decoded.ok() && !raw.empty()));
     if (track) FUZZ_CHECK(track.value() == decoded.value());
