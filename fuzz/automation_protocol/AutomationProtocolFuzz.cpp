@@ -15,9 +15,9 @@
 #include "FuzzCheck.h"
 #include "engine/Log.h"
 #include "engine/ui/UiSystems.h"
+#include "hosts/headless/Automation.h"
 #include "hosts/headless/AutomationScene.h"
 #include "hosts/headless/FakeWallClock.h"
-#include "hosts/headless/Automation.h"
 #include "hosts/headless/Protocol.h"
 
 namespace {

@@ -97,8 +97,9 @@ std::optional<V> Expected(const nlohmann::json* json) {
         }
         if (json->is_number_integer()) {
             auto i = json->get<int64_t>();
-            return i >= std::numeric_limits<V>::min() && i <= std::numeric_limits<V>::max() ? static_cast<V>(i)
-                                                                                          : V{};
+            return i >= std::numeric_limits<V>::min() && i <= std::numeric_limits<V>::max()
+                       ? static_cast<V>(i)
+                       : V{};
         }
         return V{};
     } else {
@@ -153,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CompareFlatRecord<DataWSSalesOrder>(text, reference);
     // The screens' entry point, which logs the failure and hands back the default record.
     auto answer = CustomExtension::FromJson<ResponseData<DataPelkUser>>(text);
-    if (!net::json::Read<ResponseData<DataPelkUser>>(text)) FUZZ_CHECK(answer == ResponseData<DataPelkUser>{});
+    if (!net::json::Read<ResponseData<DataPelkUser>>(text))
+        FUZZ_CHECK(answer == ResponseData<DataPelkUser>{});
     return 0;
 }

@@ -76,8 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fields.resize(3);
             std::string line = RegionFile::LineOf(fields[0], fields[1], fields[2]);
             if (line.empty()) continue;
-            bool plain = std::none_of(fields.begin(), fields.end(),
-                                      [](std::string_view f) { return f.find(',') != std::string_view::npos; });
+            bool plain = std::none_of(fields.begin(), fields.end(), [](std::string_view f) {
+                return f.find(',') != std::string_view::npos;
+            });
             if (plain) {
                 FUZZ_CHECK(RegionFile::IdOf(line) == fields[0]);
                 FUZZ_CHECK(RegionFile::NameOf(line) == fields[1]);

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     size_t newline = input.find('\n');
     std::string_view contentType = input.substr(0, newline);
-    std::string_view body = newline == std::string_view::npos ? std::string_view{} : input.substr(newline + 1);
+    std::string_view body =
+        newline == std::string_view::npos ? std::string_view{} : input.substr(newline + 1);
     (void)backend::MultipartBody::IsMultipart(contentType);
     auto form = backend::MultipartBody::Parse(contentType, body);
     if (!form) {
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sent.push_back(name);
     }
     rebuilt += "--" + std::string(kBoundary) + "--\r\n";
-    auto again = backend::MultipartBody::Parse("multipart/form-data; boundary=" + std::string(kBoundary), rebuilt);
+    auto again =
+        backend::MultipartBody::Parse("multipart/form-data; boundary=" + std::string(kBoundary), rebuilt);
     if (!again) std::fprintf(stderr, "rebuilt body refused: %s\n", again.error().c_str());
     FUZZ_CHECK(again.ok());
     for (std::string_view name : sent) {

@@ -81,8 +81,10 @@ TEST_F(RegionFileTest, LinesSplitAtTheirCommas) {
     EXPECT_EQ(RegionFile::LineOf("", "Jawa Barat", ""), "");
     EXPECT_EQ(RegionFile::LineOf("32", "", ""), "");
     // A line break from the regional service would split the entry into two lines of the file.
-    for (auto [id, name, parent] : {std::tuple{"32.73", "Kota\nBandung", "32"}, {"32.73", "Kota Bandung\r", ""},
-                                    {"32\n", "Jawa Barat", ""}, {"32.73", "Kota Bandung", "3\r\n2"}})
+    for (auto [id, name, parent] : {std::tuple{"32.73", "Kota\nBandung", "32"},
+                                    {"32.73", "Kota Bandung\r", ""},
+                                    {"32\n", "Jawa Barat", ""},
+                                    {"32.73", "Kota Bandung", "3\r\n2"}})
         EXPECT_EQ(RegionFile::LineOf(id, name, parent), "") << name;
 
     // A name with a comma is cut there when read back, but its line still belongs to its parent.
