@@ -5,10 +5,23 @@ if(CCACHE_PROGRAM)
 endif()
 
 option(FIELDSALES_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# The fuzz targets (fuzz/): clang only. Every library is instrumented for coverage and sanitized; only the
+# targets themselves link libFuzzer's main.
+option(FIELDSALES_FUZZ "Build the libFuzzer targets (clang)" OFF)
 
 add_library(fieldsales_options INTERFACE)
 target_compile_options(fieldsales_options INTERFACE -Wall -Wextra -Wpedantic)
 if(FIELDSALES_SANITIZE)
   target_compile_options(fieldsales_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(fieldsales_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(FIELDSALES_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "FIELDSALES_FUZZ needs clang (use the fuzz preset)")
+  endif()
+  # NOTE: clang 14 cannot emit the function-type check for coroutines inside templates (Asio's, in the
+  # WebSocket service): the back end fails with "Cannot represent a difference across sections".
+  target_compile_options(fieldsales_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                         -fno-sanitize=function -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(fieldsales_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -100,7 +100,7 @@ engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod meth
     auto request = NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
     request->form = std::move(form);
     request->textCallback = std::move(callback);
-    return Start(std::move(request));
+    return Launch(std::move(request));
 }
 
 engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod method, HttpForm form,
@@ -109,7 +109,7 @@ engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod meth
     auto request = NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
     request->form = std::move(form);
     request->bytesCallback = std::move(callback);
-    return Start(std::move(request));
+    return Launch(std::move(request));
 }
 
 engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod method, JsonBody jsonForm,
@@ -118,10 +118,10 @@ engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod meth
     auto request = NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
     request->json = std::move(jsonForm.text);
     request->textCallback = std::move(callback);
-    return Start(std::move(request));
+    return Launch(std::move(request));
 }
 
-engine::RoutineHandle UWRHandler::Start(std::shared_ptr<Request> request) {
+engine::RoutineHandle UWRHandler::Launch(std::shared_ptr<Request> request) {
     retryCallback = [] { Scene::Next(Scene::CurrentScene(), false); };
     return StartRoutine(Run(std::move(request)));
 }

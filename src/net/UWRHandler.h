@@ -62,7 +62,7 @@ private:
     static std::shared_ptr<Request> NewRequest(const std::string& url, HttpMethod method,
                                                engine::GameObject* callerObject, bool showLoading,
                                                bool _dontShowPopup, std::optional<HttpHeaders> customHeader);
-    engine::RoutineHandle Start(std::shared_ptr<Request> request);
+    engine::RoutineHandle Launch(std::shared_ptr<Request> request);
     engine::Routine Run(std::shared_ptr<Request> request);
     void EndAll(Request& request, const std::string& message, const std::string& title, bool unstable);
     void Deliver(const Request& request, const std::string& text, const std::string& bytes) const;

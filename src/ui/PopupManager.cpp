@@ -127,8 +127,8 @@ void PopupManager::ShowForm(const std::string& title, const std::string& message
     };
     inputFields.clear();
     for (const auto& [key, field] : fields) {
-        auto same =
-            std::find_if(inputFields.begin(), inputFields.end(), [&](auto& f) { return f.first == key; });
+        auto same = std::find_if(inputFields.begin(), inputFields.end(),
+                                 [&name = key](auto& f) { return f.first == name; });
         if (same != inputFields.end())
             same->second = field;
         else

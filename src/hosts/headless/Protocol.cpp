@@ -12,7 +12,8 @@ engine::Result<Request> ParseRequest(std::string_view line, Json& id) {
     Json parsed;
     try {
         parsed = Json::parse(line);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax errors: a number too large for a double ("1e400") is an out_of_range error.
         return engine::Error{std::string("not JSON: ") + e.what()};
     }
     if (!parsed.is_object())

@@ -22,6 +22,11 @@ void Normalise(RegionFile::Lines& lines) {
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
 }
 
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// A line the file can hold so that it reads back as itself.
+bool Storable(std::string_view line) { return !line.empty() && !HasLineBreak(line); }
+
 std::string Joined(const RegionFile::Lines& lines) {
     size_t size = 0;
     for (auto& line : lines) size += line.size() + 1;
@@ -50,7 +55,7 @@ RegionFile::Lines RegionFile::Read(const std::string& path) {
         size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!line.empty()) lines.emplace_back(line);
     }
     return lines;
@@ -68,6 +73,8 @@ RegionFile::Lines RegionFile::Merged(Lines existing, Lines received) {
 }
 
 engine::Result<void> RegionFile::Merge(const std::string& path, const Lines& received) {
+    for (const std::string& line : received)
+        if (!Storable(line)) return engine::Error{"a region line is empty or holds a line break"};
     Lines existing = Read(path);
     bool wasNormal = SortedAndUnique(existing);
     size_t before = existing.size();
@@ -80,7 +87,8 @@ engine::Result<void> RegionFile::Merge(const std::string& path, const Lines& rec
 }
 
 std::string RegionFile::LineOf(std::string_view id, std::string_view name, std::string_view referenceId) {
-    if (id.empty() || name.empty()) return "";
+    if (id.empty() || name.empty() || HasLineBreak(id) || HasLineBreak(name) || HasLineBreak(referenceId))
+        return "";
     std::string line;
     line.reserve(id.size() + name.size() + referenceId.size() + 2);
     line.append(id).append(1, ',').append(name);

@@ -68,6 +68,7 @@ TEST_F(AutomationTest, MalformedRequestsGetAnErrorWithTheirId) {
     const Case cases[] = {
         {"not json", nullptr, "not JSON"},
         {"{\"id\":1,\"cmd\":\"scene\"", nullptr, "not JSON"},
+        {"{\"id\":2,\"cmd\":\"advance\",\"seconds\":1e400}", nullptr, "number overflow"},
         {"[1,2]", nullptr, "must be a JSON object"},
         {"{\"id\":{\"a\":1},\"cmd\":\"scene\"}", nullptr, "id must be a number or a text"},
         {"{\"id\":3}", 3, "no cmd"},

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "sales/regions/RegionFile.h"
 
@@ -54,6 +55,7 @@ TEST_F(RegionFileTest, MergeKeepsOneSortedCopyOfEveryLine) {
          {"32.73,Kota Bandung,32", "32.01,Kabupaten Bogor,32", "32.01,Kabupaten Bogor,32"},
          "32.01,Kabupaten Bogor,32\n32.73,Kota Bandung,32\n"},
         {"an unsorted file with repeats is put in order", "b\na\nb\r\n\n", {"c"}, "a\nb\nc\n"},
+        {"every carriage return before a line end is dropped", "a\r\r\nb\n", {"c"}, "a\nb\nc\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +80,12 @@ TEST_F(RegionFileTest, LinesSplitAtTheirCommas) {
     EXPECT_EQ(RegionFile::LineOf("32", "Jawa Barat", ""), "32,Jawa Barat");
     EXPECT_EQ(RegionFile::LineOf("", "Jawa Barat", ""), "");
     EXPECT_EQ(RegionFile::LineOf("32", "", ""), "");
+    // A line break from the regional service would split the entry into two lines of the file.
+    for (auto [id, name, parent] : {std::tuple{"32.73", "Kota\nBandung", "32"},
+                                    {"32.73", "Kota Bandung\r", ""},
+                                    {"32\n", "Jawa Barat", ""},
+                                    {"32.73", "Kota Bandung", "3\r\n2"}})
+        EXPECT_EQ(RegionFile::LineOf(id, name, parent), "") << name;
 
     // A name with a comma is cut there when read back, but its line still belongs to its parent.
     std::string line = RegionFile::LineOf("32.73", "Bandung, Kota", "32");
@@ -86,6 +94,15 @@ TEST_F(RegionFileTest, LinesSplitAtTheirCommas) {
     EXPECT_TRUE(RegionFile::BelongsTo(line, "32"));
     EXPECT_FALSE(RegionFile::BelongsTo(line, "3"));
     EXPECT_FALSE(RegionFile::BelongsTo("32,Jawa Barat", "Jawa Barat"));
+}
+
+TEST_F(RegionFileTest, ALineTheFileCannotGiveBackIsRefusedWithoutWriting) {
+    WriteText("32,Jawa Barat\n");
+    for (const RegionFile::Lines& received :
+         {RegionFile::Lines{"33,Jawa Tengah", "32.73,Kota\nBandung,32"}, {"33,Jawa Tengah\r"}, {""}}) {
+        EXPECT_FALSE(RegionFile::Merge(path, received).ok());
+        EXPECT_EQ(Text(), "32,Jawa Barat\n");
+    }
 }
 
 TEST_F(RegionFileTest, AMissingOrUnreadableFileReadsAsNoLines) {

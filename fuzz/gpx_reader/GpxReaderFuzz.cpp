@@ -1,0 +1,67 @@
+// GPX text as the app reads it: a saved track file's decoded text, and a route file replayed by the
+// location service. Properties: a track document's bounds hold every waypoint; a document written out reads
+// back with the same waypoints; a route has one time offset per point, never going back.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "platform/location/Route.h"
+#include "tracking/pathlog/GpxDocument.h"
+
+namespace {
+
+using korvane::main::GpxDocument;
+
+void Track(std::string_view text) {
+    auto parsed = GpxDocument::Parse(std::string(text));
+    if (!parsed) {
+        FUZZ_CHECK(!parsed.error().empty());
+        return;
+    }
+    const GpxDocument& document = *parsed.value();
+    auto bounds = document.ComputeBounds();
+    FUZZ_CHECK(bounds.has_value() == (document.Count() > 0));
+    for (const platform::GeoPoint& point : document.Waypoints()) {
+        FUZZ_CHECK(std::isfinite(point.lat) && std::isfinite(point.lon));
+        FUZZ_CHECK(point.lat >= bounds->minLat && point.lat <= bounds->maxLat);
+        FUZZ_CHECK(point.lon >= bounds->minLon && point.lon <= bounds->maxLon);
+    }
+    auto again = GpxDocument::Parse(document.Serialize());
+    if (!again) std::fprintf(stderr, "reading the written document: %s\n", again.error().c_str());
+    FUZZ_CHECK(again.ok());
+    FUZZ_CHECK(again.value()->Count() == document.Count());
+    for (size_t i = 0; i < document.Count(); ++i) {
+        FUZZ_CHECK(again.value()->Waypoints()[i].lat == document.Waypoints()[i].lat);
+        FUZZ_CHECK(again.value()->Waypoints()[i].lon == document.Waypoints()[i].lon);
+    }
+}
+
+void Replay(std::string_view text) {
+    auto route = platform::Route::ParseGpx(text);
+    if (!route) {
+        FUZZ_CHECK(!route.error().empty());
+        return;
+    }
+    std::vector<double> offsets = route.value().Offsets();
+    FUZZ_CHECK(offsets.size() == route.value().points.size());
+    for (size_t i = 1; i < offsets.size(); ++i) FUZZ_CHECK(offsets[i] >= offsets[i - 1]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::QuietLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    Track(text);
+    Replay(text);
+    return 0;
+}

@@ -1,0 +1,1 @@
+My40MDI4MjM1ZSszOA==
