@@ -60,6 +60,11 @@ std::vector<Entry> Entries() {
          engine::Color::FromBytes(120, 70, 200),
          "Absensi",
          {AccountType::Supervisor, AccountType::Employee}},
+        {"MenuAttendenceLogsBtn",
+         IconKind::History,
+         engine::Color::FromBytes(120, 70, 200),
+         "Riwayat Absensi",
+         {AccountType::Supervisor, AccountType::Employee}},
         {"MenuProfileBtn", IconKind::Profile, engine::Color::FromBytes(70, 70, 80), "Profil", {}},
     };
 }

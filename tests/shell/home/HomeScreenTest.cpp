@@ -65,8 +65,8 @@ TEST_F(HomeScreenTest, EntriesPerAccountTypeAppearOnlyAfterTheRulesRan) {
           "MenuProfileBtn"}},
         {AccountType::Supervisor,
          {"MenuStocksBtn", "MenuOutletBtn", "MenuMapsBtn", "MenuHistoryBtn", "MenuAttendenceLocationBtn",
-          "MenuProfileBtn"}},
-        {AccountType::Employee, {"MenuAttendenceLocationBtn", "MenuProfileBtn"}},
+          "MenuAttendenceLogsBtn", "MenuProfileBtn"}},
+        {AccountType::Employee, {"MenuAttendenceLocationBtn", "MenuAttendenceLogsBtn", "MenuProfileBtn"}},
     };
     for (const Case& c : cases) {
         SignIn(c.type);
