@@ -41,13 +41,7 @@ void Frame() { gEngine->Tick(1.0 / 60); }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-live-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    gDirectory = pattern;
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(gDirectory, ec);
-    });
+    gDirectory = fuzz::ScratchDirectory("live");
     gEngine = new engine::Engine();
     gEngine->application().info.persistentDataPath = gDirectory;
     gService = &gEngine->AddSystem<ordertrack_test::FakeWebSocket>();

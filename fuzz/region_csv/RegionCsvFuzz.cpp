@@ -47,14 +47,8 @@ bool WellFormed(const RegionFile::Lines& lines) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-region-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    gDirectory = pattern;
+    gDirectory = fuzz::ScratchDirectory("region");
     gPath = gDirectory + "/kota.csv";
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(gDirectory, ec);
-    });
     return 0;
 }
 

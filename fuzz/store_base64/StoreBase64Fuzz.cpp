@@ -35,15 +35,9 @@ std::string gDirectory;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-store-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    gDirectory = pattern;
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(gDirectory, ec);
-    });
+    gDirectory = fuzz::ScratchDirectory("store");
     gEngine = new engine::Engine();
-    gEngine->application().info.persistentDataPath = pattern;
+    gEngine->application().info.persistentDataPath = gDirectory;
     return 0;
 }
 
