@@ -5,28 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
-#include <functional>
-#include <thread>
 
 #include "account/Account.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiSystems.h"
-#include "net/Server.h"
 #include "net/UWRHandler.h"
-#include "platform/http/CurlHttp.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapMarker.h"
 #include "platform/websocket/BeastWebSocket.h"
 #include "sales/ordertrack/MenuOrdersTrack.h"
 #include "shell/DataMenu.h"
-#include "shell/SceneStack.h"
+#include "support/AppFixture.h"
 #include "support/PopupDriver.h"
-#include "support/ServerProcess.h"
-#include "support/StoreFixture.h"
-#include "templates/Registry.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/pathlog/MapsLogsPath.h"
 #include "tracking/pathlog/TrackFile.h"
@@ -37,20 +28,14 @@ namespace {
 
 using namespace korvane::main;
 
-class LiveDropTest : public account_test::StoreFixture {
+// The suite holds this one test, so the suite's back-end is the one that dies.
+class LiveDropTest : public testing_support::AppFixture {
 protected:
-    static void SetUpTestSuite() { templates::RegisterAll(); }
-
     void SetUp() override {
-        ASSERT_EQ(server.Start(), "");
-        StoreFixture::SetUp();
-        engine::ui::InstallUi(*engine);
-        engine->AddSystem<platform::CurlHttp>(platform::CurlHttpOptions{server.caFile()});
-        engine->AddSystem<platform::BeastWebSocket>(platform::BeastWebSocketOptions{server.caFile()});
+        AppFixture::SetUp();
+        engine->AddSystem<platform::BeastWebSocket>(platform::BeastWebSocketOptions{server_->caFile()});
         location = &engine->AddSystem<platform::Location>(engine->time(), nullptr);
-        Server::Configure({server.baseUrl(), server.Credential()});
-        WSHandler::Configure(server.liveHost());
-        quil::scene::SceneStack::Clear();
+        WSHandler::Configure(server_->liveHost());
         Account::SetType(AccountType::Sales);
         Account::SetUsername("sales1");
         Account::SetNamaWarga("Sales Satu");
@@ -59,19 +44,6 @@ protected:
         engine->DontDestroyOnLoad(services);
     }
 
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            engine->Tick(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    bool FramesUntil(const std::function<bool()>& done, double seconds = 10) {
-        for (int i = 0; i < seconds * 60; ++i) {
-            if (done()) return true;
-            Frames();
-        }
-        return done();
-    }
     void Press(const char* name) {
         engine->FindByPath(std::string("Canvas/") + name)->GetComponent<engine::ui::Button>()->Click();
         Frames(2);
@@ -87,7 +59,6 @@ protected:
         });
     }
 
-    testing_support::ServerProcess server;
     platform::Location* location = nullptr;
 };
 
@@ -97,7 +68,8 @@ TEST_F(LiveDropTest, SharingSurvivesTheLiveServerDyingAndStopsCleanly) {
         R"({"id_order":"ORD-0001","nama_outlet":"Toko Sumber Rejeki","created_at":"2026-12-01 09:15:00"})");
     ASSERT_TRUE(engine->scenes().LoadScene("MenuOrdersTrack"));
     Frames(2);
-    ASSERT_TRUE(FramesUntil([] { return WSHandler::Instance() && WSHandler::Instance()->IsConnected(); }));
+    ASSERT_TRUE(
+        FramesUntil([] { return WSHandler::Instance() && WSHandler::Instance()->IsConnected(); }, 10));
     auto* screen = engine->FindObjectOfType<MenuOrdersTrack>();
     ASSERT_NE(screen, nullptr);
     Press(MenuOrdersTrack::kStartSharingPath);
@@ -105,9 +77,9 @@ TEST_F(LiveDropTest, SharingSurvivesTheLiveServerDyingAndStopsCleanly) {
     Position(106.8272, -6.1754);
 
     engine::Log::ClearRecent();
-    server.Terminate(SIGKILL);
-    ASSERT_FALSE(server.Running());
-    ASSERT_TRUE(FramesUntil([] { return !WSHandler::Instance()->IsConnected(); }));
+    server_->Terminate(SIGKILL);
+    ASSERT_FALSE(server_->Running());
+    ASSERT_TRUE(FramesUntil([] { return !WSHandler::Instance()->IsConnected(); }, 10));
     Frames(10);
     EXPECT_TRUE(LoggedAtLeastWarning("Error! ")) << "the drop is in a release log too";
 
@@ -133,7 +105,7 @@ TEST_F(LiveDropTest, SharingSurvivesTheLiveServerDyingAndStopsCleanly) {
         ++waypoints;
     EXPECT_EQ(waypoints, 3u) << "the whole path is kept on the device";
 
-    ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }))
+    ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 10))
         << "the failed upload is reported";
     EXPECT_EQ(testing_support::ShownPopup().title, "Koneksi Error");
     ASSERT_TRUE(testing_support::PressPopupButton("Tutup"));
