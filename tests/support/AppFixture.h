@@ -14,29 +14,24 @@
 #include "engine/ui/UiSystems.h"
 #include "net/Server.h"
 #include "platform/http/CurlHttp.h"
-#include "shell/SceneStack.h"
 #include "shell/Scene.h"
-#include "support/ServerProcess.h"
+#include "shell/SceneStack.h"
 #include "support/StoreFixture.h"
+#include "support/SuiteServer.h"
 #include "templates/Registry.h"
 
 namespace testing_support {
 
-class AppFixture : public account_test::StoreFixture {
+class AppFixture : public SuiteServer<account_test::StoreFixture> {
 protected:
     static void SetUpTestSuite() {
         templates::RegisterAll();
-        server_ = new ServerProcess();
-        startError_ = server_->Start();
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
+        SuiteServer::SetUpTestSuite();
     }
 
     void SetUp() override {
-        ASSERT_EQ(startError_, "");
-        StoreFixture::SetUp();
+        SuiteServer::SetUp();
+        if (HasFatalFailure()) return;
         engine::ui::InstallUi(*engine);
         engine->AddSystem<platform::CurlHttp>(platform::CurlHttpOptions{server_->caFile()});
         korvane::main::Server::Configure({server_->baseUrl(), server_->Credential()});
@@ -73,14 +68,8 @@ protected:
         StoreFixture::TearDown();
     }
 
-    static ServerProcess* server_;
-    static std::string startError_;
-
 private:
     std::vector<std::string> switches_;
 };
-
-inline ServerProcess* AppFixture::server_ = nullptr;
-inline std::string AppFixture::startError_;
 
 }  // namespace testing_support

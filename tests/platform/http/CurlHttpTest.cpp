@@ -14,7 +14,7 @@
 #include "http/LoopbackSocket.h"
 #include "platform/http/CurlHttp.h"
 #include "platform/keystore/Base64.h"
-#include "support/ServerProcess.h"
+#include "support/SuiteServer.h"
 
 namespace platform {
 namespace {
@@ -23,18 +23,8 @@ using namespace std::chrono_literals;
 using platform_tests::LoopbackSocket;
 using Transfer = std::shared_ptr<const HttpTransfer>;
 
-class CurlHttpTest : public ::testing::Test {
+class CurlHttpTest : public testing_support::SuiteServer<> {
 protected:
-    static void SetUpTestSuite() {
-        server_ = new testing_support::ServerProcess();
-        startError_ = server_->Start();
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-    void SetUp() override { ASSERT_EQ(startError_, ""); }
-
     CurlHttpOptions Trusting() const { return {.caFile = server_->caFile()}; }
 
     HttpRequest Api(const std::string& operation, std::vector<HttpFormField> form = {}) const {
@@ -113,13 +103,7 @@ protected:
     static nlohmann::json Parsed(const Transfer& transfer) {
         return nlohmann::json::parse(transfer->body, nullptr, false);
     }
-
-    static testing_support::ServerProcess* server_;
-    static std::string startError_;
 };
-
-testing_support::ServerProcess* CurlHttpTest::server_ = nullptr;
-std::string CurlHttpTest::startError_;
 
 TEST_F(CurlHttpTest, FormPostSignsIn) {
     CurlHttp http(Trusting());

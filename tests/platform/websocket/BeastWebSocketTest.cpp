@@ -10,7 +10,7 @@
 
 #include "platform/websocket/BeastWebSocket.h"
 #include "platform/websocket/TestPeer.h"
-#include "support/ServerProcess.h"
+#include "support/SuiteServer.h"
 
 namespace platform {
 namespace {
@@ -24,24 +24,16 @@ struct Recorder {
         connection.onOpen = [this] { events.push_back("open"); };
         connection.onMessage = [this](const std::string& text) { events.push_back("message:" + text); };
         connection.onError = [this](const std::string& text) { events.push_back("error:" + text); };
-        connection.onClose = [this](CloseCode code) { events.push_back(std::string("close:") + CloseCodeName(code)); };
+        connection.onClose = [this](CloseCode code) {
+            events.push_back(std::string("close:") + CloseCodeName(code));
+        };
     }
     bool Closed() const { return !events.empty() && events.back().rfind("close:", 0) == 0; }
     std::vector<std::string> events;
 };
 
-class BeastWebSocketTest : public ::testing::Test {
+class BeastWebSocketTest : public testing_support::SuiteServer<> {
 protected:
-    static void SetUpTestSuite() {
-        server_ = new testing_support::ServerProcess();
-        startError_ = server_->Start();
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-    void SetUp() override { ASSERT_EQ(startError_, ""); }
-
     static std::string Tls(const char* name) { return server_->dataDirectory() + "/tls/" + name; }
     static std::unique_ptr<TestPeer> Peer(const std::string& address = "127.0.0.1") {
         return std::make_unique<TestPeer>(Tls("server.pem"), Tls("server.key"), address);
@@ -60,13 +52,7 @@ protected:
         }
         return false;
     }
-
-    static testing_support::ServerProcess* server_;
-    static std::string startError_;
 };
-
-testing_support::ServerProcess* BeastWebSocketTest::server_ = nullptr;
-std::string BeastWebSocketTest::startError_;
 
 TEST_F(BeastWebSocketTest, DeliversFramesInOrderAndThePeersCloseCodeByName) {
     auto peer = Peer();
@@ -152,8 +138,9 @@ TEST_F(BeastWebSocketTest, AMessageOverTheLimitClosesWithTooBig) {
     auto connection = service.Connect(At(*peer));
     recorder.Attach(*connection);
     ASSERT_TRUE(Pump(service, [&] { return recorder.Closed(); }));
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"open", "message:small",
-                                                         "error:message over the size limit", "close:TooBig"}));
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"open", "message:small", "error:message over the size limit",
+                                        "close:TooBig"}));
 }
 
 // Abandoning a connection while it opens, dropping it and ending the service all close without leaks or

@@ -15,8 +15,8 @@
 #include "net/CustomExtension.h"
 #include "platform/websocket/BeastWebSocket.h"
 #include "platform/websocket/TestPeer.h"
-#include "support/ServerProcess.h"
 #include "support/StoreFixture.h"
+#include "support/SuiteServer.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/records/LiveChannelRecords.h"
 
@@ -28,21 +28,13 @@ using testing_support::PeerScript;
 using testing_support::TestPeer;
 using Heard = std::tuple<bool, std::string, std::string, std::string>;
 
-class WSHandlerTest : public account_test::StoreFixture {
+class WSHandlerTest : public testing_support::SuiteServer<account_test::StoreFixture> {
 protected:
-    static void SetUpTestSuite() {
-        server_ = new testing_support::ServerProcess();
-        startError_ = server_->Start();
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_EQ(startError_, "");
-        StoreFixture::SetUp();
-        service = &engine->AddSystem<platform::BeastWebSocket>(platform::BeastWebSocketOptions{server_->caFile()});
+        SuiteServer::SetUp();
+        if (HasFatalFailure()) return;
+        service =
+            &engine->AddSystem<platform::BeastWebSocket>(platform::BeastWebSocketOptions{server_->caFile()});
         Account::SetUsername("sales1");
     }
 
@@ -56,10 +48,9 @@ protected:
     void UseHost(const std::string& host) {
         WSHandler::Configure(host);
         handler = &engine::GameObject::Create("WSHandler").AddComponent<WSHandler>();
-        handler->AddOnMessageReceive([this](bool status, const std::string& category, const std::string& sender,
-                                            const std::string& results) {
-            heard.emplace_back(status, category, sender, results);
-        });
+        handler->AddOnMessageReceive(
+            [this](bool status, const std::string& category, const std::string& sender,
+                   const std::string& results) { heard.emplace_back(status, category, sender, results); });
     }
 
     void Frames(int n = 1) {
@@ -79,7 +70,8 @@ protected:
         return FramesUntil([&] { return handler->IsConnected(); });
     }
 
-    static std::string Envelope(const std::string& category, const std::string& sender, const std::string& data) {
+    static std::string Envelope(const std::string& category, const std::string& sender,
+                                const std::string& data) {
         DataWSBase envelope;
         envelope.category = category;
         envelope.id_sender = sender;
@@ -87,16 +79,11 @@ protected:
         return CustomExtension::ToJson(envelope);
     }
 
-    static testing_support::ServerProcess* server_;
-    static std::string startError_;
     platform::BeastWebSocket* service = nullptr;
     std::unique_ptr<TestPeer> peer;
     WSHandler* handler = nullptr;
     std::vector<Heard> heard;
 };
-
-testing_support::ServerProcess* WSHandlerTest::server_ = nullptr;
-std::string WSHandlerTest::startError_;
 
 TEST_F(WSHandlerTest, TheAddressCarriesTheUserNamePercentEncoded) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -129,8 +116,9 @@ TEST_F(WSHandlerTest, OpeningSendsOneTestEnvelopeOverOneConnection) {
     ASSERT_TRUE(TestPeer::WaitFor([&] { return peer->Received().size() == 1; }));
     Frames(10);
     EXPECT_EQ(peer->Targets(), std::vector<std::string>{"/?id=a%26b%23c"});
-    EXPECT_EQ(peer->Received(), std::vector<std::string>{
-                                    R"({"token":"","category":"test","target":"","id_sender":"a&b#c","data":""})"});
+    EXPECT_EQ(peer->Received(),
+              std::vector<std::string>{
+                  R"({"token":"","category":"test","target":"","id_sender":"a&b#c","data":""})"});
 }
 
 TEST_F(WSHandlerTest, SendingWhileClosedStartsAConnectionAndDropsTheMessage) {
@@ -143,8 +131,8 @@ TEST_F(WSHandlerTest, SendingWhileClosedStartsAConnectionAndDropsTheMessage) {
     handler->Send("maps.sales", "", "second");
     ASSERT_TRUE(TestPeer::WaitFor([&] { return peer->Received().size() == 2; }));
     Frames(10);
-    EXPECT_EQ(peer->Received(),
-              (std::vector<std::string>{Envelope("test", "sales1", ""), Envelope("maps.sales", "sales1", "second")}));
+    EXPECT_EQ(peer->Received(), (std::vector<std::string>{Envelope("test", "sales1", ""),
+                                                          Envelope("maps.sales", "sales1", "second")}));
     EXPECT_EQ(peer->Targets().size(), 1u);
 }
 
@@ -182,8 +170,8 @@ TEST_F(WSHandlerTest, AfterDisconnectNothingIsDispatchedAndNothingReconnects) {
     auto& screen = engine::GameObject::Create("Screen");
     auto& owner = screen.AddComponent<WSHandler>();  // any component of a screen serves as an owner
     int ownedCalls = 0;
-    handler->AddOnMessageReceive([&](bool, const std::string&, const std::string&, const std::string&) { ++ownedCalls; },
-                                 &owner);
+    handler->AddOnMessageReceive(
+        [&](bool, const std::string&, const std::string&, const std::string&) { ++ownedCalls; }, &owner);
     handler->Connect();
     ASSERT_TRUE(Opened());
     ASSERT_TRUE(FramesUntil([&] { return heard.size() == 1; })) << "the echoed test envelope";
@@ -226,7 +214,8 @@ TEST_F(WSHandlerTest, TheRelayCarriesPositionsBetweenTwoUsers) {
     EXPECT_EQ(relayed.nama, "Sales Satu");
     EXPECT_EQ(CustomExtension::FromJson<DataWSBase>(otherHeard.front()).id_sender, "sales1");
 
-    ASSERT_TRUE(other->Send(Envelope("maps.sales", "sales2", R"({"longitude":110.4,"latitude":-7.0,"nama":"Sales Dua"})")));
+    ASSERT_TRUE(other->Send(
+        Envelope("maps.sales", "sales2", R"({"longitude":110.4,"latitude":-7.0,"nama":"Sales Dua"})")));
     ASSERT_TRUE(FramesUntil([&] { return !heard.empty(); }));
     const auto& [status, category, sender, results] = heard.front();
     EXPECT_TRUE(status);

@@ -1,0 +1,34 @@
+#pragma once
+// One reference back-end for a whole test suite: started before the suite's first test, stopped after its
+// last. `Base` is the fixture it sits on (a plain test or the store fixture); a test fails at once when the
+// back-end did not start.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/ServerProcess.h"
+
+namespace testing_support {
+
+template <class Base = ::testing::Test>
+class SuiteServer : public Base {
+protected:
+    static void SetUpTestSuite() {
+        server_ = new ServerProcess();
+        startError_ = server_->Start();
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_EQ(startError_, "");
+        Base::SetUp();
+    }
+
+    static inline ServerProcess* server_ = nullptr;
+    static inline std::string startError_;
+};
+
+}  // namespace testing_support
