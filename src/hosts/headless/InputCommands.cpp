@@ -43,29 +43,28 @@ struct Tapped {
     Json handler;  // its path, read before the tap: the tap may destroy it
 };
 
-// Presses in one frame and releases in the next.
-ui::EventSystem& Events(Automation& automation) {
-    auto* events = automation.engine().GetSystem<ui::EventSystem>();
-    if (!events) Refuse("this build has no event system installed");
-    return *events;
-}
+struct Reach {
+    Vector2 point;
+    GameObject* handler;  // the click handler a finger there reaches, if any
+};
 
 // The centre of what shows of `target`, after checking that a finger there would reach it and not something
 // covering it.
-Vector2 ReachablePoint(Automation& automation, GameObject& target) {
+Reach ReachablePoint(Automation& automation, GameObject& target) {
+    auto* events = automation.engine().GetSystem<ui::EventSystem>();
+    if (!events) Refuse("this build has no event system installed");
     auto visible = VisibleRect(target, automation.frames().screenSize());
     if (!visible) Refuse("not tappable: '" + target.Path() + "' is off screen or clipped out of view");
     Vector2 point = visible->center();
-    ui::EventSystem& events = Events(automation);
-    GameObject* handler = events.Pick(point);
-    GameObject* blocker = handler ? handler : events.Raycast(point);
+    GameObject* handler = events->Pick(point);
+    GameObject* blocker = handler ? handler : events->Raycast(point);
     if (blocker && !Related(blocker, &target)) Refuse("not tappable: covered by " + blocker->Path());
-    return point;
+    return {point, handler};
 }
 
+// Presses in one frame and releases in the next.
 Tapped Tap(Automation& automation, GameObject& target) {
-    Vector2 point = ReachablePoint(automation, target);
-    GameObject* handler = Events(automation).Pick(point);
+    auto [point, handler] = ReachablePoint(automation, target);
 
     engine::FrameInput press;
     press.pointerPresent = true;
@@ -96,7 +95,7 @@ Json Drag(Automation& automation, const Arguments& arguments) {
     automation.SettleNewScene();
     GameObject& target = SelectLive(automation.engine(), arguments);
     std::string path = target.Path();
-    Vector2 start = ReachablePoint(automation, target);
+    Vector2 start = ReachablePoint(automation, target).point;
     engine::FrameInput finger;
     finger.pointerPresent = true;
     finger.pointerDown = true;
