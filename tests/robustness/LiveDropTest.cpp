@@ -7,17 +7,12 @@
 #include <algorithm>
 #include <csignal>
 
-#include "account/Account.h"
 #include "engine/Log.h"
-#include "engine/ui/Button.h"
-#include "net/UWRHandler.h"
-#include "platform/location/Location.h"
 #include "platform/map/MapMarker.h"
-#include "platform/websocket/BeastWebSocket.h"
 #include "sales/ordertrack/MenuOrdersTrack.h"
 #include "shell/DataMenu.h"
-#include "support/AppFixture.h"
 #include "support/PopupDriver.h"
+#include "support/SharingAppFixture.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/pathlog/MapsLogsPath.h"
 #include "tracking/pathlog/TrackFile.h"
@@ -29,25 +24,8 @@ namespace {
 using namespace korvane::main;
 
 // The suite holds this one test, so the suite's back-end is the one that dies.
-class LiveDropTest : public testing_support::AppFixture {
+class LiveDropTest : public testing_support::SharingAppFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        engine->AddSystem<platform::BeastWebSocket>(platform::BeastWebSocketOptions{server_->caFile()});
-        location = &engine->AddSystem<platform::Location>(engine->time(), nullptr);
-        WSHandler::Configure(server_->liveHost());
-        Account::SetType(AccountType::Sales);
-        Account::SetUsername("sales1");
-        Account::SetNamaWarga("Sales Satu");
-        auto& services = engine::GameObject::Create("Services");
-        services.AddComponent<UWRHandler>();
-        engine->DontDestroyOnLoad(services);
-    }
-
-    void Press(const char* name) {
-        engine->FindByPath(std::string("Canvas/") + name)->GetComponent<engine::ui::Button>()->Click();
-        Frames(2);
-    }
     void Position(double lon, double lat) {
         ASSERT_TRUE(location->Push(lon, lat));
         Frames(2);
@@ -58,8 +36,6 @@ protected:
             return line.level >= engine::LogLevel::Warning && line.text.find(fragment) != std::string::npos;
         });
     }
-
-    platform::Location* location = nullptr;
 };
 
 TEST_F(LiveDropTest, SharingSurvivesTheLiveServerDyingAndStopsCleanly) {

@@ -7,18 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "account/Account.h"
-#include "engine/ui/Button.h"
 #include "net/CustomExtension.h"
 #include "net/Server.h"
-#include "net/UWRHandler.h"
-#include "platform/location/Location.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"
-#include "platform/websocket/BeastWebSocket.h"
 #include "sales/ordertrack/MenuOrdersTrack.h"
 #include "shell/DataMenu.h"
-#include "support/AppFixture.h"
+#include "support/SharingAppFixture.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/records/LiveChannelRecords.h"
 
@@ -26,33 +21,13 @@ namespace {
 
 using namespace korvane::main;
 
-class OrderTrackBackEndTest : public testing_support::AppFixture {
+class OrderTrackBackEndTest : public testing_support::SharingAppFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        service =
-            &engine->AddSystem<platform::BeastWebSocket>(platform::BeastWebSocketOptions{server_->caFile()});
-        location = &engine->AddSystem<platform::Location>(engine->time(), nullptr);
-        WSHandler::Configure(server_->liveHost());
-        Account::SetType(AccountType::Sales);
-        Account::SetUsername("sales1");
-        Account::SetNamaWarga("Sales Satu");
-        auto& services = engine::GameObject::Create("Services");
-        services.AddComponent<UWRHandler>();
-        engine->DontDestroyOnLoad(services);
-    }
-    void Press(const char* name) {
-        engine->FindByPath(std::string("Canvas/") + name)->GetComponent<engine::ui::Button>()->Click();
-        Frames(2);
-    }
     static platform::MapMarker* MarkerLabelled(const std::string& label) {
         for (platform::MapMarker* marker : platform::MapView::Instance()->markers())
             if (marker->label() == label) return marker;
         return nullptr;
     }
-
-    platform::BeastWebSocket* service = nullptr;
-    platform::Location* location = nullptr;
 };
 
 TEST_F(OrderTrackBackEndTest, PositionsTravelBothWaysAndTheTrackIsUploaded) {
