@@ -31,6 +31,7 @@ struct UWRHandler::Request {
     std::optional<std::string> json;
     TextCallback textCallback;
     BytesCallback bytesCallback;
+    AnswerCallback answerCallback;
     std::string callerName;
     bool showLoading = true;
     bool dontShowPopup = false;
@@ -112,6 +113,16 @@ engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod meth
     return Launch(std::move(request));
 }
 
+engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod method, HttpForm form,
+                                         AnswerCallback callback, engine::GameObject* callerObject,
+                                         bool showLoading, bool _dontShowPopup,
+                                         std::optional<HttpHeaders> customHeader) {
+    auto request = NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
+    request->form = std::move(form);
+    request->answerCallback = std::move(callback);
+    return Launch(std::move(request));
+}
+
 engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod method, JsonBody jsonForm,
                                          TextCallback callback, engine::GameObject* callerObject, bool showLoading,
                                          bool _dontShowPopup, std::optional<HttpHeaders> customHeader) {
@@ -139,6 +150,7 @@ engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
         auto failed = std::make_shared<platform::HttpTransfer>();
         failed->outcome = platform::HttpOutcome::ConnectionError;
         failed->error = "No HTTP service";
+        failed->failure = platform::HttpFailure::Other;
         r.transfer = failed;
     } else {
         r.transfer = http->Send(r.Build());
@@ -174,7 +186,8 @@ engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
     } else {
         RecordFailure(r);
     }
-    Deliver(r, r.results, r.transfer->body);
+    Deliver(r, r.results, r.transfer->body, r.success ? platform::HttpFailure::None : r.transfer->failure,
+            r.transfer->status);
     co_await engine::NextFrame{};
 
     r.transfer.reset();
@@ -201,7 +214,7 @@ void UWRHandler::EndAll(Request& r, const std::string& message, const std::strin
     StopAllRoutines();
     if (unstable || OnProgressCount() <= 0) SetEpochTime(0);
     // A byte caller hears of the verdict too, with no bytes: left unanswered it would wait for ever.
-    Deliver(r, message, {});
+    Deliver(r, message, {}, platform::HttpFailure::TooSlow, 0);
     ShowPopup(title, message, r.dontShowPopup);
     LoadIsDone(true);
     if (!unstable && r.transfer) {
@@ -210,10 +223,12 @@ void UWRHandler::EndAll(Request& r, const std::string& message, const std::strin
     r.transfer.reset();
 }
 
-void UWRHandler::Deliver(const Request& r, const std::string& text, const std::string& bytes) const {
+void UWRHandler::Deliver(const Request& r, const std::string& text, const std::string& bytes,
+                         platform::HttpFailure failure, long status) const {
     // A throwing callback must not leave the overlay counted: the steps after it still run.
     try {
         if (r.textCallback) r.textCallback(r.success, text);
+        if (r.answerCallback) r.answerCallback(HttpAnswer{r.success, text, failure, status});
         if (r.bytesCallback) r.bytesCallback(r.success, std::vector<uint8_t>(bytes.begin(), bytes.end()));
     } catch (const std::exception& e) {
         engine::Log::Error("UWRHandler: a callback for " + quil::ErrorHandler::StripQuery(r.url) +

@@ -17,15 +17,22 @@
 #include "net/HttpMethod.h"
 #include "shell/CustomBehaviour.h"
 
-namespace platform {
-struct HttpTransfer;
-}
+#include "platform/http/Http.h"
 
 namespace korvane::main {
 
 using TextCallback = std::function<void(bool success, const std::string& text)>;
 using BytesCallback = std::function<void(bool success, const std::vector<uint8_t>& bytes)>;
 using HttpHeaders = std::map<std::string, std::string>;
+
+// The whole outcome of one request, for callers that must tell failures apart (the outbox).
+struct HttpAnswer {
+    bool success = false;
+    std::string text;  // the body, or the error text
+    platform::HttpFailure failure = platform::HttpFailure::None;
+    long status = 0;  // the HTTP status; 0 when no answer arrived
+};
+using AnswerCallback = std::function<void(const HttpAnswer& answer)>;
 
 // A JSON text sent as the body instead of a form.
 struct JsonBody {
@@ -49,6 +56,9 @@ public:
     engine::RoutineHandle Upload(const std::string& url, HttpMethod method, HttpForm form, BytesCallback callback,
                                  engine::GameObject* callerObject, bool showLoading = true,
                                  bool _dontShowPopup = false, std::optional<HttpHeaders> customHeader = {});
+    engine::RoutineHandle Upload(const std::string& url, HttpMethod method, HttpForm form, AnswerCallback callback,
+                                 engine::GameObject* callerObject, bool showLoading = true,
+                                 bool _dontShowPopup = false, std::optional<HttpHeaders> customHeader = {});
     engine::RoutineHandle Upload(const std::string& url, HttpMethod method, JsonBody jsonForm,
                                  TextCallback callback, engine::GameObject* callerObject, bool showLoading = true,
                                  bool _dontShowPopup = false, std::optional<HttpHeaders> customHeader = {});
@@ -65,7 +75,8 @@ private:
     engine::RoutineHandle Launch(std::shared_ptr<Request> request);
     engine::Routine Run(std::shared_ptr<Request> request);
     void EndAll(Request& request, const std::string& message, const std::string& title, bool unstable);
-    void Deliver(const Request& request, const std::string& text, const std::string& bytes) const;
+    void Deliver(const Request& request, const std::string& text, const std::string& bytes,
+                 platform::HttpFailure failure, long status) const;
     void RecordFailure(Request& request);
 
     static engine::Ref<UWRHandler>& Remembered();

@@ -38,6 +38,7 @@ public:
         for (auto& s : sent)
             if (s.transfer.get() == &transfer && !s.transfer->done()) {
                 s.transfer->outcome = platform::HttpOutcome::ConnectionError;
+                s.transfer->failure = platform::HttpFailure::CutOff;
                 s.transfer->error = "Request aborted";
                 ++aborted;
             }
@@ -63,12 +64,14 @@ public:
         bool ok = status >= 200 && status < 300;
         result.outcome = ok ? platform::HttpOutcome::Success : platform::HttpOutcome::ProtocolError;
         if (!ok) result.error = "HTTP/1.1 " + std::to_string(status);
+        if (!ok) result.failure = status >= 500 ? platform::HttpFailure::ServerError : platform::HttpFailure::Rejected;
         pending_.push_back({sent.at(index).transfer, std::move(result)});
     }
     // Ends sent request `index` without an answer.
-    void Fail(size_t index, std::string error) {
+    void Fail(size_t index, std::string error, platform::HttpFailure failure = platform::HttpFailure::CutOff) {
         platform::HttpTransfer result;
         result.outcome = platform::HttpOutcome::ConnectionError;
+        result.failure = failure;
         result.error = std::move(error);
         pending_.push_back({sent.at(index).transfer, std::move(result)});
     }

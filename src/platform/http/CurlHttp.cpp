@@ -35,7 +35,7 @@ CurlHttp::CurlHttp(CurlHttpOptions options) : options_(std::move(options)) {
 
 CurlHttp::~CurlHttp() {
     for (auto& transfer : transfers_) {
-        if (!transfer->result()->done()) transfer->Fail(kAborted);
+        if (!transfer->result()->done()) transfer->Fail(kAborted, HttpFailure::CutOff);
         curl_multi_remove_handle(multi_, transfer->easy());
     }
     transfers_.clear();
@@ -46,15 +46,15 @@ std::shared_ptr<const HttpTransfer> CurlHttp::Send(HttpRequest request) {
     auto result = std::make_shared<HttpTransfer>();
     auto transfer = std::make_unique<CurlTransfer>(result, options_);
     if (multi_ == nullptr) {
-        transfer->Fail("HTTP client unavailable");
+        transfer->Fail("HTTP client unavailable", HttpFailure::Other);
         return result;
     }
     if (std::string error = transfer->Prepare(std::move(request)); !error.empty()) {
-        transfer->Fail(std::move(error));
+        transfer->Fail(std::move(error), HttpFailure::Other);
         return result;
     }
     if (CURLMcode code = curl_multi_add_handle(multi_, transfer->easy()); code != CURLM_OK) {
-        transfer->Fail(curl_multi_strerror(code));
+        transfer->Fail(curl_multi_strerror(code), HttpFailure::Other);
         return result;
     }
     transfers_.push_back(std::move(transfer));
@@ -65,7 +65,7 @@ void CurlHttp::Abort(const HttpTransfer& transfer) {
     auto found = std::find_if(transfers_.begin(), transfers_.end(),
                               [&](const auto& t) { return t->result().get() == &transfer; });
     if (found == transfers_.end()) return;
-    (*found)->Fail(kAborted);
+    (*found)->Fail(kAborted, HttpFailure::CutOff);
     Release(**found);
 }
 

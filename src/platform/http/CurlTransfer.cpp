@@ -33,6 +33,32 @@ bool IsKnownMethod(const std::string& method) {
     return method == "GET" || method == "POST" || method == "PUT" || method == "DELETE";
 }
 
+HttpFailure FailureOf(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpFailure::NoConnection;
+        case CURLE_COULDNT_CONNECT:
+            return HttpFailure::Unreachable;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+            return HttpFailure::Certificate;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpFailure::TooSlow;
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_OUT_OF_MEMORY:
+            return HttpFailure::Other;
+        default:
+            // The request may have gone out: a broken or refused answer is not proof that it did not arrive.
+            return HttpFailure::CutOff;
+    }
+}
+
 }  // namespace
 
 CurlTransfer::CurlTransfer(std::shared_ptr<HttpTransfer> result, const CurlHttpOptions& options)
@@ -161,7 +187,7 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
 
 void CurlTransfer::Finish(CURLcode code) {
     if (code != CURLE_OK) {
-        Fail(ErrorText(code));
+        Fail(ErrorText(code), FailureOf(code));
         return;
     }
     long status = 0;
@@ -173,11 +199,13 @@ void CurlTransfer::Finish(CURLcode code) {
         result_->outcome = HttpOutcome::Success;
     } else {
         result_->error = StatusErrorText(status, serverReason_);
+        result_->failure = status >= 500 && status <= 599 ? HttpFailure::ServerError : HttpFailure::Rejected;
         result_->outcome = HttpOutcome::ProtocolError;
     }
 }
 
-void CurlTransfer::Fail(std::string error) {
+void CurlTransfer::Fail(std::string error, HttpFailure failure) {
+    result_->failure = failure;
     if (easy_ != nullptr) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &result_->status);
     result_->body.clear();
     result_->error = std::move(error);

@@ -25,7 +25,7 @@ public:
     // Writes the outcome of a transfer curl has finished with `code`.
     void Finish(CURLcode code);
     // Ends a transfer without an answer.
-    void Fail(std::string error);
+    void Fail(std::string error, HttpFailure failure);
 
     CURL* easy() const { return easy_; }
     const std::shared_ptr<HttpTransfer>& result() const { return result_; }

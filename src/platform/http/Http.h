@@ -36,10 +36,29 @@ enum class HttpOutcome { InProgress, Success, ConnectionError, ProtocolError };
 // "InProgress", "Success", "ConnectionError", "ProtocolError": the result class that failure logs name.
 const char* HttpOutcomeName(HttpOutcome outcome);
 
+// Why a transfer failed, as far as the app must tell the cases apart: what to tell the user, and whether the
+// peer may have acted on the request (a write must then be looked up before it is sent again).
+enum class HttpFailure {
+    None,          // no failure
+    NoConnection,  // no network, or the name did not resolve: nothing was sent
+    Unreachable,   // the connection was refused or could not be made: nothing was sent
+    Certificate,   // the peer's certificate was refused: nothing was sent
+    TooSlow,       // no (whole) answer in time: the request may have been processed
+    CutOff,        // the connection broke before the whole answer arrived, or it was aborted
+    ServerError,   // an HTTP 5xx answer
+    Rejected,      // any other HTTP status outside 2xx
+    Unreadable,    // a 2xx answer that the caller cannot read (set above this layer)
+    Other,         // a local failure before anything was sent
+};
+
+// Whether the peer may have processed a request that failed so.
+bool MayHaveBeenProcessed(HttpFailure failure);
+
 struct HttpTransfer {
     bool done() const { return outcome != HttpOutcome::InProgress; }
 
     HttpOutcome outcome = HttpOutcome::InProgress;
+    HttpFailure failure = HttpFailure::None;
     long status = 0;    // the HTTP status; 0 when no answer arrived
     std::string error;  // empty on success; a short English text otherwise (never holds the URL's query)
     std::string body;   // the bytes received, also for an HTTP error status
