@@ -21,9 +21,7 @@ namespace {
 constexpr std::string_view kApiPrefix = "/api/";
 
 HttpResponse JsonAnswer(int status, const Json& body) {
-    // Texts come from UTF-8-checked forms and from our own seed, but a replacement beats a failed answer.
-    return HttpResponse{
-        status, "application/json", body.dump(-1, ' ', false, Json::error_handler_t::replace), {}};
+    return HttpResponse{status, "application/json", Envelope::Text(body), {}};
 }
 
 HttpResponse Refusal(int status, StatusKind kind, const std::string& message) {

@@ -1,6 +1,7 @@
 #include "DemoData.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "PasswordHash.h"
@@ -55,6 +56,18 @@ CREATE TABLE track_log (
   id INTEGER PRIMARY KEY, username TEXT NOT NULL, id_order TEXT NOT NULL, start_date TEXT NOT NULL,
   end_date TEXT NOT NULL, log TEXT NOT NULL);
 )sql";
+
+// The steps that bring an older database up to date, in order. PRAGMA user_version counts the steps a
+// database has taken; a fresh one takes them all right after kSchema, so every database reaches its tables
+// the same way. Append steps, never edit one that has shipped.
+constexpr const char* kUpgrades[] = {
+    // The writes that the app sends once, with the answer that a repeat gets back.
+    R"sql(
+CREATE TABLE IF NOT EXISTS client_request (
+  request_id TEXT NOT NULL PRIMARY KEY, operation TEXT NOT NULL, owner TEXT NOT NULL, answer TEXT NOT NULL,
+  created_at TEXT NOT NULL);
+)sql",
+};
 
 struct User {
     const char *username, *nama, *alamat, *noTelp, *firstJoin, *roleId, *roleName, *depot;
@@ -114,10 +127,32 @@ INSERT INTO order_line (order_id, line_no, kode_product, nama_product, qty, harg
 }  // namespace
 
 void DemoData::EnsureSeeded(const Database::Session& session) {
-    auto existing =
-        session.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'app_user'");
-    if (existing.Step() && existing.Integer(0) > 0) return;
+    bool seeded = false;
+    {
+        auto existing =
+            session.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'app_user'");
+        seeded = existing.Step() && existing.Integer(0) > 0;
+    }
+    if (!seeded) Seed(session);
+    Upgrade(session);
+}
 
+void DemoData::Upgrade(const Database::Session& session) {
+    constexpr int64_t kLatest = std::size(kUpgrades);
+    // Read inside the transaction, so that two servers starting on one file cannot both take a step.
+    Transaction transaction(session);
+    int64_t version = 0;
+    {
+        auto current = session.Prepare("PRAGMA user_version");
+        if (current.Step()) version = current.Integer(0);
+    }
+    if (version >= kLatest) return;  // up to date, or written by a newer server: leave it alone
+    for (int64_t step = version; step < kLatest; ++step) session.Execute(kUpgrades[step]);
+    session.Execute("PRAGMA user_version = " + std::to_string(kLatest));
+    transaction.Commit();
+}
+
+void DemoData::Seed(const Database::Session& session) {
     Transaction transaction(session);
     session.Execute(kSchema);
     session.Execute(kData);

@@ -29,6 +29,12 @@ public:
         if (!data.is_null()) answer["data"] = std::move(data);
         return answer;
     }
+
+    // The answer as it goes out, and as a repeated write gets it back. Texts come from UTF-8-checked forms
+    // and from our own seed, but a replacement beats a failed answer.
+    static std::string Text(const Json& answer) {
+        return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
 };
 
 }  // namespace backend

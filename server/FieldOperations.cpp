@@ -8,6 +8,7 @@
 #include <iostream>
 #include <map>
 
+#include "ClientRequest.h"
 #include "Clock.h"
 #include "OutletRecord.h"
 #include "PrivateFile.h"
@@ -85,10 +86,14 @@ Json FieldOperations::AddOutlet(const FormBody& form) const {
     if (photo && (photo->bytes.empty() || photo->bytes.size() > kMaxPhotoBytes))
         return Envelope::Failed("The photo must be between 1 byte and 5 MiB");
     if (photo && !IsImage(photo->bytes)) return Envelope::Failed("The photo must be a JPEG or PNG image");
+    auto request = ClientRequest::From(form, "outlet/add", v["id_user"]);
+    if (!request) return Envelope::Failed(request.error());
 
     auto session = database_.Lock();
     if (!Users::Exists(session, v["id_user"])) return Envelope::Failed("Unknown user '" + v["id_user"] + "'");
     Transaction transaction(session);
+    // Before the photo is written: a repeat stores no second copy.
+    if (auto earlier = request.value().Earlier(session)) return std::move(*earlier);
     int64_t category = 0;
     {
         auto row = session.Prepare("SELECT id FROM market_category WHERE CAST(id AS TEXT) = ?");
@@ -147,8 +152,10 @@ Json FieldOperations::AddOutlet(const FormBody& form) const {
         row.Step();
         record = OutletRecord::From(row, 1);
     }
+    Json answer = Envelope::Success("Outlet " + std::string(idOutlet) + " registered", std::move(record));
+    request.value().Remember(session, answer);
     transaction.Commit();
-    return Envelope::Success("Outlet " + std::string(idOutlet) + " registered", std::move(record));
+    return answer;
 }
 
 Json FieldOperations::SendTrack(const FormBody& form) const {
@@ -165,19 +172,28 @@ Json FieldOperations::SendTrack(const FormBody& form) const {
     if (!Clock::IsDateTime(start.value()) || !Clock::IsDateTime(end.value()))
         return Envelope::Failed("Dates must be written as yyyy-MM-dd HH:mm:ss");
     if (end.value() < start.value()) return Envelope::Failed("The track ends before it starts");
+    auto request = ClientRequest::From(form, "Track/send", username.value());
+    if (!request) return Envelope::Failed(request.error());
 
     auto session = database_.Lock();
     if (!Users::Exists(session, username.value()))
         return Envelope::Failed("Unknown user '" + username.value() + "'");
-    auto known = session.Prepare("SELECT 1 FROM sales_order WHERE id_order = ?");
-    known.Bind(order.value());
-    if (!known.Step()) return Envelope::Failed("Order '" + order.value() + "' does not exist");
+    Transaction transaction(session);
+    if (auto earlier = request.value().Earlier(session)) return std::move(*earlier);
+    {
+        auto known = session.Prepare("SELECT 1 FROM sales_order WHERE id_order = ?");
+        known.Bind(order.value());
+        if (!known.Step()) return Envelope::Failed("Order '" + order.value() + "' does not exist");
+    }
     session
         .Prepare(
             "INSERT INTO track_log (username, id_order, start_date, end_date, log) VALUES (?, ?, ?, ?, ?)")
         .Bind(username.value(), order.value(), start.value(), end.value(), log.value())
         .Run();
-    return Envelope::Success("Track saved");
+    Json answer = Envelope::Success("Track saved", Json{{"id_track", session.LastInsertId()}});
+    request.value().Remember(session, answer);
+    transaction.Commit();
+    return answer;
 }
 
 Json FieldOperations::Tracks(const FormBody&) const {

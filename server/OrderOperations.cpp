@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "ClientRequest.h"
 #include "Clock.h"
 #include "Users.h"
 
@@ -115,11 +116,15 @@ Json OrderOperations::Create(const FormBody& form) const {
     if (!productText) return Envelope::Failed(productText.error());
     auto lines = ParseLines(productText.value());
     if (!lines) return Envelope::Failed(lines.error());
+    auto request = ClientRequest::From(form, "order/send_pesanan", sales.value());
+    if (!request) return Envelope::Failed(request.error());
 
     auto session = database_.Lock();
     if (!Users::Exists(session, sales.value()))
         return Envelope::Failed("Unknown sales user '" + sales.value() + "'");
     Transaction transaction(session);
+    // Before the stock check: the first attempt already took the stock that a repeat would find short.
+    if (auto earlier = request.value().Earlier(session)) return std::move(*earlier);
     int64_t outletId = 0, depotId = 0;
     std::string category;
     {
@@ -171,8 +176,10 @@ Json OrderOperations::Create(const FormBody& form) const {
                   priced[i].price, line.quantity * priced[i].price)
             .Run();
     }
+    Json answer = Envelope::Success("Pesanan " + idOrder + " berhasil dikirim", Json{{"id_order", idOrder}});
+    request.value().Remember(session, answer);
     transaction.Commit();
-    return Envelope::Success("Pesanan " + idOrder + " berhasil dikirim");
+    return answer;
 }
 
 }  // namespace backend

@@ -48,8 +48,8 @@ TEST_F(OrderTest, CreatedOrderLowersStockAndIsListed) {
                                {"product", Lines({Line("PRD-003", "2", 7), Line("PRD-005", "2", 25)})}});
     ASSERT_TRUE(answer.is_object());
     EXPECT_EQ(answer["status"], "success") << answer.dump();
-    EXPECT_FALSE(answer["message"].get<std::string>().empty());
-    EXPECT_FALSE(answer.contains("data"));
+    EXPECT_EQ(answer["message"], "Pesanan ORD-0004 berhasil dikirim");
+    EXPECT_EQ(answer["data"], (Json{{"id_order", "ORD-0004"}}));  // the client matches its write by it
 
     auto after = StockFor("OTL-0002");
     EXPECT_EQ(after["PRD-003"], before["PRD-003"] - 7);
