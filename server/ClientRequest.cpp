@@ -13,7 +13,8 @@ engine::Result<ClientRequest> ClientRequest::From(const FormBody& form, std::str
     id = id.substr(first, id.find_last_not_of(kBlank) - first + 1);
     bool valid = id.size() <= kMaxLength;
     for (char c : id)
-        valid = valid && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
+        valid =
+            valid && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
     if (!valid)
         return engine::Error{"client_request_id tidak valid: paling banyak " + std::to_string(kMaxLength) +
                              " karakter, hanya huruf, angka dan tanda hubung"};

@@ -1,6 +1,7 @@
 #pragma once
 // Work in the field: registering an outlet (with its photo, stored under DIR/uploads/ where it is served
 // from), uploading the path of a delivery and listing the stored paths, and the monthly attendance status.
+// An outlet or a path sent again with the same client_request_id is stored once (ClientRequest).
 
 #include <string>
 

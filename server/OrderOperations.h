@@ -1,7 +1,8 @@
 #pragma once
 // Sales orders: the list per sales user, and order creation, which checks the outlet, every product code
 // against the depot that serves the outlet, the quantities and the stock, then lowers the stock and stores
-// the order in one transaction, so that two orders can never sell the same pieces.
+// the order in one transaction, so that two orders can never sell the same pieces. An order sent again with
+// the same client_request_id gets its first answer and sells nothing (ClientRequest).
 
 #include "Database.h"
 #include "Envelope.h"

@@ -2,37 +2,13 @@
 
 #include <ctime>
 
+#include "SampleForms.h"
 #include "ServerFixture.h"
 
 namespace server_tests {
 namespace {
 
 using FieldOperationsTest = ServerFixture;
-
-Fields NewOutlet() {
-    return {{"nama_outlet", "Toko Baru Jaya"},
-            {"no_telp", "+62 812-3456-7890"},
-            {"id_kode_outlet", "2"},
-            {"id_user", "sales2"},
-            {"provinsi", "Jawa Barat"},
-            {"kota", "KOTA BANDUNG"},
-            {"kecamatan", "COBLONG"},
-            {"kelurahan", "DAGO"},
-            {"nama_jalan", "Jl. Dago No. 1"},
-            {"long", "107.6135"},
-            {"lat", "-6.8865"}};
-}
-
-Fields With(Fields fields, const std::string& name, const std::string& value) {
-    for (auto& [key, old] : fields)
-        if (key == name) old = value;
-    return fields;
-}
-
-Fields Without(Fields fields, const std::string& name) {
-    std::erase_if(fields, [&](const auto& field) { return field.first == name; });
-    return fields;
-}
 
 TEST_F(FieldOperationsTest, RegisteredOutletIsListedAndServedByTheDepotOfItsProvince) {
     auto answer = client_->Envelope("outlet/add", NewOutlet());

@@ -57,7 +57,8 @@ TEST_F(SchemaUpgradeTest, OlderFileGetsTheNewTableAndKeepsItsData) {
     Start([&](const Database::Session& session) {
         EXPECT_TRUE(HasRequestTable(session));
         EXPECT_EQ(Number(session, "PRAGMA user_version"), latest);
-        EXPECT_EQ(Number(session, "SELECT stock FROM depot_product WHERE depot_id = 1 AND kode_product = 'PRD-004'"),
+        EXPECT_EQ(Number(session,
+                         "SELECT stock FROM depot_product WHERE depot_id = 1 AND kode_product = 'PRD-004'"),
                   7);
         EXPECT_EQ(Number(session, "SELECT count(*) FROM sales_order"), 3);  // not seeded a second time
         EXPECT_EQ(Number(session, "SELECT count(*) FROM app_user"), 5);

@@ -4,9 +4,9 @@
 // operation the app sends this way.
 
 #include <filesystem>
-#include <functional>
 #include <thread>
 
+#include "SampleForms.h"
 #include "ServerFixture.h"
 
 namespace server_tests {
@@ -18,8 +18,8 @@ constexpr const char* kId = "3f2b8c1e-9d4a-4f6e-8a1b-2c3d4e5f6a7b";
 constexpr const char* kOtherId = "0c9d5e4f-1a2b-4c3d-9e8f-7a6b5c4d3e2f";
 constexpr const char* kTaken = "client_request_id sudah dipakai untuk permintaan lain";
 
-// One write operation: a valid request, a request that the database refuses, the user field with another
-// known user, and how the test counts what it stored.
+// One write operation: a valid request, one that the database refuses, and the field that names the user
+// with another known user for it.
 struct Write {
     const char* name;  // for the ids of the tests, which must differ between the operations
     const char* operation;
@@ -33,19 +33,14 @@ struct Write {
 const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(3000, '\x42');
 
 std::vector<Write> Writes() {
-    Fields outlet = {{"nama_outlet", "Toko Baru Jaya"}, {"no_telp", "081234567890"}, {"id_kode_outlet", "2"},
-                     {"id_user", "sales2"},             {"provinsi", "Jawa Barat"},  {"kota", "KOTA BANDUNG"},
-                     {"kecamatan", "COBLONG"},          {"kelurahan", "DAGO"},       {"nama_jalan", "Jl. Dago 1"},
-                     {"long", "107.6135"},              {"lat", "-6.8865"}};
-    Fields unknownCategory = outlet;
-    unknownCategory[2].second = "99";
+    Fields outlet = NewOutlet();
+    Fields unknownCategory = With(outlet, "id_kode_outlet", "99");
     Fields track = {{"username", "sales1"},
                     {"log", "<gpx version=\"1.1\"><trk><trkseg/></trk></gpx>"},
                     {"start_date", "2026-12-01 09:30:00"},
                     {"end_date", "2026-12-01 10:05:00"},
                     {"id_order", "ORD-0001"}};
-    Fields unknownOrder = track;
-    unknownOrder[4].second = "ORD-9999";
+    Fields unknownOrder = With(track, "id_order", "ORD-9999");
     return {
         {"order",
          "order/send_pesanan",
@@ -67,24 +62,11 @@ std::string Id(const Write& write, const std::string& tag) {
     return tag + "-" + write.name + "-9d4a-4f6e-8a1b-2c3d4e5f6a7b";
 }
 
-Fields With(Fields fields, const std::string& name, const std::string& value) {
-    for (auto& [key, old] : fields)
-        if (key == name) {
-            old = value;
-            return fields;
-        }
-    fields.emplace_back(name, value);
-    return fields;
-}
-
 class SendOnceTest : public ServerFixture {
 protected:
     HttpResult Send(const Write& write, const Fields& fields) const {
-        return Send(*client_, write, fields);
-    }
-    static HttpResult Send(const HttpsClient& client, const Write& write, const Fields& fields) {
-        if (!write.withPhoto) return client.Call(write.operation, fields);
-        return client.CallMultipart(write.operation, fields, {{"foto_outlet", "toko.jpg", kJpeg}});
+        if (!write.withPhoto) return client_->Call(write.operation, fields);
+        return client_->CallMultipart(write.operation, fields, {{"foto_outlet", "toko.jpg", kJpeg}});
     }
     HttpResult SendWithId(const Write& write, const std::string& id) const {
         return Send(write, With(write.fields, "client_request_id", id));
@@ -126,7 +108,8 @@ protected:
 
 std::string Status(const HttpResult& result) {
     Json answer = result.Parsed();
-    return answer.is_object() && answer.contains("status") ? answer["status"].get<std::string>() : result.body;
+    return answer.is_object() && answer.contains("status") ? answer["status"].get<std::string>()
+                                                           : result.body;
 }
 std::string Message(const HttpResult& result) {
     Json answer = result.Parsed();
@@ -173,6 +156,19 @@ TEST_F(SendOnceTest, AnswersNameWhatWasStored) {
     EXPECT_EQ(next["data"], (Json{{"id_track", 2}}));
 }
 
+TEST_F(SendOnceTest, RepeatOfAnOrderThatTookTheLastPiecesStillGetsItsAnswer) {
+    int left = StockFor("OTL-0001")["PRD-005"];
+    ASSERT_GT(left, 0);
+    Fields order = {{"id_outlet", "OTL-0001"},
+                    {"sales", "sales1"},
+                    {"product", Json::array({{{"kode_product", "PRD-005"}, {"qty", left}}}).dump()},
+                    {"client_request_id", kId}};
+    HttpResult first = client_->Call("order/send_pesanan", order);
+    ASSERT_EQ(Status(first), "success") << first.body;
+    EXPECT_EQ(client_->Call("order/send_pesanan", order).body, first.body);  // not "not enough stock"
+    EXPECT_EQ(StockFor("OTL-0001")["PRD-005"], 0);
+}
+
 TEST_F(SendOnceTest, IdOfAnotherUserOrOperationIsRefused) {
     auto writes = Writes();
     for (size_t i = 0; i < writes.size(); ++i) {
@@ -185,8 +181,8 @@ TEST_F(SendOnceTest, IdOfAnotherUserOrOperationIsRefused) {
         Stored stored = Count(write);
         Stored storedByAnother = Count(another);
 
-        HttpResult otherUser = Send(write, With(With(write.fields, write.userField, write.otherUser),
-                                                "client_request_id", id));
+        HttpResult otherUser =
+            Send(write, With(With(write.fields, write.userField, write.otherUser), "client_request_id", id));
         EXPECT_EQ(otherUser.status, 200);
         EXPECT_EQ(otherUser.Parsed(), (Json{{"status", "failed"}, {"message", kTaken}}));
         HttpResult otherOperation = SendWithId(another, id);
@@ -202,19 +198,21 @@ TEST_F(SendOnceTest, MalformedIdIsRefusedAndBlankIdIsNone) {
     for (const Write& write : Writes()) {
         SCOPED_TRACE(write.operation);
         Stored before = Count(write);
-        for (const std::string& bad : {std::string(65, 'a'), std::string("3f2b 8c1e"), std::string("3f2b_8c1e"),
-                                      std::string("id;DROP TABLE outlet"), std::string("../x"),
-                                      std::string("\xC3\xA9t\xC3\xA9")}) {
+        for (const std::string& bad :
+             {std::string(65, 'a'), std::string("3f2b 8c1e"), std::string("3f2b_8c1e"),
+              std::string("id;DROP TABLE outlet"), std::string("../x"), std::string("\xC3\xA9t\xC3\xA9")}) {
             HttpResult refused = SendWithId(write, bad);
             EXPECT_EQ(Status(refused), "failed") << bad;
-            EXPECT_NE(Message(refused).find("client_request_id tidak valid"), std::string::npos) << refused.body;
+            EXPECT_NE(Message(refused).find("client_request_id tidak valid"), std::string::npos)
+                << refused.body;
         }
         EXPECT_EQ(Count(write), before);
 
         // Without an id, and with only blanks for one, every request is a write of its own, as it always was.
         Stored stored = before;
-        for (const Fields& fields : {write.fields, write.fields, With(write.fields, "client_request_id", " \t"),
-                                     With(write.fields, "client_request_id", "")}) {
+        for (const Fields& fields :
+             {write.fields, write.fields, With(write.fields, "client_request_id", " \t"),
+              With(write.fields, "client_request_id", "")}) {
             HttpResult sent = Send(write, fields);
             EXPECT_EQ(Status(sent), "success") << sent.body;
             stored = OneMore(write, stored);
