@@ -39,6 +39,14 @@ protected:
         runner->Upload(url, HttpMethod::POST, form, Record(outcome), nullptr, showLoading, dontShowPopup);
     }
     float Epoch() const { return runner->EpochTime(); }
+    // Every case of a table but the first gets a fresh engine, store and runner; each starts with an empty log.
+    void StartCase(bool first) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        engine::Log::ClearRecent();
+    }
 };
 
 TEST_F(UWRHandlerTest, SuccessCallsBackWithTheBodyThenReleasesTheOverlay) {
@@ -73,11 +81,7 @@ TEST_F(UWRHandlerTest, FailuresCallBackFirstAndShowTheConnectionPopupAFrameLater
     const Case cases[] = {{"HTTP 500", false, false}, {"refused", true, false}, {"quiet", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
-        engine::Log::ClearRecent();
+        StartCase(&c == cases);
         Outcome outcome;
         Post(Api("order/getAllList"), outcome, true, c.dontShowPopup);
         if (c.transport)
@@ -138,11 +142,7 @@ TEST_F(UWRHandlerTest, EachKindOfFailureTellsTheUserInItsOwnWordsAndLogsTheTechn
     std::set<std::string> texts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
-        engine::Log::ClearRecent();
+        StartCase(&c == cases);
         Outcome outcome;
         Post(Api("order/getAllList"), outcome);
         std::optional<HttpAnswer> answered;
@@ -198,11 +198,7 @@ TEST_F(UWRHandlerTest, AnApiAnswerThatIsNoJsonDocumentIsAFailure) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
-        engine::Log::ClearRecent();
+        StartCase(&c == cases);
         Outcome outcome;
         std::optional<HttpAnswer> answered;
         std::optional<std::string> bytes;

@@ -71,6 +71,17 @@ protected:
         return -1;
     }
 
+    // Hides the shown popup and asks for another during the slide: nothing is up afterwards.
+    void ExpectAPlainHideDropsARequest() {
+        ASSERT_TRUE(popup->IsShowUp());
+        popup->Hide();
+        Frames(2);
+        ShowButtons("", "Dibuang", {Button("Oke")});
+        ASSERT_GT(FramesUntilHidden(), 0);
+        Frames(20);
+        EXPECT_FALSE(popup->IsShowUp());
+    }
+
     engine::GameObject* popupCanvas = nullptr;
     PopupManager* popup = nullptr;
 };
@@ -187,13 +198,8 @@ TEST_F(PopupManagerTest, HideAndKeepNextShowsTheFirstRequestOfItsSlideAfterIt) {
     Frames(2);
     EXPECT_EQ(popup->ShownMessage(), "Server tidak dapat dihubungi") << "a shown popup still refuses";
 
-    // The hold ended with its slide: a plain hide drops again.
-    popup->Hide();
-    Frames(2);
-    ShowButtons("Kelima", "", {Button("Oke")});
-    ASSERT_GT(FramesUntilHidden(), 0);
-    Frames(20);
-    EXPECT_FALSE(popup->IsShowUp());
+    // The hold ended with its slide.
+    ExpectAPlainHideDropsARequest();
 }
 
 TEST_F(PopupManagerTest, AFormKeptDuringTheSlideComesUpWithItsRows) {
@@ -221,12 +227,7 @@ TEST_F(PopupManagerTest, AFormKeptDuringTheSlideComesUpWithItsRows) {
     Frames(5);
     ShowButtons("", "Baru", {Button("Oke")});
     Frames(20);
-    popup->Hide();
-    Frames(2);
-    ShowButtons("", "Dibuang", {Button("Oke")});
-    ASSERT_GT(FramesUntilHidden(), 0);
-    Frames(20);
-    EXPECT_FALSE(popup->IsShowUp());
+    ExpectAPlainHideDropsARequest();
 }
 
 TEST_F(PopupManagerTest, ShowsTheTitleAndMessagePanelsOnlyWithText) {
