@@ -1,7 +1,6 @@
 #include "net/UWRHandler.h"
 
 #include <boost/url/parse.hpp>
-
 #include <exception>
 
 #include "engine/Engine.h"
@@ -231,8 +230,8 @@ void UWRHandler::RecordFailure(Request& r, platform::HttpFailure failure, const 
                        (failure == platform::HttpFailure::Unreadable ? technical : std::string()));
     // The user reads what went wrong in plain words; the technical text is for the log and the record.
     r.results = FailureText(failure, r.transfer->status);
-    quil::ErrorHandler::Record(r.url, std::to_string(r.transfer->status), technical, Scene::CurrentSceneName(),
-                               r.callerName);
+    quil::ErrorHandler::Record(r.url, std::to_string(r.transfer->status), technical,
+                               Scene::CurrentSceneName(), r.callerName);
 }
 
 void UWRHandler::EndAll(Request& r, const std::string& message, const std::string& title, bool unstable) {

@@ -144,8 +144,13 @@ void PopupManager::Show(const std::string& title, const std::string& message,
                         PopupListType type, bool disableOutside) {
     if (Refuses()) {
         if (Keeps()) {
-            kept_ = Kept{title,   message, buttonTemplate, listButtons.empty() ? buttons : listButtons,
-                         type,    disableOutside, std::move(inputFields)};
+            kept_ = Kept{.title = title,
+                         .message = message,
+                         .buttonTemplate = buttonTemplate,
+                         .buttons = listButtons.empty() ? buttons : listButtons,
+                         .listType = type,
+                         .disableOutside = disableOutside,
+                         .inputFields = std::move(inputFields)};
             inputFields.clear();
         }
         return;
@@ -225,7 +230,8 @@ void PopupManager::ShowKept() {
     Kept next = std::move(*kept_);
     kept_.reset();
     inputFields = std::move(next.inputFields);
-    Show(next.title, next.message, next.buttonTemplate.Get(), next.buttons, next.listType, next.disableOutside);
+    Show(next.title, next.message, next.buttonTemplate.Get(), next.buttons, next.listType,
+         next.disableOutside);
 }
 
 void PopupManager::StartShowing() {

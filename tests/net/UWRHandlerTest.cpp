@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-
 #include <set>
 
 #include "RunnerFixture.h"
@@ -39,7 +38,7 @@ protected:
         runner->Upload(url, HttpMethod::POST, form, Record(outcome), nullptr, showLoading, dontShowPopup);
     }
     float Epoch() const { return runner->EpochTime(); }
-    // Every case of a table but the first gets a fresh engine, store and runner; each starts with an empty log.
+    // Each case of a table after the first gets a fresh engine, store and runner, and an empty log.
     void StartCase(bool first) {
         if (!first) {
             TearDown();
@@ -126,8 +125,8 @@ TEST_F(UWRHandlerTest, EachKindOfFailureTellsTheUserInItsOwnWordsAndLogsTheTechn
          "Could not resolve host", HttpFailure::NoConnection, 0, "Tidak ada koneksi internet"},
         {"refused", fail("Failed to connect to api.example.com port 443", HttpFailure::Unreachable),
          "Failed to connect", HttpFailure::Unreachable, 0, "Server tidak dapat dihubungi"},
-        {"curl's own limit", fail("Operation timed out after 15000 ms", HttpFailure::TooSlow), "Operation timed out",
-         HttpFailure::TooSlow, 0, "Koneksi terlalu lambat"},
+        {"curl's own limit", fail("Operation timed out after 15000 ms", HttpFailure::TooSlow),
+         "Operation timed out", HttpFailure::TooSlow, 0, "Koneksi terlalu lambat"},
         {"certificate", fail("SSL certificate problem: self-signed certificate", HttpFailure::Certificate),
          "SSL certificate problem", HttpFailure::Certificate, 0, "Sertifikat server tidak valid"},
         {"reset", fail("Recv failure: Connection reset by peer", HttpFailure::CutOff), "Connection reset",
@@ -183,16 +182,19 @@ TEST_F(UWRHandlerTest, AnApiAnswerThatIsNoJsonDocumentIsAFailure) {
     };
     const std::string regional = "https://regional.example/v1/regional/provinsi?api_key=k";
     const Case cases[] = {
-        {"HTML", Api("order/getAllList"), Kind::Text, "<!DOCTYPE html><html><body>Bad gateway</body></html>", false},
+        {"HTML", Api("order/getAllList"), Kind::Text, "<!DOCTYPE html><html><body>Bad gateway</body></html>",
+         false},
         {"empty", Api("order/getAllList"), Kind::Text, "", false},
         {"cut list", Api("order/getAllList"), Kind::Text, R"({"status":"success","data":[{"id":1},)", false},
         {"a bare text", Api("order/getAllList"), Kind::Text, R"("success")", false},
-        {"JSON body, garbage answer", Api("order/update"), Kind::Json, std::string("\x1f\x8b\x08\0x", 5), false},
+        {"JSON body, garbage answer", Api("order/update"), Kind::Json, std::string("\x1f\x8b\x08\0x", 5),
+         false},
         {"answer callback", Api("order/send_pesanan"), Kind::Answer, "<html>login</html>", false},
         {"an array", Api("outlet/getAll"), Kind::Text, R"([{"id_outlet":"OUT-7"}])", true},
         {"an object", Api("order/getAllList"), Kind::Answer, R"({"status":"failed","message":"x"})", true},
         {"a download from the API", Api("file"), Kind::Bytes, "<html>bytes are the caller's</html>", true},
-        {"a file of the back-end", std::string(kBase) + "/uploads/agreement.html", Kind::Text, "<html>", true},
+        {"a file of the back-end", std::string(kBase) + "/uploads/agreement.html", Kind::Text, "<html>",
+         true},
         {"a look-alike path", std::string(kBase) + "/apix/a", Kind::Text, "<html>", true},
         {"another host", regional, Kind::Text, "<html>", true},
     };
@@ -210,8 +212,7 @@ TEST_F(UWRHandlerTest, AnApiAnswerThatIsNoJsonDocumentIsAFailure) {
                 runner->Upload(c.url, HttpMethod::PUT, JsonBody{"{}"}, Record(outcome), nullptr);
                 break;
             case Kind::Answer:
-                runner->Upload(c.url, HttpMethod::POST, HttpForm{},
-                               AnswerCallback([&](const HttpAnswer& a) {
+                runner->Upload(c.url, HttpMethod::POST, HttpForm{}, AnswerCallback([&](const HttpAnswer& a) {
                                    answered = a;
                                    outcome = {1, a.success, a.text};
                                }),
@@ -290,7 +291,8 @@ TEST_F(UWRHandlerTest, ARetryThatFailsAgainAtOnceStillShowsItsPopup) {
     engine::Log::ClearRecent();
     http->Fail(1, "Could not resolve host: api.example.com", HttpFailure::NoConnection);
     Frames(2);
-    ASSERT_TRUE(engine::Log::Contains("Koneksi Error: Tidak ada koneksi internet")) << "the popup was asked for";
+    ASSERT_TRUE(engine::Log::Contains("Koneksi Error: Tidak ada koneksi internet"))
+        << "the popup was asked for";
     auto* popup = engine->FindObjectOfType<quil::ui::PopupManager>();
     EXPECT_TRUE(popup->isAnimating) << "while the old popup still slides away";
 

@@ -175,7 +175,8 @@ TEST_F(PopupManagerTest, HideAndKeepNextShowsTheFirstRequestOfItsSlideAfterIt) {
     Frames(20);
     popup->HideAndKeepNext();
     Frames(2);
-    ShowButtons("Koneksi Error", "Server tidak dapat dihubungi", {Button("Coba Lagi"), Button("Tutup")}, true);
+    ShowButtons("Koneksi Error", "Server tidak dapat dihubungi", {Button("Coba Lagi"), Button("Tutup")},
+                true);
     ShowButtons("Kedua", "", {Button("Lain")});
     popup->ShowForm("Ketiga", "", "Kirim", {{"nama", {}}}, nullptr);
     EXPECT_TRUE(popup->IsShowUp());

@@ -94,13 +94,15 @@ error_code WalkDocument(od::parser& parser, const simdjson::padded_string& padde
 }  // namespace
 
 engine::Result<void> CheckDocument(std::string_view text) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return engine::Error{"the answer is empty"};
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return engine::Error{"the answer is empty"};
     simdjson::padded_string padded(text);
     thread_local od::parser kept;
     od::parser large;
     bool container = false;
     error_code error = WalkDocument(text.size() <= kKeptParserBytes ? kept : large, padded, container);
-    if (error == simdjson::TRAILING_CONTENT) return engine::Error{"the answer has text after its JSON document"};
+    if (error == simdjson::TRAILING_CONTENT)
+        return engine::Error{"the answer has text after its JSON document"};
     if (error) return engine::Error{std::string("the answer is not JSON: ") + simdjson::error_message(error)};
     if (!container) return engine::Error{"the top level of the answer is not an object or an array"};
     return {};
