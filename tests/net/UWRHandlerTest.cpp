@@ -137,6 +137,8 @@ TEST_F(UWRHandlerTest, EachKindOfFailureTellsTheUserInItsOwnWordsAndLogsTheTechn
          "Permintaan ditolak server (HTTP 404)"},
         {"login page", answer(200, "<html><form>Masuk ke Wi-Fi</form></html>"), "not JSON",
          HttpFailure::Unreadable, 200, "Jawaban server tidak dapat dibaca"},
+        {"not sendable", fail("Invalid request header", HttpFailure::Other), "Invalid request header",
+         HttpFailure::Other, 0, "Permintaan tidak dapat dikirim"},
     };
     std::set<std::string> texts;
     for (const Case& c : cases) {
