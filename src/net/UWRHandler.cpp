@@ -1,10 +1,13 @@
 #include "net/UWRHandler.h"
 
+#include <boost/url/parse.hpp>
 #include <exception>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "net/FailureText.h"
 #include "net/Server.h"
+#include "net/json/JsonCheck.h"
 #include "platform/http/Http.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Scene.h"
@@ -20,6 +23,13 @@ const char* MethodName(HttpMethod method) { return kMethodNames[static_cast<int>
 float FrameSeconds() {
     const engine::Time& time = engine::Engine::Get().time();
     return time.timeScale == 0 ? time.unscaledDeltaTime : time.deltaTime;
+}
+
+// An operation of the back-end's API, whose every answer is a JSON document.
+bool IsBackEndApi(const std::string& url) {
+    if (!Server::IsBackEndUrl(url)) return false;
+    auto parsed = boost::urls::parse_uri(url);
+    return parsed && parsed->encoded_path().starts_with(Server::kApiPath);
 }
 
 }  // namespace
@@ -180,14 +190,20 @@ engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
 
     float epoch = EpochTime() - r.currentTIme;
     SetEpochTime(epoch <= 0 ? 0 : epoch);
+    platform::HttpFailure failure = r.transfer->failure;
     if (r.transfer->outcome == platform::HttpOutcome::Success) {
-        r.results = r.transfer->body;
-        r.success = true;
+        if (engine::Result<void> readable = Readable(r); readable) {
+            r.results = r.transfer->body;
+            r.success = true;
+            failure = platform::HttpFailure::None;
+        } else {
+            failure = platform::HttpFailure::Unreadable;
+            RecordFailure(r, failure, readable.error());
+        }
     } else {
-        RecordFailure(r);
+        RecordFailure(r, failure, r.transfer->error);
     }
-    Deliver(r, r.results, r.transfer->body, r.success ? platform::HttpFailure::None : r.transfer->failure,
-            r.transfer->status);
+    Deliver(r, r.results, r.transfer->body, failure, r.transfer->status);
     co_await engine::NextFrame{};
 
     r.transfer.reset();
@@ -200,19 +216,28 @@ engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
     co_await engine::NextFrame{};
 }
 
-void UWRHandler::RecordFailure(Request& r) {
+engine::Result<void> UWRHandler::Readable(const Request& r) {
+    // Bytes (a photo, a document) and other hosts' answers are the caller's to judge.
+    if (r.bytesCallback || !IsBackEndApi(r.url)) return {};
+    return net::json::CheckDocument(r.transfer->body);
+}
+
+void UWRHandler::RecordFailure(Request& r, platform::HttpFailure failure, const std::string& technical) {
     engine::Log::Debug(std::string("uwr.result: ") + platform::HttpOutcomeName(r.transfer->outcome));
     // Requests carry no timeout of their own: the runner's clock above governs them.
     engine::Log::Debug("uwr.timeout: 0");
-    engine::Log::Debug("uwr.downloadHandler.error: ");
-    r.results = r.transfer->error;
-    quil::ErrorHandler::Record(r.url, std::to_string(r.transfer->status), r.transfer->error,
+    engine::Log::Debug("uwr.downloadHandler.error: " +
+                       (failure == platform::HttpFailure::Unreadable ? technical : std::string()));
+    // The user reads what went wrong in plain words; the technical text is for the log and the record.
+    r.results = FailureText(failure, r.transfer->status);
+    quil::ErrorHandler::Record(r.url, std::to_string(r.transfer->status), technical,
                                Scene::CurrentSceneName(), r.callerName);
 }
 
 void UWRHandler::EndAll(Request& r, const std::string& message, const std::string& title, bool unstable) {
     StopAllRoutines();
-    if (unstable || OnProgressCount() <= 0) SetEpochTime(0);
+    // Left over, the value would refuse the next request as unstable before it was ever sent.
+    SetEpochTime(0);
     // A byte caller hears of the verdict too, with no bytes: left unanswered it would wait for ever.
     Deliver(r, message, {}, platform::HttpFailure::TooSlow, 0);
     ShowPopup(title, message, r.dontShowPopup);
@@ -248,7 +273,8 @@ void UWRHandler::ShowPopup(const std::string& title, const std::string& message,
     buttons[0].textColor = white;
     buttons[0].buttonAction = [self] {
         if (!self) return;
-        if (self->popupManager) self->popupManager->Hide();
+        // The reloaded screen may fail again before this popup has slid away: that popup must still show.
+        if (self->popupManager) self->popupManager->HideAndKeepNext();
         if (self->retryCallback) self->retryCallback();
     };
     buttons[1].buttonText = "Tutup";

@@ -3,6 +3,11 @@
 // per frame: it counts on the shared loading overlay, watches its own 20-second clock and the epoch value that
 // all waiting requests feed, hands the outcome to the caller's callback and, on a failure, shows the
 // connection popup with retry, close and exit.
+//
+// A failure reaches the caller and the popup as the user's text for its kind (FailureText); the technical
+// text goes to the log and the error record. A 2xx answer of the back-end's API that is not a whole JSON
+// object or array (a network's sign-in page, an HTML error page, a cut answer) is a failure too, Unreadable:
+// every operation of the API answers JSON, and a screen would read anything else as an empty list.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Result.h"
 #include "net/HttpForm.h"
 #include "net/HttpMethod.h"
 #include "shell/CustomBehaviour.h"
@@ -28,7 +34,7 @@ using HttpHeaders = std::map<std::string, std::string>;
 // The whole outcome of one request, for callers that must tell failures apart (the outbox).
 struct HttpAnswer {
     bool success = false;
-    std::string text;  // the body, or the error text
+    std::string text;  // the body, or the user's text for the failure
     platform::HttpFailure failure = platform::HttpFailure::None;
     long status = 0;  // the HTTP status; 0 when no answer arrived
 };
@@ -77,7 +83,9 @@ private:
     void EndAll(Request& request, const std::string& message, const std::string& title, bool unstable);
     void Deliver(const Request& request, const std::string& text, const std::string& bytes,
                  platform::HttpFailure failure, long status) const;
-    void RecordFailure(Request& request);
+    // Whether a 2xx answer is what its caller can read; the error says why not, for the log.
+    static engine::Result<void> Readable(const Request& request);
+    void RecordFailure(Request& request, platform::HttpFailure failure, const std::string& technical);
 
     static engine::Ref<UWRHandler>& Remembered();
 };

@@ -112,7 +112,8 @@ void PopupManager::ShowForm(const std::string& title, const std::string& message
                             const std::string& buttonLabel, const PopupInputFields& fields,
                             PopupFormCallback callback) {
     // NOTE: dropped before the rows are stored, so that a refused form leaves nothing for the next popup.
-    if (Refuses()) return;
+    // A kept form takes its rows along (Show moves them into what it keeps).
+    if (Refuses() && !Keeps()) return;
     engine::Ref<PopupManager> self(this);
     PopupButton submit;
     submit.buttonText = buttonLabel;
@@ -141,7 +142,20 @@ void PopupManager::ShowForm(const std::string& title, const std::string& message
 void PopupManager::Show(const std::string& title, const std::string& message,
                         engine::GameObject* buttonTemplate, const std::vector<PopupButton>& listButtons,
                         PopupListType type, bool disableOutside) {
-    if (Refuses()) return;
+    if (Refuses()) {
+        if (Keeps()) {
+            kept_ = Kept{.title = title,
+                         .message = message,
+                         .buttonTemplate = buttonTemplate,
+                         .buttons = listButtons.empty() ? buttons : listButtons,
+                         .listType = type,
+                         .disableOutside = disableOutside,
+                         .inputFields = std::move(inputFields)};
+            inputFields.clear();
+        }
+        return;
+    }
+    keepNext_ = false;
     ++builds_;
     DestroyBuiltChildren();
     if (!listButtons.empty()) buttons = listButtons;
@@ -176,6 +190,7 @@ void PopupManager::Show(const std::string& title, const std::string& message,
 void PopupManager::ShowDetail(const std::string& title, const std::string& message,
                               const std::vector<engine::GameObject*>& contents, bool disableOutside) {
     if (Refuses()) return;
+    keepNext_ = false;
     ++builds_;
     DestroyBuiltChildren();
     listType = PopupListType::BottomVertical;
@@ -205,6 +220,18 @@ void PopupManager::ShowDetail(const std::string& title, const std::string& messa
 
 bool PopupManager::Refuses() const {
     return isShowUp_ || (showPending_ && engine::Engine::Get().time().frameCount == buildFrame_ + 1);
+}
+
+bool PopupManager::Keeps() const { return keepNext_ && isShowUp_ && !kept_; }
+
+void PopupManager::ShowKept() {
+    keepNext_ = false;
+    if (!kept_) return;
+    Kept next = std::move(*kept_);
+    kept_.reset();
+    inputFields = std::move(next.inputFields);
+    Show(next.title, next.message, next.buttonTemplate.Get(), next.buttons, next.listType,
+         next.disableOutside);
 }
 
 void PopupManager::StartShowing() {
@@ -322,6 +349,11 @@ void PopupManager::Hide() {
     }
 }
 
+void PopupManager::HideAndKeepNext() {
+    keepNext_ = true;
+    Hide();
+}
+
 engine::Routine PopupManager::Showing() {
     co_await engine::NextFrame{};
     if (panelMessage)
@@ -367,6 +399,7 @@ engine::Routine PopupManager::Hiding() {
     if (parentList) ClearChildren(parentList.Get());
     isShowUp_ = false;
     isAnimating = false;
+    ShowKept();
     co_await engine::NextFrame{};
 }
 

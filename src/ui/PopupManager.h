@@ -7,10 +7,12 @@
 // One popup at a time, and no queue: a request made while a popup is shown, or while it is still sliding
 // away, is dropped without a report. The states: hidden -> building (the request's frame) -> shown (from
 // the next frame, sliding in) -> hiding (IsShowUp still true) -> hidden, at least one frame plus 0.15 s
-// after Hide.
+// after Hide. The one exception is a hide started with HideAndKeepNext: the first popup asked for during
+// that slide waits for it and then shows, so that a retry whose first step fails at once is still answered.
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,10 @@ public:
                             const std::vector<engine::GameObject*>& contents, bool disableOutside);
     // Safe when nothing is shown.
     virtual void Hide();
+    // Hide, keeping the first Show or ShowForm asked for before the slide ends: it is built as soon as this
+    // popup is gone instead of being dropped. Later requests in the slide are dropped as usual, and the hold
+    // ends with the slide. ShowDetail is not kept: it moves the caller's rows, which may be gone by then.
+    void HideAndKeepNext();
     // Caps `limitThisPanel`'s preferred height at 72 % of the canvas height when the sheet is taller.
     virtual void SetPopUpHeight(engine::GameObject* limitThisPanel);
 
@@ -121,8 +127,24 @@ private:
     bool Refuses() const;
     void StartShowing();
 
+    // A Show request kept by HideAndKeepNext, with the rows it would have used.
+    struct Kept {
+        std::string title;
+        std::string message;
+        engine::Ref<engine::GameObject> buttonTemplate;
+        std::vector<PopupButton> buttons;
+        PopupListType listType = PopupListType::None;
+        bool disableOutside = false;
+        PopupInputFields inputFields;
+    };
+    // Whether a refused request is kept: a hide from HideAndKeepNext is sliding and holds nothing yet.
+    bool Keeps() const;
+    void ShowKept();
+
     bool isShowUp_ = false;
     bool showPending_ = false;
+    bool keepNext_ = false;
+    std::optional<Kept> kept_;
     uint64_t buildFrame_ = 0;
     // Counts the popups built; a hiding routine that sees a newer one leaves it alone.
     uint64_t builds_ = 0;

@@ -1,7 +1,10 @@
 #pragma once
 // A private local store and engine with the interface systems, the popup and loading templates, a scripted
 // Http service, the request runner on a persistent object and a back-end configured at
-// https://api.example.com with the credential "user:secret".
+// https://api.example.com with the credential "user:secret". The screen "MenuOrders" runs the test's
+// `onScreenStart` when it starts, so that a reload issues its requests again as a real screen does.
+
+#include <functional>
 
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +24,14 @@ namespace net_test {
 
 class RunnerScreen : public korvane::main::MenuBehaviour {
     ENGINE_COMPONENT(RunnerScreen)
+public:
+    static inline std::function<void(RunnerScreen&)> onScreenStart;
+
+protected:
+    void Start() override {
+        MenuBehaviour::Start();
+        if (onScreenStart) onScreenStart(*this);
+    }
 };
 
 class RunnerFixture : public account_test::StoreFixture {
@@ -38,6 +49,7 @@ protected:
         });
     }
     void SetUp() override {
+        RunnerScreen::onScreenStart = nullptr;
         StoreFixture::SetUp();
         engine::ui::InstallUi(*engine);
         http = &engine->AddSystem<testing_support::FakeHttp>();
@@ -49,6 +61,10 @@ protected:
         Frames();
         runner = korvane::main::UWRHandler::Instance();
         ASSERT_NE(runner, nullptr);
+    }
+    void TearDown() override {
+        RunnerScreen::onScreenStart = nullptr;
+        StoreFixture::TearDown();
     }
 
     void Frames(int n = 1) {

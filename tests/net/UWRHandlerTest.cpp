@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 #include "RunnerFixture.h"
 #include "engine/Log.h"
+#include "net/FailureText.h"
 #include "platform/keystore/Base64.h"
+#include "ui/PopupManager.h"
 
 using namespace korvane::main;
+using platform::HttpFailure;
 using testing_support::PressPopupButton;
 using testing_support::ShownPopup;
 
@@ -34,6 +38,14 @@ protected:
         runner->Upload(url, HttpMethod::POST, form, Record(outcome), nullptr, showLoading, dontShowPopup);
     }
     float Epoch() const { return runner->EpochTime(); }
+    // Each case of a table after the first gets a fresh engine, store and runner, and an empty log.
+    void StartCase(bool first) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        engine::Log::ClearRecent();
+    }
 };
 
 TEST_F(UWRHandlerTest, SuccessCallsBackWithTheBodyThenReleasesTheOverlay) {
@@ -68,11 +80,7 @@ TEST_F(UWRHandlerTest, FailuresCallBackFirstAndShowTheConnectionPopupAFrameLater
     const Case cases[] = {{"HTTP 500", false, false}, {"refused", true, false}, {"quiet", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
-        engine::Log::ClearRecent();
+        StartCase(&c == cases);
         Outcome outcome;
         Post(Api("order/getAllList"), outcome, true, c.dontShowPopup);
         if (c.transport)
@@ -82,7 +90,7 @@ TEST_F(UWRHandlerTest, FailuresCallBackFirstAndShowTheConnectionPopupAFrameLater
         Frames();
         EXPECT_EQ(outcome.calls, 1);
         EXPECT_FALSE(outcome.success);
-        EXPECT_EQ(outcome.text, c.transport ? "Couldn't connect to server" : "HTTP/1.1 500")
+        EXPECT_EQ(outcome.text, c.transport ? "Koneksi terputus" : "Server sedang bermasalah (HTTP 500)")
             << "never the body";
         EXPECT_FALSE(ShownPopup().shown) << "the caller's own popup comes first";
         EXPECT_TRUE(engine::Log::Contains("uwr.result: "));
@@ -95,6 +103,211 @@ TEST_F(UWRHandlerTest, FailuresCallBackFirstAndShowTheConnectionPopupAFrameLater
         }
         EXPECT_FALSE(LoadingShown());
     }
+}
+
+TEST_F(UWRHandlerTest, EachKindOfFailureTellsTheUserInItsOwnWordsAndLogsTheTechnicalText) {
+    struct Case {
+        const char* name;
+        std::function<void(size_t index)> end;
+        const char* technical;
+        HttpFailure failure;
+        long status;
+        const char* text;
+    };
+    auto fail = [this](const char* error, HttpFailure failure) {
+        return [this, error, failure](size_t index) { http->Fail(index, error, failure); };
+    };
+    auto answer = [this](long status, const char* body) {
+        return [this, status, body](size_t index) { http->Answer(index, status, body); };
+    };
+    const Case cases[] = {
+        {"offline", fail("Could not resolve host: api.example.com", HttpFailure::NoConnection),
+         "Could not resolve host", HttpFailure::NoConnection, 0, "Tidak ada koneksi internet"},
+        {"refused", fail("Failed to connect to api.example.com port 443", HttpFailure::Unreachable),
+         "Failed to connect", HttpFailure::Unreachable, 0, "Server tidak dapat dihubungi"},
+        {"curl's own limit", fail("Operation timed out after 15000 ms", HttpFailure::TooSlow),
+         "Operation timed out", HttpFailure::TooSlow, 0, "Koneksi terlalu lambat"},
+        {"certificate", fail("SSL certificate problem: self-signed certificate", HttpFailure::Certificate),
+         "SSL certificate problem", HttpFailure::Certificate, 0, "Sertifikat server tidak valid"},
+        {"reset", fail("Recv failure: Connection reset by peer", HttpFailure::CutOff), "Connection reset",
+         HttpFailure::CutOff, 0, "Koneksi terputus"},
+        {"503", answer(503, "<html>down</html>"), "HTTP/1.1 503", HttpFailure::ServerError, 503,
+         "Server sedang bermasalah (HTTP 503)"},
+        {"404", answer(404, R"({"message":"not found"})"), "HTTP/1.1 404", HttpFailure::Rejected, 404,
+         "Permintaan ditolak server (HTTP 404)"},
+        {"login page", answer(200, "<html><form>Masuk ke Wi-Fi</form></html>"), "not JSON",
+         HttpFailure::Unreadable, 200, "Jawaban server tidak dapat dibaca"},
+        {"not sendable", fail("Invalid request header", HttpFailure::Other), "Invalid request header",
+         HttpFailure::Other, 0, "Permintaan tidak dapat dikirim"},
+    };
+    std::set<std::string> texts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartCase(&c == cases);
+        Outcome outcome;
+        Post(Api("order/getAllList"), outcome);
+        std::optional<HttpAnswer> answered;
+        runner->Upload(Api("order/send_pesanan"), HttpMethod::POST, HttpForm{},
+                       AnswerCallback([&](const HttpAnswer& a) { answered = a; }), nullptr);
+        c.end(0);
+        c.end(1);
+        Frames(40);
+        EXPECT_FALSE(outcome.success);
+        EXPECT_EQ(outcome.text, c.text);
+        EXPECT_EQ(FailureText(c.failure, c.status), c.text);
+        ASSERT_TRUE(answered);
+        EXPECT_FALSE(answered->success);
+        EXPECT_EQ(answered->failure, c.failure);
+        EXPECT_EQ(answered->status, c.status);
+        EXPECT_EQ(answered->text, c.text);
+        EXPECT_EQ(ShownPopup().title, "Koneksi Error");
+        EXPECT_EQ(ShownPopup().message, c.text);
+        EXPECT_TRUE(engine::Log::Contains(c.technical)) << "the technical text goes to the log";
+        EXPECT_TRUE(engine::Log::Contains("url:\"https://api.example.com/api/order/getAllList\""))
+            << "and into the error record";
+        EXPECT_FALSE(LoadingShown());
+        texts.insert(c.text);
+    }
+    EXPECT_EQ(texts.size(), std::size(cases)) << "no two kinds read alike";
+}
+
+// Every operation of the back-end's API answers a JSON object or array; anything else in a 2xx answer is a
+// network's sign-in page, an error page or a cut answer, and must not reach a screen as an empty list.
+TEST_F(UWRHandlerTest, AnApiAnswerThatIsNoJsonDocumentIsAFailure) {
+    enum class Kind { Text, Json, Answer, Bytes };
+    struct Case {
+        const char* name;
+        std::string url;
+        Kind kind;
+        std::string body;
+        bool readable;
+    };
+    const std::string regional = "https://regional.example/v1/regional/provinsi?api_key=k";
+    const Case cases[] = {
+        {"HTML", Api("order/getAllList"), Kind::Text, "<!DOCTYPE html><html><body>Bad gateway</body></html>",
+         false},
+        {"empty", Api("order/getAllList"), Kind::Text, "", false},
+        {"cut list", Api("order/getAllList"), Kind::Text, R"({"status":"success","data":[{"id":1},)", false},
+        {"a bare text", Api("order/getAllList"), Kind::Text, R"("success")", false},
+        {"JSON body, garbage answer", Api("order/update"), Kind::Json, std::string("\x1f\x8b\x08\0x", 5),
+         false},
+        {"answer callback", Api("order/send_pesanan"), Kind::Answer, "<html>login</html>", false},
+        {"an array", Api("outlet/getAll"), Kind::Text, R"([{"id_outlet":"OUT-7"}])", true},
+        {"an object", Api("order/getAllList"), Kind::Answer, R"({"status":"failed","message":"x"})", true},
+        {"a download from the API", Api("file"), Kind::Bytes, "<html>bytes are the caller's</html>", true},
+        {"a file of the back-end", std::string(kBase) + "/uploads/agreement.html", Kind::Text, "<html>",
+         true},
+        {"a look-alike path", std::string(kBase) + "/apix/a", Kind::Text, "<html>", true},
+        {"another host", regional, Kind::Text, "<html>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartCase(&c == cases);
+        Outcome outcome;
+        std::optional<HttpAnswer> answered;
+        std::optional<std::string> bytes;
+        switch (c.kind) {
+            case Kind::Text:
+                runner->Upload(c.url, HttpMethod::POST, HttpForm{}, Record(outcome), nullptr);
+                break;
+            case Kind::Json:
+                runner->Upload(c.url, HttpMethod::PUT, JsonBody{"{}"}, Record(outcome), nullptr);
+                break;
+            case Kind::Answer:
+                runner->Upload(c.url, HttpMethod::POST, HttpForm{}, AnswerCallback([&](const HttpAnswer& a) {
+                                   answered = a;
+                                   outcome = {1, a.success, a.text};
+                               }),
+                               nullptr);
+                break;
+            case Kind::Bytes:
+                runner->Upload(c.url, HttpMethod::GET, HttpForm{},
+                               BytesCallback([&](bool ok, const std::vector<uint8_t>& b) {
+                                   bytes = std::string(b.begin(), b.end());
+                                   outcome = {1, ok, *bytes};
+                               }),
+                               nullptr);
+                break;
+        }
+        http->Answer(0, 200, c.body);
+        Frames(40);
+        ASSERT_EQ(outcome.calls, 1);
+        EXPECT_EQ(outcome.success, c.readable);
+        EXPECT_EQ(ShownPopup().shown, !c.readable);
+        if (c.readable) {
+            EXPECT_EQ(outcome.text, c.body);
+            continue;
+        }
+        EXPECT_EQ(outcome.text, "Jawaban server tidak dapat dibaca");
+        EXPECT_EQ(ShownPopup().title, "Koneksi Error");
+        EXPECT_EQ(ShownPopup().message, "Jawaban server tidak dapat dibaca");
+        EXPECT_TRUE(engine::Log::Contains(":200 | url:\"" + c.url + "\"")) << "recorded with its status";
+        if (answered) {
+            EXPECT_EQ(answered->failure, HttpFailure::Unreadable);
+            EXPECT_EQ(answered->status, 200);
+        }
+        EXPECT_FALSE(LoadingShown());
+    }
+}
+
+TEST_F(UWRHandlerTest, AfterATimeoutTheNextRequestGoesOutAndSucceeds) {
+    Outcome slow;
+    Post(Api("order/getAllList"), slow);
+    Frames(20 * 60 + 2);
+    ASSERT_EQ(slow.text, "Internet connection too slow");
+    EXPECT_EQ(Epoch(), 0);
+    Frames(40);
+    ASSERT_TRUE(PressPopupButton("Tutup"));
+    Frames(40);
+
+    Outcome next;
+    Post(Api("order/getAllList"), next);
+    ASSERT_EQ(http->sent.size(), 2u);
+    Frames(3);
+    EXPECT_EQ(next.calls, 0) << "still waiting for its answer";
+    http->Answer(1, 200, R"({"status":"success","data":[]})");
+    Frames(3);
+    EXPECT_EQ(next.calls, 1);
+    EXPECT_TRUE(next.success);
+    EXPECT_EQ(next.text, R"({"status":"success","data":[]})");
+}
+
+// "Coba Lagi" reloads the screen while its popup slides away; a reload whose first request fails at once
+// asks for its popup before the slide has ended, and that popup must still come up.
+TEST_F(UWRHandlerTest, ARetryThatFailsAgainAtOnceStillShowsItsPopup) {
+    Outcome outcome;
+    int starts = 0;
+    RunnerScreen::onScreenStart = [&](RunnerScreen&) {
+        ++starts;
+        Post(Api("order/getAllList"), outcome);
+    };
+    Post(Api("order/getAllList"), outcome);
+    http->Fail(0, "Could not resolve host: api.example.com", HttpFailure::NoConnection);
+    Frames(40);
+    ASSERT_EQ(ShownPopup().message, "Tidak ada koneksi internet");
+
+    ASSERT_TRUE(PressPopupButton("Coba Lagi"));
+    for (int i = 0; i < 5 && http->sent.size() < 2; ++i) Frames();
+    ASSERT_EQ(http->sent.size(), 2u) << "the reloaded screen asks again";
+    EXPECT_EQ(starts, 1);
+    engine::Log::ClearRecent();
+    http->Fail(1, "Could not resolve host: api.example.com", HttpFailure::NoConnection);
+    Frames(2);
+    ASSERT_TRUE(engine::Log::Contains("Koneksi Error: Tidak ada koneksi internet"))
+        << "the popup was asked for";
+    auto* popup = engine->FindObjectOfType<quil::ui::PopupManager>();
+    EXPECT_TRUE(popup->isAnimating) << "while the old popup still slides away";
+
+    Frames(40);
+    EXPECT_EQ(outcome.calls, 2);
+    EXPECT_TRUE(ShownPopup().shown);
+    EXPECT_EQ(ShownPopup().title, "Koneksi Error");
+    EXPECT_EQ(ShownPopup().message, "Tidak ada koneksi internet");
+    EXPECT_EQ(ShownPopup().buttons, (std::vector<std::string>{"Coba Lagi", "Tutup", "Keluar"}));
+
+    ASSERT_TRUE(PressPopupButton("Tutup"));
+    Frames(40);
+    EXPECT_FALSE(ShownPopup().shown) << "closing keeps nothing back";
 }
 
 TEST_F(UWRHandlerTest, AQuietRequestLeavesAnotherRequestsOverlayUp) {
@@ -175,7 +388,7 @@ TEST_F(UWRHandlerTest, ACountDroppedToZeroAbortsTheWaitingRequest) {
     EXPECT_EQ(http->aborted, 1);
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_FALSE(outcome.success);
-    EXPECT_EQ(outcome.text, "Request aborted");
+    EXPECT_EQ(outcome.text, "Koneksi terputus");
     Frames(40);
     EXPECT_EQ(ShownPopup().title, "Koneksi Error");
     EXPECT_EQ(runner->OnProgressCount(), 0) << "not below 0";

@@ -116,18 +116,9 @@ TEST_F(HttpFaultTest, AFailedOrderIsNeverReportedAsSentAndTheFormKeepsIt) {
             EXPECT_EQ(faulty.ReceivedAt(kOrderPath).size(), 1u) << "one order request, no silent resend";
         }
 
+        // The very next attempt goes out, after a timeout too.
         FaultServer healthy(OrderPlan([] { return FaultReply::Json(kOrderSent); }));
         UseBackEnd(healthy);
-        if (c.frameSeconds > 1.0 / 60) {
-            // A timeout leaves the shared epoch value over the limit, so the next request is refused as
-            // unstable without being sent, and that verdict clears it.
-            Send();
-            ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 5));
-            EXPECT_EQ(testing_support::ShownPopup().message, "Internet connection is unstable");
-            ASSERT_TRUE(testing_support::PressPopupButton("Tutup"));
-            ASSERT_TRUE(FramesUntil([] { return !testing_support::ShownPopup().shown; }, 3));
-            EXPECT_EQ(Entered(), entered);
-        }
         Send();
         ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 10));
         EXPECT_EQ(testing_support::ShownPopup().buttons, std::vector<std::string>{"Selesai"});

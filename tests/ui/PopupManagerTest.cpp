@@ -71,6 +71,17 @@ protected:
         return -1;
     }
 
+    // Hides the shown popup and asks for another during the slide: nothing is up afterwards.
+    void ExpectAPlainHideDropsARequest() {
+        ASSERT_TRUE(popup->IsShowUp());
+        popup->Hide();
+        Frames(2);
+        ShowButtons("", "Dibuang", {Button("Oke")});
+        ASSERT_GT(FramesUntilHidden(), 0);
+        Frames(20);
+        EXPECT_FALSE(popup->IsShowUp());
+    }
+
     engine::GameObject* popupCanvas = nullptr;
     PopupManager* popup = nullptr;
 };
@@ -154,6 +165,70 @@ TEST_F(PopupManagerTest, DropsRequestsWhileShownAndWhileHiding) {
     EXPECT_TRUE(popup->IsShowUp());
     EXPECT_TRUE(popup->createdIF.empty());
     EXPECT_EQ(popup->parentList->childCount(), 1u);
+}
+
+// A hide from HideAndKeepNext keeps the first request of its slide and builds it when the slide ends; the
+// rest of the one-at-a-time rule stays: later requests of that slide, requests while a popup is fully shown
+// and requests during a plain hide are dropped.
+TEST_F(PopupManagerTest, HideAndKeepNextShowsTheFirstRequestOfItsSlideAfterIt) {
+    ShowButtons("Koneksi Error", "Tidak ada koneksi internet", {Button("Coba Lagi")});
+    Frames(20);
+    popup->HideAndKeepNext();
+    Frames(2);
+    ShowButtons("Koneksi Error", "Server tidak dapat dihubungi", {Button("Coba Lagi"), Button("Tutup")},
+                true);
+    ShowButtons("Kedua", "", {Button("Lain")});
+    popup->ShowForm("Ketiga", "", "Kirim", {{"nama", {}}}, nullptr);
+    EXPECT_TRUE(popup->IsShowUp());
+    EXPECT_EQ(popup->ShownTitle(), "Koneksi Error") << "the old popup slides on";
+
+    int frames = FramesUntilHidden();
+    ASSERT_GT(frames, 0) << "the old popup goes";
+    Frames(20);
+    auto probe = quil::ui::ProbePopup();
+    EXPECT_TRUE(probe.shown) << "and the kept one comes up after it";
+    EXPECT_EQ(probe.message, "Server tidak dapat dihubungi");
+    EXPECT_EQ(probe.buttons, (std::vector<std::string>{"Coba Lagi", "Tutup"}));
+    EXPECT_TRUE(popup->createdIF.empty()) << "the dropped form left no rows";
+    EXPECT_EQ(Panel().transform().position(), (engine::Vector3{540, 0, 0}));
+    Tap({540, 2300});
+    Frames(20);
+    EXPECT_TRUE(popup->IsShowUp()) << "it keeps its own outside-tap setting";
+
+    ShowButtons("Keempat", "", {Button("Oke")});
+    Frames(2);
+    EXPECT_EQ(popup->ShownMessage(), "Server tidak dapat dihubungi") << "a shown popup still refuses";
+
+    // The hold ended with its slide.
+    ExpectAPlainHideDropsARequest();
+}
+
+TEST_F(PopupManagerTest, AFormKeptDuringTheSlideComesUpWithItsRows) {
+    ShowButtons("", "Gagal", {Button("Coba Lagi")});
+    Frames(20);
+    std::map<std::string, std::string> received;
+    popup->HideAndKeepNext();
+    Frames();
+    popup->ShowForm("Masuk", "", "Kirim", {{"username", {"Nama", "budi", InputFieldValidation::Standard}}},
+                    [&](const std::map<std::string, std::string>& values) { received = values; });
+    ASSERT_GT(FramesUntilHidden(), 0);
+    Frames(20);
+    ASSERT_TRUE(popup->IsShowUp());
+    ASSERT_EQ(popup->createdIF.size(), 1u);
+    EXPECT_EQ(popup->createdIF["username"]->text(), "budi");
+    Tap(Centre(*ButtonRow("Kirim")));
+    EXPECT_EQ(received, (std::map<std::string, std::string>{{"username", "budi"}}));
+
+    // Nothing asked for in a kept slide: the next hide is a plain one again.
+    ASSERT_GT(FramesUntilHidden(), 0);
+    ShowButtons("", "Lagi", {Button("Oke")});
+    Frames(20);
+    popup->HideAndKeepNext();
+    ASSERT_GT(FramesUntilHidden(), 0);
+    Frames(5);
+    ShowButtons("", "Baru", {Button("Oke")});
+    Frames(20);
+    ExpectAPlainHideDropsARequest();
 }
 
 TEST_F(PopupManagerTest, ShowsTheTitleAndMessagePanelsOnlyWithText) {

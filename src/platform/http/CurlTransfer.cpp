@@ -49,6 +49,9 @@ HttpFailure FailureOf(CURLcode code) {
             return HttpFailure::Certificate;
         case CURLE_OPERATION_TIMEDOUT:
             return HttpFailure::TooSlow;
+        case CURLE_FILESIZE_EXCEEDED:
+        case CURLE_BAD_CONTENT_ENCODING:
+            return HttpFailure::Unreadable;
         case CURLE_URL_MALFORMAT:
         case CURLE_UNSUPPORTED_PROTOCOL:
         case CURLE_OUT_OF_MEMORY:
@@ -187,7 +190,8 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
 
 void CurlTransfer::Finish(CURLcode code) {
     if (code != CURLE_OK) {
-        Fail(ErrorText(code), FailureOf(code));
+        // The cap on the answer stops the transfer as a write error; the answer came, it cannot be taken in.
+        Fail(ErrorText(code), tooLarge_ ? HttpFailure::Unreadable : FailureOf(code));
         return;
     }
     long status = 0;

@@ -47,7 +47,8 @@ enum class HttpFailure {
     CutOff,        // the connection broke before the whole answer arrived, or it was aborted
     ServerError,   // an HTTP 5xx answer
     Rejected,      // any other HTTP status outside 2xx
-    Unreadable,    // a 2xx answer that the caller cannot read (set above this layer)
+    Unreadable,    // an answer too large or wrongly encoded to take in, or a 2xx answer that the caller
+                   // cannot read (set above this layer)
     Other,         // a local failure before anything was sent
 };
 

@@ -28,7 +28,7 @@ TEST_F(SignInAnswerTest, AnHtmlPageIsAFailedSignInNotAStuckScreen) {
     SignIn();
     http->Answer(0, 200, "<!DOCTYPE html><html><body>Bad gateway</body></html>");
     Frames(40);
-    EXPECT_EQ(ShownPopup().title, "Sign in Failed");
+    EXPECT_EQ(ShownPopup().title, "Connection Error") << "the runner finds no answer in the page";
     EXPECT_TRUE(engine::Log::Contains("not JSON"));
     EXPECT_FALSE(LoadingShown());
     EXPECT_EQ(Account::Type(), AccountType::Guest);

@@ -141,6 +141,7 @@ TEST_F(CurlHttpTest, StatusOutsideSuccessIsAProtocolErrorThatKeepsTheBody) {
         Transfer transfer = SendAndWait(http, c.request);
         EXPECT_EQ(transfer->outcome, HttpOutcome::ProtocolError) << c.error;
         EXPECT_EQ(transfer->status, c.status);
+        EXPECT_EQ(transfer->failure, HttpFailure::Rejected) << c.error;
         EXPECT_EQ(transfer->error, c.error);
         EXPECT_TRUE(Parsed(transfer).is_object()) << c.error << ": " << transfer->body;
     }
@@ -218,6 +219,7 @@ TEST_F(CurlHttpTest, TransportFailuresAreConnectionErrorsWithoutTheQuery) {
         CurlHttpOptions options;
         HttpRequest request;
         const char* errorHas;
+        HttpFailure failure;
     };
     LoopbackSocket silent(LoopbackSocket::Mode::Listening);
     ASSERT_TRUE(silent.ok());
@@ -226,19 +228,21 @@ TEST_F(CurlHttpTest, TransportFailuresAreConnectionErrorsWithoutTheQuery) {
     CurlHttpOptions impatient = Trusting();
     impatient.connectTimeoutSeconds = 1;
     const Case cases[] = {
-        {"refused", Trusting(), Get(refusing.url("https", "/x" + query)), "onnect"},
-        {"untrusted", {}, Get(server_->baseUrl() + "/api/maintenance" + query), "certificate"},
+        {"refused", Trusting(), Get(refusing.url("https", "/x" + query)), "onnect", HttpFailure::Unreachable},
+        {"untrusted", {}, Get(server_->baseUrl() + "/api/maintenance" + query), "certificate",
+         HttpFailure::Certificate},
         {"too large", tinyCap, Get(server_->baseUrl() + "/uploads/agreement/user_agreement.txt" + query),
-         "answer too large"},
-        {"no handshake", impatient, Get(silent.url("https", "/x" + query)), "timeout"},
-        {"bad scheme", Trusting(), Get("ftp://127.0.0.1/file" + query), ""},
-        {"bad header", Trusting(), badHeader, "Invalid request header"},
-        {"bad method", Trusting(), patch, "Unsupported HTTP method"},
+         "answer too large", HttpFailure::Unreadable},
+        {"no handshake", impatient, Get(silent.url("https", "/x" + query)), "timeout", HttpFailure::TooSlow},
+        {"bad scheme", Trusting(), Get("ftp://127.0.0.1/file" + query), "", HttpFailure::Other},
+        {"bad header", Trusting(), badHeader, "Invalid request header", HttpFailure::Other},
+        {"bad method", Trusting(), patch, "Unsupported HTTP method", HttpFailure::Other},
     };
     for (const Case& c : cases) {
         CurlHttp http(c.options);
         Transfer transfer = SendAndWait(http, c.request);
         EXPECT_EQ(transfer->outcome, HttpOutcome::ConnectionError) << c.what;
+        EXPECT_EQ(transfer->failure, c.failure) << c.what;
         EXPECT_NE(transfer->error, "") << c.what;
         EXPECT_NE(transfer->error.find(c.errorHas), std::string::npos) << c.what << ": " << transfer->error;
         EXPECT_EQ(transfer->error.find("Qv7secret"), std::string::npos) << c.what << ": " << transfer->error;
@@ -256,16 +260,19 @@ TEST_F(CurlHttpTest, CannedAnswersOfAPlainServer) {
         long status;
         std::string error;
         std::string body;
+        HttpFailure failure;
     };
     const Case cases[] = {
         {"HTTP/1.1 302 Found\r\nLocation: " + elsewhere.url("http", "/stolen") +
              "\r\nContent-Length: 5\r\n\r\nmoved",
-         HttpOutcome::ProtocolError, 302, "HTTP/1.1 302 Found", "moved"},
+         HttpOutcome::ProtocolError, 302, "HTTP/1.1 302 Found", "moved", HttpFailure::Rejected},
         {"HTTP/1.1 461 Odd Thing\r\nContent-Length: 2\r\n\r\n{}", HttpOutcome::ProtocolError, 461,
-         "HTTP/1.1 461 Odd Thing", "{}"},
-        {"HTTP/1.1 204 No Content\r\n\r\n", HttpOutcome::Success, 204, "", ""},
+         "HTTP/1.1 461 Odd Thing", "{}", HttpFailure::Rejected},
+        {"HTTP/1.1 503 Service Unavailable\r\nContent-Length: 4\r\n\r\ndown", HttpOutcome::ProtocolError, 503,
+         "HTTP/1.1 503 Service Unavailable", "down", HttpFailure::ServerError},
+        {"HTTP/1.1 204 No Content\r\n\r\n", HttpOutcome::Success, 204, "", "", HttpFailure::None},
         {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n" + std::string("\xFF\x00\x01", 3),
-         HttpOutcome::Success, 200, "", std::string("\xFF\x00\x01", 3)},
+         HttpOutcome::Success, 200, "", std::string("\xFF\x00\x01", 3), HttpFailure::None},
     };
     LoopbackSocket plain(LoopbackSocket::Mode::Listening);
     ASSERT_TRUE(plain.ok());
@@ -275,6 +282,7 @@ TEST_F(CurlHttpTest, CannedAnswersOfAPlainServer) {
         ASSERT_TRUE(transfer->done()) << c.answer;
         EXPECT_EQ(transfer->outcome, c.outcome) << transfer->error;
         EXPECT_EQ(transfer->status, c.status);
+        EXPECT_EQ(transfer->failure, c.failure) << c.answer;
         EXPECT_EQ(transfer->error, c.error);
         EXPECT_EQ(transfer->body, c.body);
     }
@@ -290,6 +298,7 @@ TEST_F(CurlHttpTest, CannedAnswersOfAPlainServer) {
                                   std::string(32, 'x') + "\r\n0\r\n\r\n");
     EXPECT_EQ(chunked->outcome, HttpOutcome::ConnectionError);
     EXPECT_EQ(chunked->error, "answer too large");
+    EXPECT_EQ(chunked->failure, HttpFailure::Unreadable);
     EXPECT_EQ(chunked->body, "");
 }
 

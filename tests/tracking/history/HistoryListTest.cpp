@@ -116,11 +116,12 @@ TEST_F(HistoryListTest, AnswersWithoutTracksListNothing) {
         long status;
         std::string body;
         const char* logged;
+        const char* popup;  // "": none
     };
     const std::vector<Case> cases = {
-        {"empty list", 200, R"({"status":"success","message":"Data found","data":[]})", ""},
-        {"failed", 200, R"({"status":"failed","message":"Tidak ada data"})", "Tidak ada data"},
-        {"not json", 200, "<html>", "not JSON"},
+        {"empty list", 200, R"({"status":"success","message":"Data found","data":[]})", "", ""},
+        {"failed", 200, R"({"status":"failed","message":"Tidak ada data"})", "Tidak ada data", ""},
+        {"not json", 200, "<html>", "not JSON", "Jawaban server tidak dapat dibaca"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,8 +133,13 @@ TEST_F(HistoryListTest, AnswersWithoutTracksListNothing) {
         if (*c.logged) {
             EXPECT_TRUE(engine::Log::Contains(c.logged));
         }
-        EXPECT_FALSE(testing_support::ShownPopup().shown);
+        EXPECT_EQ(testing_support::ShownPopup().shown, *c.popup != '\0');
+        EXPECT_EQ(testing_support::ShownPopup().message, c.popup);
         EXPECT_FALSE(Screen().isLoading);
+        if (*c.popup) {
+            engine::Engine::Get().FindObjectOfType<quil::ui::PopupManager>()->Hide();
+            Frames(20);
+        }
     }
 }
 
@@ -145,7 +151,7 @@ TEST_F(HistoryListTest, ATransportFailureShowsItsErrorInAPopup) {
     auto popup = testing_support::ShownPopup();
     EXPECT_TRUE(popup.shown);
     EXPECT_EQ(popup.title, "");
-    EXPECT_NE(popup.message.find("Could not connect to server"), std::string::npos);
+    EXPECT_EQ(popup.message, "Koneksi terputus");
     EXPECT_TRUE(Rows(kList).empty());
     EXPECT_FALSE(Screen().isLoading) << "the filter can try again";
 }
