@@ -6,9 +6,10 @@
 // of the wrong type for a number, boolean, record or array field leaves the default; "long" and "try" also
 // fill the fields long_ and try_. Nested records, arrays of records and arrays of scalars recurse.
 //
-// NOTE: only JsonReader.cpp includes simdjson. The templates here merely pick the record's field table
-// (JsonSchema.h) and hand it to one non-template parser, so a screen that reads records costs no
-// simdjson compile time and no per-record parser code, and any described type works without registration.
+// NOTE: no header includes simdjson (only JsonReader.cpp and JsonCheck.cpp do). The templates here
+// merely pick the record's field table (JsonSchema.h) and hand it to one non-template parser, so a screen
+// that reads records costs no simdjson compile time and no per-record parser code, and any described type
+// works without registration.
 
 #include <cstddef>
 #include <string_view>
