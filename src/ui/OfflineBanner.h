@@ -1,5 +1,5 @@
 #pragma once
-// The strip under the header that says the screen shows kept data, or that the app waits for the back-end.
+// The strip along the top of the screen that says the screen shows kept data, or that the app waits for the back-end.
 // It lives on its own persistent canvas, created from its template the first time a text is shown. A
 // screen's text ("Offline - data dari 14:05") stays until the next screen loads or Clear; a standing text
 // (the app started offline) stays across screens and shows whenever no screen's text does.

@@ -15,6 +15,7 @@
 #include "account/LocalStorage.h"
 #include "engine/Log.h"
 #include "net/KeptAnswers.h"
+#include "sales/orders/ListScreenFixture.h"
 #include "templates/ui/OfflineBannerTemplate.h"
 #include "ui/OfflineBanner.h"
 
@@ -302,6 +303,38 @@ TEST_F(KeptAnswersTest, TheBannerGoesWithTheNextScreenOrAFreshAnswer) {
     Request(Orders, [&](size_t i) { http->Answer(i, 200, kOrders); });
     EXPECT_EQ(Banner(), "");
     EXPECT_EQ(KeptAnswers::Find("order/getAllList")->time, now) << "the fresh answer is kept in its place";
+}
+
+// A real list screen fed a kept answer: the rows of the last visit and the banner instead of an empty list
+// under a connection popup.
+class KeptListScreenTest : public lists_test::ListScreenFixture {
+protected:
+    static constexpr const char* kList = "Canvas/Container/Viewport/Content";
+    static constexpr const char* kOutlets = R"({"status":"success","message":"ok","data":[
+      {"id_outlet":"OTL-1","kode_outlet":"RETAIL","nama_outlet":"Toko Sumber Rejeki","created_at":"2024-03-05"},
+      {"id_outlet":"OTL-2","kode_outlet":"GROSIR","nama_outlet":"Grosir Braga","created_at":"2024-12-31"}]})";
+};
+
+TEST_F(KeptListScreenTest, TheOutletsOfTheLastVisitShowWhenTheBackEndIsOutOfReach) {
+    Open(SceneEnum::MenuOutlet);
+    AnswerLatest("Outlet/getAllList", kOutlets);
+    ASSERT_EQ(Rows(kList).size(), 2u);
+
+    Open(SceneEnum::MenuOutlet);
+    http->Fail(SentTo("Outlet/getAllList").back(), "Could not resolve host", HttpFailure::NoConnection);
+    Frames(30);
+    auto rows = Rows(kList);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(TextOf(*rows[0], "PanelTitle/Name"), "Toko Sumber Rejeki");
+    EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title;
+    auto* banner = quil::ui::OfflineBanner::Existing();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->ShownText().rfind("Offline - data dari ", 0), 0u) << banner->ShownText();
+
+    Open(SceneEnum::MenuOutlet);
+    EXPECT_EQ(banner->ShownText(), "") << "a new screen";
+    AnswerLatest("Outlet/getAllList", kOutlets);
+    EXPECT_EQ(banner->ShownText(), "");
 }
 
 }  // namespace

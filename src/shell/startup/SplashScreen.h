@@ -9,6 +9,7 @@
 #include "net/UWRHandler.h"
 #include "shell/MenuBehaviour.h"
 #include "shell/SceneEnum.h"
+#include "shell/startup/MaintenanceCheck.h"
 #include "ui/AnimManager.h"
 
 namespace korvane::main {
@@ -16,7 +17,7 @@ namespace korvane::main {
 class SplashScreen : public MenuBehaviour {
     ENGINE_COMPONENT(SplashScreen)
 public:
-    static constexpr const char* kUnreachable = "Tidak dapat terhubung ke server";
+    static constexpr const char* kUnreachable = MaintenanceCheck::kUnreachable;
 
     SceneEnum targetScene = SceneEnum::SignIn;
     engine::Ref<quil::animation::AnimManager> animManager;

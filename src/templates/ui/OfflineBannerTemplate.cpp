@@ -14,7 +14,8 @@ namespace {
 namespace ui = engine::ui;
 using ui::Node;
 
-constexpr float kStripHeight = 88;
+// Within the header's upper margin, clear of its title and of the sub-menu sheet's top edge.
+constexpr float kStripHeight = 68;
 const engine::Color kStrip = engine::Color::FromBytes(70, 70, 76);
 
 }  // namespace
@@ -29,7 +30,6 @@ void BuildCanvasOffline(engine::GameObject& root) {
     auto panel = Node::Child(canvas, "Panel")
                      .Anchors({0, 1}, {1, 1})
                      .Pivot({0.5f, 1})
-                     .Position({0, -theme::kHeaderHeight})
                      .Size({0, kStripHeight});
     // A note, not a control: taps go through to the screen.
     panel.Add<ui::Image>([](ui::Image& i) {

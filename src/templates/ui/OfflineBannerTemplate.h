@@ -1,7 +1,7 @@
 #pragma once
 // The offline banner's canvas, registered by resource path:
 //   "Prefabs/DontDestroy/CanvasOffline"  CanvasOffline (Canvas, OfflineBanner)
-//                                          Panel (Image): the strip under the header, hidden without a text
+//                                          Panel (Image): a strip along the top edge, hidden without a text
 //                                            Text
 
 #include "engine/GameObject.h"
