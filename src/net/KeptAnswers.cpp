@@ -97,13 +97,14 @@ std::optional<KeptAnswer> KeptAnswers::Find(std::string_view operation, std::str
     if (!path) return std::nullopt;
     std::error_code ec;
     if (!fs::exists(*path, ec)) return std::nullopt;
+    // The path names the user: the warnings name the operation only.
     auto contents = engine::ReadWholeFile(*path);
     if (!contents) {
-        engine::Log::Warning("Kept answers: " + contents.error() + "; ignored");
+        engine::Log::Warning("Kept answers: the answer of " + std::string(operation) + " cannot be read; ignored");
         return std::nullopt;
     }
     auto kept = Parse(contents.value());
-    if (!kept) engine::Log::Warning("Kept answers: " + *path + " is damaged; ignored");
+    if (!kept) engine::Log::Warning("Kept answers: the answer of " + std::string(operation) + " is damaged; ignored");
     return kept;
 }
 
@@ -114,14 +115,14 @@ bool KeptAnswers::Keep(std::string_view operation, std::string_view field, std::
     std::error_code ec;
     fs::create_directories(fs::path(*path).parent_path(), ec);
     if (ec) {
-        engine::Log::Warning("Kept answers: cannot create the directory of " + *path + ": " + ec.message());
+        engine::Log::Warning("Kept answers: cannot create their directory: " + ec.message());
         return false;
     }
     std::string contents = std::string(kMagic) + " " + std::to_string(static_cast<long long>(Now())) + " " +
                            std::to_string(text.size()) + "\n";
     contents.append(text);
     auto written = engine::WriteFileAtomically(*path, contents, 0600);
-    if (!written) engine::Log::Warning("Kept answers: " + written.error());
+    if (!written) engine::Log::Warning("Kept answers: the answer of " + std::string(operation) + " not kept");
     return written.ok();
 }
 

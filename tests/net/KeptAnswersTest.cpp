@@ -252,6 +252,7 @@ TEST_F(KeptAnswersTest, ADamagedFileIsIgnoredWithAWarningThatShowsNoData) {
         Outcome outcome = Request(Orders, FailWith(HttpFailure::NoConnection));
         EXPECT_FALSE(outcome.success);
         EXPECT_TRUE(engine::Log::Contains("is damaged; ignored"));
+        EXPECT_FALSE(engine::Log::Contains("sales1")) << "nor the user";
         EXPECT_FALSE(engine::Log::Contains("Toko Sumber Rejeki"));
         Frames(30);
         EXPECT_EQ(ShownPopup().title, "Koneksi Error") << "as without a kept answer";

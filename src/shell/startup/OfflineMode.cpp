@@ -72,6 +72,12 @@ engine::Routine OfflineMode::LookForBackEnd() {
         uint64_t seen = KeptAnswers::AnswersSeen();
         double until = Now() + delay_;
         co_await engine::WaitUntil([&] { return Now() >= until || KeptAnswers::AnswersSeen() != seen; });
+        // Never beside the user's own requests: the runner's shared clock would run out twice as fast for
+        // them, and a time-out of this one would end theirs.
+        co_await engine::WaitUntil([] {
+            UWRHandler* runner = UWRHandler::Instance();
+            return !runner || runner->OnProgressCount() <= 0;
+        });
         co_await Ask(false, answer);
         MaintenanceCheck check = MaintenanceCheck::Read(*answer);
         if (check.outcome == MaintenanceCheck::Outcome::Maintenance) {

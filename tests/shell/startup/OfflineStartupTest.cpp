@@ -250,6 +250,20 @@ TEST_F(OfflineStartupTest, AFreshListAnswerEndsTheWaitAtOnce) {
     EXPECT_FALSE(OfflineMode::IsActive());
 }
 
+TEST_F(OfflineStartupTest, TheLookWaitsForTheUsersOwnRequestsToEnd) {
+    StoreUser();
+    backEnd["maintenance"] = Fail(HttpFailure::NoConnection);
+    Start();
+    ASSERT_TRUE(ReachScene("MenuHome"));
+    int polls = Sent("maintenance");
+    Server::GetListDepo([](bool, const std::string&) {}, nullptr);  // unanswered for now
+    Frames(15 * 60);
+    EXPECT_EQ(Sent("maintenance"), polls);
+    http->Fail(http->sent.size() - 1, "curl: error text", HttpFailure::NoConnection);
+    Frames(10);
+    EXPECT_EQ(Sent("maintenance"), polls + 1);
+}
+
 TEST_F(OfflineStartupTest, SigningInAgainWithoutAnAnswerKeepsTheAppOffline) {
     StoreUser();
     backEnd["maintenance"] = Fail(HttpFailure::NoConnection);
