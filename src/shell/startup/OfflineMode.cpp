@@ -12,6 +12,7 @@
 #include "net/KeptAnswers.h"
 #include "net/Server.h"
 #include "net/json/JsonReader.h"
+#include "shell/Scene.h"
 #include "shell/SceneEnum.h"
 #include "shell/startup/MaintenanceCheck.h"
 #include "shell/startup/SplashScreen.h"
@@ -57,17 +58,16 @@ bool OfflineMode::IsActive() {
 }
 
 void OfflineMode::Awake() {
-    sceneListener_ =
-        engine::Engine::Get().scenes().sceneLoaded.AddListener([](const std::string& name, engine::LoadSceneMode) {
-            // Signed out, or the sign-in was refused: nobody is working offline any more.
-            if (name == ToString(SceneEnum::SignIn)) End();
-        });
+    sceneListener_ = Scene::SubscribeOnSceneLoaded([](const std::string& name, engine::LoadSceneMode) {
+        // Signed out, or the sign-in was refused: nobody is working offline any more.
+        if (name == ToString(SceneEnum::SignIn)) End();
+    });
 }
 
-void OfflineMode::OnDestroy() { engine::Engine::Get().scenes().sceneLoaded.RemoveListener(sceneListener_); }
+void OfflineMode::OnDestroy() { Scene::UnsubscribeOnSceneLoaded(sceneListener_); }
 
 engine::Routine OfflineMode::LookForBackEnd() {
-    auto answer = std::make_shared<HttpAnswer>();
+    std::shared_ptr<HttpAnswer> answer;
     while (true) {
         uint64_t seen = KeptAnswers::AnswersSeen();
         double until = Now() + delay_;
@@ -78,42 +78,45 @@ engine::Routine OfflineMode::LookForBackEnd() {
             UWRHandler* runner = UWRHandler::Instance();
             return !runner || runner->OnProgressCount() <= 0;
         });
-        co_await Ask(false, answer);
+        co_await Ask(Check::Maintenance, answer);
         MaintenanceCheck check = MaintenanceCheck::Read(*answer);
         if (check.outcome == MaintenanceCheck::Outcome::Maintenance) {
             End();
             SplashScreen::OpenMaintenanceNotice(check.message);
             co_return;
         }
-        if (check.outcome == MaintenanceCheck::Outcome::Clear) break;
-        delay_ = std::min(delay_ * 2, kLongestDelay);
-    }
-    engine::Log::Debug("Offline mode: the back-end answers again");
-    co_await Ask(true, answer);
-    if (!answer->success && KeptAnswers::IsTransportFailure(answer->failure)) {
-        delay_ = kFirstDelay;
-        routine_ = StartRoutine(LookForBackEnd());
+        if (check.outcome != MaintenanceCheck::Outcome::Clear) {
+            delay_ = std::min(delay_ * 2, kLongestDelay);
+            continue;
+        }
+        engine::Log::Debug("Offline mode: the back-end answers again");
+        co_await Ask(Check::Version, answer);
+        if (!answer->success && KeptAnswers::IsTransportFailure(answer->failure)) {
+            delay_ = kFirstDelay;
+            continue;
+        }
+        auto version = net::json::Read<Response2Data<AppVersion>>(answer->text);
+        bool readable = answer->success && version && version.value().status;
+        if (readable && SplashScreen::NeedsUpdate(version.value().data.version)) {
+            End();
+            SplashScreen::OpenUpdateNotice();
+            co_return;
+        }
+        if (!readable) engine::Log::Warning("Offline mode: the version check gave no version; going on");
+        SignInAgain();
         co_return;
     }
-    auto version = net::json::Read<Response2Data<AppVersion>>(answer->text);
-    if (answer->success && version && version.value().status && SplashScreen::NeedsUpdate(version.value().data.version)) {
-        End();
-        SplashScreen::OpenUpdateNotice();
-        co_return;
-    }
-    if (!answer->success || !version || !version.value().status)
-        engine::Log::Warning("Offline mode: the version check gave no version; going on");
-    SignInAgain();
 }
 
-engine::Routine OfflineMode::Ask(bool version, std::shared_ptr<HttpAnswer> answer) {
+engine::Routine OfflineMode::Ask(Check check, std::shared_ptr<HttpAnswer>& answer) {
+    // A fresh answer each time: a late one of an earlier request cannot overwrite it.
+    answer = std::make_shared<HttpAnswer>(HttpAnswer{false, "", platform::HttpFailure::TooSlow, 0});
     auto answered = std::make_shared<bool>(false);
     AnswerCallback done = [answer, answered](const HttpAnswer& got) {
         *answer = got;
         *answered = true;
     };
-    *answer = HttpAnswer{false, "", platform::HttpFailure::TooSlow, 0};
-    if (version)
+    if (check == Check::Version)
         Server::LatestVersion(std::move(done), &gameObject(), false, true);
     else
         Server::GetStatusMaintenance(std::move(done), &gameObject(), false, true);

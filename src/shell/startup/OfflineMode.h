@@ -10,8 +10,8 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "engine/SceneManager.h"
 #include "net/UWRHandler.h"
+#include "shell/Scene.h"
 
 namespace korvane::main {
 
@@ -38,16 +38,19 @@ protected:
     void OnDestroy() override;
 
 private:
+    enum class Check { Maintenance, Version };
+
     static OfflineMode* Existing();
     engine::Routine LookForBackEnd();
-    // Sends one quiet request and waits for its answer; none within kAnswerLimit counts as no answer.
-    engine::Routine Ask(bool version, std::shared_ptr<HttpAnswer> answer);
+    // Sends one quiet request and waits for its answer into a new `answer`; none within kAnswerLimit
+    // counts as too slow.
+    engine::Routine Ask(Check check, std::shared_ptr<HttpAnswer>& answer);
     void SignInAgain();
 
     bool active_ = false;
     double delay_ = kFirstDelay;
     engine::RoutineHandle routine_;
-    engine::Event<const std::string&, engine::LoadSceneMode>::ListenerId sceneListener_ = 0;
+    Scene::ListenerId sceneListener_ = 0;
 };
 
 }  // namespace korvane::main

@@ -264,19 +264,34 @@ TEST_F(OfflineStartupTest, TheLookWaitsForTheUsersOwnRequestsToEnd) {
     EXPECT_EQ(Sent("maintenance"), polls + 1);
 }
 
-TEST_F(OfflineStartupTest, SigningInAgainWithoutAnAnswerKeepsTheAppOffline) {
-    StoreUser();
-    backEnd["maintenance"] = Fail(HttpFailure::NoConnection);
-    Start();
-    ASSERT_TRUE(ReachScene("MenuHome"));
-    backEnd["maintenance"] = Answer(kClear);
-    backEnd["Auth/Sign_in"] = Fail(HttpFailure::CutOff);
-    Frames(5 * 60 + 30);
-    EXPECT_EQ(Sent("Auth/Sign_in"), 1);
-    EXPECT_TRUE(OfflineMode::IsActive());
-    EXPECT_EQ(Banner(), OfflineMode::kBannerText);
-    EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title;
-    EXPECT_EQ(Scene::CurrentSceneName(), "MenuHome");
+TEST_F(OfflineStartupTest, ALaterCheckOrSignInWithoutAnAnswerKeepsTheAppOffline) {
+    struct Case {
+        const char* name;
+        const char* operation;
+        int signIns;
+    } cases[] = {{"version check", "app_version/getLatest", 0}, {"sign-in", "Auth/Sign_in", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        StoreUser();
+        backEnd["maintenance"] = Fail(HttpFailure::NoConnection);
+        Start();
+        ASSERT_TRUE(ReachScene("MenuHome"));
+        backEnd["maintenance"] = Answer(kClear);
+        backEnd[c.operation] = Fail(HttpFailure::CutOff);
+        Frames(5 * 60 + 30);
+        EXPECT_EQ(Sent("Auth/Sign_in"), c.signIns);
+        EXPECT_TRUE(OfflineMode::IsActive());
+        EXPECT_EQ(Banner(), OfflineMode::kBannerText);
+        EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title;
+        EXPECT_EQ(Scene::CurrentSceneName(), "MenuHome");
+        int polls = Sent("maintenance");
+        Frames(5 * 60 + 30);
+        EXPECT_EQ(Sent("maintenance"), polls + 1) << "looking again from the first wait";
+    }
 }
 
 TEST_F(OfflineStartupTest, SigningOutEndsTheOfflineMode) {
