@@ -76,6 +76,13 @@ protected:
         ASSERT_TRUE(engine->scenes().LoadScene("SplashScreen"));
         Frames();
     }
+    // A stored user started without the back-end; whether home opened.
+    bool StartOffline(HttpFailure failure = HttpFailure::NoConnection) {
+        StoreUser();
+        backEnd["maintenance"] = Fail(failure);
+        Start();
+        return ReachScene("MenuHome");
+    }
     // Each frame, every new request is ended as `backEnd` says for its operation; others stay unanswered.
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -212,10 +219,7 @@ TEST_F(OfflineStartupTest, WhenTheBackEndAnswersAgainTheChecksRunAndTheirNotices
             TearDown();
             SetUp();
         }
-        StoreUser();
-        backEnd["maintenance"] = Fail(HttpFailure::Unreachable);
-        Start();
-        ASSERT_TRUE(ReachScene("MenuHome"));
+        ASSERT_TRUE(StartOffline(HttpFailure::Unreachable));
         Frames(60);
         backEnd["maintenance"] = Answer(c.maintenance);
         backEnd["app_version/getLatest"] = Answer(c.version);
@@ -236,10 +240,7 @@ TEST_F(OfflineStartupTest, WhenTheBackEndAnswersAgainTheChecksRunAndTheirNotices
 }
 
 TEST_F(OfflineStartupTest, AFreshListAnswerEndsTheWaitAtOnce) {
-    StoreUser();
-    backEnd["maintenance"] = Fail(HttpFailure::NoConnection);
-    Start();
-    ASSERT_TRUE(ReachScene("MenuHome"));
+    ASSERT_TRUE(StartOffline());
     Frames(60);
     backEnd["maintenance"] = Answer(kClear);
     backEnd["order/getAllList"] = Answer(R"({"status":"success","data":[]})");
@@ -251,10 +252,7 @@ TEST_F(OfflineStartupTest, AFreshListAnswerEndsTheWaitAtOnce) {
 }
 
 TEST_F(OfflineStartupTest, TheLookWaitsForTheUsersOwnRequestsToEnd) {
-    StoreUser();
-    backEnd["maintenance"] = Fail(HttpFailure::NoConnection);
-    Start();
-    ASSERT_TRUE(ReachScene("MenuHome"));
+    ASSERT_TRUE(StartOffline());
     int polls = Sent("maintenance");
     Server::GetListDepo([](bool, const std::string&) {}, nullptr);  // unanswered for now
     Frames(15 * 60);
@@ -276,10 +274,7 @@ TEST_F(OfflineStartupTest, ALaterCheckOrSignInWithoutAnAnswerKeepsTheAppOffline)
             TearDown();
             SetUp();
         }
-        StoreUser();
-        backEnd["maintenance"] = Fail(HttpFailure::NoConnection);
-        Start();
-        ASSERT_TRUE(ReachScene("MenuHome"));
+        ASSERT_TRUE(StartOffline());
         backEnd["maintenance"] = Answer(kClear);
         backEnd[c.operation] = Fail(HttpFailure::CutOff);
         Frames(5 * 60 + 30);
@@ -295,10 +290,7 @@ TEST_F(OfflineStartupTest, ALaterCheckOrSignInWithoutAnAnswerKeepsTheAppOffline)
 }
 
 TEST_F(OfflineStartupTest, SigningOutEndsTheOfflineMode) {
-    StoreUser();
-    backEnd["maintenance"] = Fail(HttpFailure::NoConnection);
-    Start();
-    ASSERT_TRUE(ReachScene("MenuHome"));
+    ASSERT_TRUE(StartOffline());
     Scene::Next(SceneEnum::Logout, true);
     ASSERT_TRUE(ReachScene("SignIn"));
     EXPECT_FALSE(OfflineMode::IsActive());
