@@ -12,7 +12,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "net/CustomExtension.h"
+#include "net/KeptAnswers.h"
 #include "platform/keystore/Base64.h"
+#include "ui/OfflineBanner.h"
 
 namespace korvane::main {
 namespace {
@@ -80,6 +82,51 @@ Server::Handle Get(std::string url, TextCallback callback, engine::GameObject* c
 
 std::string Encoded(std::string_view text) { return boost::urls::encode(text, boost::urls::unreserved_chars); }
 
+// --- Kept answers of the list operations and answer-aware requests ---------------------------------------
+
+Server::Handle PostAnswer(const std::string& operation, HttpForm form, AnswerCallback callback,
+                          engine::GameObject* callerObject, bool showLoading, bool dontShowPopup) {
+    UWRHandler* runner = UWRHandler::Instance();
+    if (!runner) {
+        if (callback) callback(HttpAnswer{false, "No request runner", platform::HttpFailure::Other, 0});
+        return {};
+    }
+    return runner->Upload(Server::apiUrl() + operation, HttpMethod::POST, std::move(form), std::move(callback),
+                          callerObject, showLoading, dontShowPopup);
+}
+
+// A list request whose last successful answer is kept goes without the runner's popups: when the back-end
+// is not reached (or what comes back is not its answer) the caller gets the kept answer as if answered, and
+// the banner says how old it is. Any other failure is reported as the runner reports it. Without a kept
+// answer the request goes exactly as any other.
+Server::Handle PostKept(const std::string& operation, const std::string& keyField, HttpForm form,
+                        TextCallback callback, engine::GameObject* callerObject) {
+    std::optional<KeptAnswer> kept = KeptAnswers::Find(operation, keyField);
+    bool quiet = kept.has_value();
+    AnswerCallback onAnswer = [operation, keyField, kept = std::move(kept),
+                               callback = std::move(callback)](const HttpAnswer& answer) {
+        if (answer.success && KeptAnswers::IsEnvelope(answer.text)) {
+            KeptAnswers::NoteAnswer();
+            KeptAnswers::Keep(operation, keyField, answer.text);
+            quil::ui::OfflineBanner::Clear();
+            if (callback) callback(true, answer.text);
+            return;
+        }
+        platform::HttpFailure failure = answer.success ? platform::HttpFailure::Unreadable : answer.failure;
+        if (kept && KeptAnswers::IsTransportFailure(failure)) {
+            engine::Log::Debug("Server: " + operation + " not answered; the kept answer stands in");
+            quil::ui::OfflineBanner::Show(KeptAnswers::BannerText(kept->time));
+            if (callback) callback(true, kept->text);
+            return;
+        }
+        if (callback) callback(answer.success, answer.text);
+        if (kept && !answer.success) {
+            if (UWRHandler* runner = UWRHandler::Instance()) runner->ShowPopup("Koneksi Error", answer.text, false);
+        }
+    };
+    return PostAnswer(operation, std::move(form), std::move(onAnswer), callerObject, true, quiet);
+}
+
 }  // namespace
 
 void Server::Configure(ServerSettings settings) { Settings() = std::move(settings); }
@@ -119,6 +166,23 @@ Server::Handle Server::GetStatusMaintenance(TextCallback callback, engine::GameO
     return Post("maintenance", HttpForm{}, std::move(callback), callerObject);
 }
 
+Server::Handle Server::GetStatusMaintenance(AnswerCallback callback, engine::GameObject* callerObject,
+                                            bool showLoading, bool _dontShowPopup) {
+    return PostAnswer("maintenance", HttpForm{}, std::move(callback), callerObject, showLoading, _dontShowPopup);
+}
+
+Server::Handle Server::LatestVersion(AnswerCallback callback, engine::GameObject* callerObject, bool showLoading,
+                                     bool _dontShowPopup) {
+    return PostAnswer("app_version/getLatest", Fields({{"platform", PlatformName()}}), std::move(callback),
+                      callerObject, showLoading, _dontShowPopup);
+}
+
+Server::Handle Server::SignInNew(const std::string& username, const std::string& password, AnswerCallback callback,
+                                 engine::GameObject* callerObject, bool _dontShowPopup) {
+    return PostAnswer("Auth/Sign_in", Fields({{"username", username}, {"password", password}}), std::move(callback),
+                      callerObject, true, _dontShowPopup);
+}
+
 Server::Handle Server::LatestVersion(TextCallback callback, engine::GameObject* callerObject) {
     return Post("app_version/getLatest", Fields({{"platform", PlatformName()}}), std::move(callback), callerObject);
 }
@@ -135,7 +199,8 @@ Server::Handle Server::SendAgreementAccept(TextCallback callback, engine::GameOb
 }
 
 Server::Handle Server::GetSalesOrders(TextCallback callback, engine::GameObject* callerObject) {
-    return Post("order/getAllList", Fields({{"sales", Account::Username()}}), std::move(callback), callerObject);
+    return PostKept("order/getAllList", "", Fields({{"sales", Account::Username()}}), std::move(callback),
+                    callerObject);
 }
 
 Server::Handle Server::CreateSalesOrder(const std::string& idOutlet, const std::vector<DataPelkOrderCreate>& orders,
@@ -148,18 +213,19 @@ Server::Handle Server::CreateSalesOrder(const std::string& idOutlet, const std::
 }
 
 Server::Handle Server::GetOutlets(TextCallback callback, engine::GameObject* callerObject) {
-    return Post("Outlet/getAllList", HttpForm{}, std::move(callback), callerObject);
+    return PostKept("Outlet/getAllList", "", HttpForm{}, std::move(callback), callerObject);
 }
 
 Server::Handle Server::GetOutletsBySales(TextCallback callback, engine::GameObject* callerObject) {
-    return Post("Outlet/getAllList", Fields({{"id_user", Account::Username()}}), std::move(callback), callerObject);
+    return PostKept("Outlet/getAllList", "id_user", Fields({{"id_user", Account::Username()}}), std::move(callback),
+                    callerObject);
 }
 
 Server::Handle Server::GetProductsByOutlet(const std::string& idOutlet, TextCallback callback,
                                            engine::GameObject* callerObject) {
-    return Post("List_depo/getListDepoAndProductBySales",
-                Fields({{"user_id", Account::Username()}, {"id_outlet", idOutlet}}), std::move(callback),
-                callerObject);
+    return PostKept("List_depo/getListDepoAndProductBySales", idOutlet,
+                    Fields({{"user_id", Account::Username()}, {"id_outlet", idOutlet}}), std::move(callback),
+                    callerObject);
 }
 
 Server::Handle Server::GetListDepo(TextCallback callback, engine::GameObject* callerObject) {
@@ -167,7 +233,7 @@ Server::Handle Server::GetListDepo(TextCallback callback, engine::GameObject* ca
 }
 
 Server::Handle Server::GetMarketCategories(TextCallback callback, engine::GameObject* callerObject) {
-    return Post("Category_market/getAllList", HttpForm{}, std::move(callback), callerObject);
+    return PostKept("Category_market/getAllList", "", HttpForm{}, std::move(callback), callerObject);
 }
 
 Server::Handle Server::CreateOutlet(const OutletForm& outlet, TextCallback callback,

@@ -40,6 +40,13 @@ public:
                             engine::GameObject* callerObject);
     static Handle GetStatusMaintenance(TextCallback callback, engine::GameObject* callerObject);
     static Handle LatestVersion(TextCallback callback, engine::GameObject* callerObject);
+    // The same three for callers that must tell an unanswered request from an answer (start-up, offline mode).
+    static Handle GetStatusMaintenance(AnswerCallback callback, engine::GameObject* callerObject, bool showLoading,
+                                       bool _dontShowPopup);
+    static Handle LatestVersion(AnswerCallback callback, engine::GameObject* callerObject, bool showLoading,
+                                bool _dontShowPopup);
+    static Handle SignInNew(const std::string& username, const std::string& password, AnswerCallback callback,
+                            engine::GameObject* callerObject, bool _dontShowPopup);
     static Handle GetAgreement(TextCallback callback, engine::GameObject* callerObject);
     static Handle SendAgreementAccept(TextCallback callback, engine::GameObject* callerObject);
     static Handle GetSalesOrders(TextCallback callback, engine::GameObject* callerObject);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
+#include "support/Tools.h"
 
 namespace korvane::main {
 namespace {
@@ -35,11 +36,26 @@ void MenuMaintenance::Start() {
     if (titleTxt) titleTxt->SetText(cache.GetDataCacheMenu(scene + ".title"));
     if (messageTxt) messageTxt->SetText(cache.GetDataCacheMenu(scene + ".message"));
     if (cache.MenuType != SceneEnum::MenuUpdateApp) {
-        if (submit2Btn && submit2Btn->gameObject().parent())
-            submit2Btn->gameObject().parent()->SetActive(false);
+        ShowRetryButton();
         return;
     }
     ShowUpdateButtons();
+}
+
+void MenuMaintenance::ShowRetryButton() {
+    if (submit2Btn) submit2Btn->gameObject().SetActive(false);
+    if (!submitBtn) return;
+    if (auto* label = LabelOf(*submitBtn)) {
+        label->SetText("Coba Lagi");
+        label->color = {1, 1, 1, 1};
+    }
+    if (auto* image = submitBtn->gameObject().GetComponent<engine::ui::Image>())
+        image->color = engine::Color(Tools::PaletteRed);
+    // The checks start over with the splash screen, not with this notice again.
+    submitBtn->onClick.AddListener([] {
+        engine::Log::Debug("Retry!");
+        Scene::Next(SceneEnum::SplashScreen, false);
+    });
 }
 
 void MenuMaintenance::ShowUpdateButtons() {

@@ -1,8 +1,8 @@
 #pragma once
 // The notice screen of the start-up checks: maintenance (or the back-end is out of reach), or a required
-// update. It shows the title and message handed over in the DataMenu cache; only the update notice offers
-// buttons, to open this app's store page and to quit. It leads to no other screen: the back key asks
-// whether to quit.
+// update. It shows the title and message handed over in the DataMenu cache. The update notice offers buttons
+// to open this app's store page and to quit; the maintenance notice one to run the start-up checks again
+// from the splash screen. The back key asks whether to quit.
 
 #include <string>
 
@@ -19,7 +19,7 @@ public:
     static inline std::string storeUrl = "https://play.google.com";
 
     engine::Ref<engine::ui::Text> messageTxt;
-    engine::Ref<engine::ui::Button> submitBtn;   // quit
+    engine::Ref<engine::ui::Button> submitBtn;   // quit; on the maintenance notice, retry
     engine::Ref<engine::ui::Button> submit2Btn;  // update
 
     // This application's page in the store.
@@ -32,6 +32,7 @@ protected:
 
 private:
     void ShowUpdateButtons();
+    void ShowRetryButton();
 };
 
 }  // namespace korvane::main

@@ -18,6 +18,7 @@
 #include "templates/startup/StartupTemplates.h"
 #include "templates/stocks/StocksTemplates.h"
 #include "templates/ui/LoadingTemplates.h"
+#include "templates/ui/OfflineBannerTemplate.h"
 #include "templates/ui/PopupTemplates.h"
 #include "templates/ui/SelectionTemplates.h"
 
@@ -26,6 +27,7 @@ namespace templates {
 void RegisterAll() {
     RegisterPopupTemplates();
     RegisterLoadingTemplates();
+    RegisterOfflineBannerTemplate();
     RegisterSelectionTemplates();
     RegisterStartupTemplates();
     RegisterHomeTemplates();

@@ -5,7 +5,8 @@
 //              "Demo" (a phone screen that exercises every widget)
 //   Templates: "Prefabs/DontDestroy/CanvasMenu", "Prefabs/DontDestroy/CanvasBackground",
 //              "Prefabs/ListItem/GridItemButton", "Prefabs/ListItem/ProfileItem" (home/);
-//              the popup, loading and option-picker canvases and rows (ui/); "Prefabs/Demo/Card"
+//              the popup, loading, offline banner and option-picker canvases and rows (ui/);
+//              "Prefabs/Demo/Card"
 
 namespace templates {
 

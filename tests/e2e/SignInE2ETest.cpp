@@ -1,7 +1,10 @@
 // The road of a sales user through the real binaries: the app against the reference back-end, from the
-// splash screen through sign-in and home to the profile and out again.
+// splash screen through sign-in and home to the profile and out again, and the next start after the back-end
+// went away.
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "AppProcessFixture.h"
 #include "support/ServerProcess.h"
@@ -27,6 +30,18 @@ protected:
         request["id"] = ++id;
         return Ok(request);
     }
+    // From the sign-in screen to home, with the menu up.
+    void SignInAsSales1() {
+        WaitFor({{"scene", "SignIn"}});
+        Settle();
+        Command({{"cmd", "type"}, {"name", "UsernameIF"}, {"text", "sales1"}});
+        Command({{"cmd", "type"}, {"name", "PasswordIF"}, {"text", "demo1234"}});
+        Command({{"cmd", "tap"}, {"name", "SignInBtn"}});
+        WaitFor({{"scene", "MenuHome"}});
+        WaitFor({{"active", "MenuOrdersBtn"}}, 5);
+        Settle();
+    }
+    void ExpectNoPopup() { EXPECT_EQ(Command({{"cmd", "popup"}})["shown"], false); }
 
     testing_support::ServerProcess server;
     int id = 0;
@@ -34,14 +49,7 @@ protected:
 
 TEST_F(SignInE2ETest, ASalesUserSignsInReachesTheProfileAndSignsOut) {
     StartAutomation({"--config", server.clientConfigFile()});
-    WaitFor({{"scene", "SignIn"}});
-    Settle();
-    Command({{"cmd", "type"}, {"name", "UsernameIF"}, {"text", "sales1"}});
-    Command({{"cmd", "type"}, {"name", "PasswordIF"}, {"text", "demo1234"}});
-    Command({{"cmd", "tap"}, {"name", "SignInBtn"}});
-    WaitFor({{"scene", "MenuHome"}});
-    WaitFor({{"active", "MenuOrdersBtn"}}, 5);
-    Settle();
+    SignInAsSales1();
 
     Command({{"cmd", "tap"}, {"name", "MenuProfileBtn"}});
     WaitFor({{"scene", "MenuProfile"}});
@@ -59,6 +67,30 @@ TEST_F(SignInE2ETest, ASalesUserSignsInReachesTheProfileAndSignsOut) {
     EXPECT_EQ(child->WaitForExit(10s), 0);
     StartAutomation({"--config", server.clientConfigFile()});
     WaitFor({{"scene", "SignIn"}});
+}
+
+TEST_F(SignInE2ETest, WithoutTheBackEndTheNextStartWorksOnWithTheKeptOrders) {
+    StartAutomation({"--config", server.clientConfigFile()});
+    SignInAsSales1();
+    Command({{"cmd", "tap"}, {"name", "MenuOrdersBtn"}});
+    WaitFor({{"text", "Toko Sumber Rejeki"}});
+    Settle();
+    Command({{"cmd", "quit"}});
+    EXPECT_EQ(child->WaitForExit(10s), 0);
+
+    ASSERT_EQ(server.Terminate(), 0);
+    StartAutomation({"--config", server.clientConfigFile()});
+    WaitFor({{"scene", "MenuHome"}});
+    WaitFor({{"text", "Offline - menunggu koneksi"}}, 5);
+    Settle();
+    ExpectNoPopup();
+
+    Command({{"cmd", "tap"}, {"name", "MenuOrdersBtn"}});
+    WaitFor({{"text", "Toko Sumber Rejeki"}});
+    Settle();
+    std::string banner = Command({{"cmd", "text"}, {"path", "CanvasOffline/Panel/Text"}}).get<std::string>();
+    EXPECT_EQ(banner.rfind("Offline - data dari ", 0), 0u) << banner;
+    ExpectNoPopup();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
+#include "net/KeptAnswers.h"
 #include "net/Server.h"
 #include "sales/records/UserRecords.h"
 #include "shell/Scene.h"
@@ -45,6 +46,20 @@ void Authentication::SignIn(const std::string& username, const std::string& pass
 
 void Authentication::SendSignIn() {
     engine::Ref<Authentication> self(this);
+    if (onNoAnswer) {
+        Server::SignInNew(Account::Username(), Account::Password(),
+                          AnswerCallback([self](const HttpAnswer& answer) {
+                              if (!self) return;
+                              if (!answer.success && KeptAnswers::IsTransportFailure(answer.failure)) {
+                                  engine::Log::Debug("Sign-in not answered: " + answer.text);
+                                  self->onNoAnswer();
+                                  return;
+                              }
+                              self->SignInNewCallback(answer.success, answer.text);
+                          }),
+                          &gameObject(), true);
+        return;
+    }
     Server::SignInNew(Account::Username(), Account::Password(),
                       [self](bool success, const std::string& results) {
                           if (self) self->SignInNewCallback(success, results);

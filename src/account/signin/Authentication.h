@@ -15,6 +15,9 @@ class Authentication : public quil::CustomBehaviour {
 public:
     SceneEnum targetScene = SceneEnum::MenuHome;
     std::function<void()> onLoggedInCallback;
+    // When set, a sign-in request that the back-end did not answer (no connection, too slow, broken off)
+    // calls this instead of showing the failure popup, and the runner shows none either.
+    std::function<void()> onNoAnswer;
 
     // `isCache` has no effect.
     void SignIn(const std::string& username, const std::string& password, bool isGuest, SceneEnum targetScene,

@@ -10,6 +10,8 @@
 #include "net/Server.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
+#include "shell/startup/MaintenanceCheck.h"
+#include "shell/startup/OfflineMode.h"
 #include "shell/startup/VersionOrder.h"
 #include "support/Tools.h"
 
@@ -53,39 +55,59 @@ void SplashScreen::ContinueToApp() {
         Scene::Next(targetScene, false);
         return;
     }
-    auto* auth = engine::Engine::Get().FindObjectOfType<Authentication>();
+    auto* auth = gameObject().GetComponent<Authentication>();
+    if (!auth) auth = engine::Engine::Get().FindObjectOfType<Authentication>();
     if (!auth) {
         engine::Log::Error("SplashScreen: no Authentication among the loaded objects");
         Scene::Next(targetScene, false);
         return;
     }
+    engine::Ref<SplashScreen> self(this);
+    auth->onNoAnswer = [self] {
+        if (self) self->OpenOffline();
+    };
     auth->SignIn(username, password, false, SceneEnum::MenuHome, nullptr, true);
+}
+
+bool SplashScreen::HasStoredCredentials() { return !Account::Username().empty() && !Account::Password().empty(); }
+
+void SplashScreen::OpenOffline() {
+    engine::Log::Debug("SplashScreen: the back-end is out of reach; home in offline mode");
+    OfflineMode::Begin();
+    Scene::Next(SceneEnum::MenuHome, false);
 }
 
 void SplashScreen::GetStatusMaintenance() {
     engine::Ref<SplashScreen> self(this);
-    Server::GetStatusMaintenance(
-        [self](bool success, const std::string& results) {
-            if (self) self->OnMaintenanceAnswer(success, results);
-        },
-        &gameObject());
+    // The check reports its own failures (the notice, or home offline): no connection popup over them.
+    Server::GetStatusMaintenance(AnswerCallback([self](const HttpAnswer& answer) {
+                                     if (self) self->OnMaintenanceAnswer(answer);
+                                 }),
+                                 &gameObject(), true, true);
 }
 
-void SplashScreen::OnMaintenanceAnswer(bool success, const std::string& results) {
-    engine::Log::Debug(results);
-    std::string message;
-    if (success) {
-        auto answer = CustomExtension::FromJson<Response2Data<Response>>(results);
-        if (!answer.status || answer.data.status != "1") {
+void SplashScreen::OnMaintenanceAnswer(const HttpAnswer& answer) {
+    engine::Log::Debug(answer.text);
+    MaintenanceCheck check = MaintenanceCheck::Read(answer);
+    switch (check.outcome) {
+        case MaintenanceCheck::Outcome::Clear:
             GetAppVersion();
             return;
-        }
-        message = answer.message;
-    } else {
-        engine::Log::Debug("Can't access server!");
-        message = results.empty() ? kUnreachable : results;
+        case MaintenanceCheck::Outcome::Maintenance:
+            OpenMaintenanceNotice(check.message);
+            return;
+        case MaintenanceCheck::Outcome::NoAnswer:
+            engine::Log::Debug("Can't access server!");
+            if (HasStoredCredentials()) {
+                OpenOffline();
+                return;
+            }
+            break;
+        case MaintenanceCheck::Outcome::Refused:
+            engine::Log::Debug("Can't access server!");
+            break;
     }
-    OpenNotice(SceneEnum::MenuMaintenance, ProductName() + " Offline", message);
+    OpenMaintenanceNotice(check.message);
 }
 
 void SplashScreen::GetAppVersion() {
@@ -110,19 +132,31 @@ void SplashScreen::OnVersionAnswer(bool success, const std::string& results) {
         ShowPopup("", answer.message.empty() ? kUnreachable : answer.message);
         return;
     }
-    const std::string& installed = engine::Engine::Get().application().version();
-    auto& preferences = engine::Engine::Get().preferences();
-    preferences.SetString("AppVersion", installed);
-    preferences.SetString("LatestAppVersion", answer.data.version);
-    std::optional<bool> older = IsOlderVersion(installed, answer.data.version);
-    if (!older) engine::Log::Warning("SplashScreen: cannot compare version " + installed + " with " +
-                                     answer.data.version + "; continuing");
-    if (older.value_or(false)) {
-        OpenNotice(SceneEnum::MenuUpdateApp, "Pembaruan " + ProductName(),
-                   "Versi terbaru telah hadir\n\nSilahkan perbarui untuk tetap dapat menggunakan " + ProductName());
+    if (NeedsUpdate(answer.data.version)) {
+        OpenUpdateNotice();
         return;
     }
     ContinueToApp();
+}
+
+bool SplashScreen::NeedsUpdate(const std::string& latest) {
+    const std::string& installed = engine::Engine::Get().application().version();
+    auto& preferences = engine::Engine::Get().preferences();
+    preferences.SetString("AppVersion", installed);
+    preferences.SetString("LatestAppVersion", latest);
+    std::optional<bool> older = IsOlderVersion(installed, latest);
+    if (!older)
+        engine::Log::Warning("SplashScreen: cannot compare version " + installed + " with " + latest + "; continuing");
+    return older.value_or(false);
+}
+
+void SplashScreen::OpenMaintenanceNotice(const std::string& message) {
+    OpenNotice(SceneEnum::MenuMaintenance, ProductName() + " Offline", message);
+}
+
+void SplashScreen::OpenUpdateNotice() {
+    OpenNotice(SceneEnum::MenuUpdateApp, "Pembaruan " + ProductName(),
+               "Versi terbaru telah hadir\n\nSilahkan perbarui untuk tetap dapat menggunakan " + ProductName());
 }
 
 void SplashScreen::OpenNotice(SceneEnum menuType, const std::string& title, const std::string& message) {

@@ -61,7 +61,9 @@ void BuildSplash() {
         s.targetScene = korvane::main::SceneEnum::SignIn;
     });
     canvas.Add<korvane::main::Authentication>();
-    Node::Root("Services").Add<korvane::main::UWRHandler>().Add<korvane::main::Server>();
+    // Loaded again (the notice's retry), the splash finds the runner it brought the first time.
+    if (!engine::Engine::Get().FindObjectOfType<korvane::main::UWRHandler>())
+        Node::Root("Services").Add<korvane::main::UWRHandler>().Add<korvane::main::Server>();
 }
 
 ui::InputField& Field(Node form, const std::string& name, const std::string& hint, ui::ContentType type) {

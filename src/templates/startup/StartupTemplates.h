@@ -3,7 +3,8 @@
 //   scene "SplashScreen":
 //     Canvas (Canvas, Image, SplashScreen, Authentication)
 //       Art (CanvasGroup, AnimManager)   Logo (Text: product name), Tagline (Text)
-//     Services (UWRHandler, Server): the request runner and the catalogue, kept across scene loads
+//     Services (UWRHandler, Server): the request runner and the catalogue, kept across scene loads (made
+//       on the first load only)
 //   scene "SignIn":
 //     Canvas (Canvas, Image, SignIn, Authentication)
 //       Logo (Text), Tagline (Text)

@@ -18,10 +18,13 @@
 #include "net/UWRHandler.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
+#include "shell/startup/MaintenanceCheck.h"
+#include "shell/startup/OfflineMode.h"
 #include "support/FakeHttp.h"
 #include "support/StoreFixture.h"
 #include "templates/Registry.h"
 #include "templates/Theme.h"
+#include "ui/OfflineBanner.h"
 
 namespace {
 
@@ -43,6 +46,7 @@ struct Case {
     std::vector<Region> regions;
     std::vector<const char*> texts;  // labels whose text must leave ink on their background
     int frames = 150;                // past the sheet and overlay animations and the layout
+    const char* shot = nullptr;      // the PNG's name, when the scene has more than one case
 };
 
 class SceneScreenshotTest : public account_test::StoreFixture {
@@ -113,6 +117,29 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          },
          {{"Canvas/Panel/Submit2Btn", theme::kDark, 0.3}},
          {"Canvas/ParentList/Content/Message"}},
+        // Started without the back-end: the notice for a visitor, home with the banner for a stored user.
+        {"MenuMaintenance",
+         AccountType::Guest,
+         [] {
+             DataMenu::Instance().MenuType = SceneEnum::MenuMaintenance;
+             DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.title", "Domity Offline");
+             DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.message", MaintenanceCheck::kNoConnection);
+         },
+         {{"Canvas/Panel/SubmitBtn", theme::kRed, 0.5}},
+         {"Canvas/ParentList/Content/Message"},
+         150,
+         "MenuMaintenanceOffline"},
+        {"MenuHome",
+         AccountType::Sales,
+         [] {
+             Account::SetNamaWarga("Budi Santoso");
+             quil::ui::OfflineBanner::SetStanding(OfflineMode::kBannerText);
+         },
+         {{"CanvasOffline/Panel", engine::Color::FromBytes(70, 70, 76), 0.5},
+          {"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn", theme::kWhite, 0.3}},
+         {"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn"},
+         150,
+         "MenuHomeOffline"},
         // The order form in the sub-menu sheet, slid up over its screen.
         {"MenuOrdersCreate",
          AccountType::Sales,
@@ -154,7 +181,7 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
         engine->DontDestroyOnLoad(services);
         ASSERT_TRUE(engine->scenes().LoadScene(c.scene));
         Frames(c.frames);
-        Shot shot = Take(*engine, capture_, (dir_ / (std::string(c.scene) + ".png")).string());
+        Shot shot = Take(*engine, capture_, (dir_ / (std::string(c.shot ? c.shot : c.scene) + ".png")).string());
         for (const Region& region : c.regions) {
             engine::GameObject* object = engine->FindByPath(region.path);
             ASSERT_NE(object, nullptr) << region.path;

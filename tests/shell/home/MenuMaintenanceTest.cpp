@@ -33,23 +33,36 @@ protected:
     const std::string kDefaultStore = MenuMaintenance::storeUrl;
 };
 
-TEST_F(MenuMaintenanceTest, OnlyTheUpdateNoticeOffersButtons) {
+TEST_F(MenuMaintenanceTest, TheUpdateNoticeOffersUpdateAndExitAnyOtherARetry) {
     struct Case {
         SceneEnum type;
-        bool buttons;
+        bool update;
     } cases[] = {
         {SceneEnum::MenuMaintenance, false}, {SceneEnum::None, false}, {SceneEnum::MenuUpdateApp, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
         OpenNotice(c.type);
         EXPECT_EQ(Header(), "Pemeliharaan");
         EXPECT_EQ(Message(), "Server sedang diperbarui.");
-        EXPECT_EQ(Panel().activeSelf(), c.buttons) << static_cast<int>(c.type);
+        EXPECT_TRUE(Panel().activeSelf());
+        EXPECT_EQ(At(Panel(), "Submit2Btn").activeSelf(), c.update);
+        EXPECT_EQ(TextAt(Panel(), "SubmitBtn/Text"), c.update ? "Keluar" : "Coba Lagi");
+        EXPECT_EQ(At(Panel(), "SubmitBtn/Text").GetComponent<engine::ui::Text>()->color,
+                  (engine::Color{1, 1, 1, 1}));
     }
     EXPECT_EQ(TextAt(Panel(), "Submit2Btn/Text"), "Perbarui");
-    EXPECT_EQ(TextAt(Panel(), "SubmitBtn/Text"), "Keluar");
-    EXPECT_EQ(At(Panel(), "SubmitBtn/Text").GetComponent<engine::ui::Text>()->color,
-              (engine::Color{1, 1, 1, 1}));
     EXPECT_EQ(At(Panel(), "SubmitBtn").GetComponent<engine::ui::Image>()->color, (engine::Color{1, 0, 0, 1}));
+}
+
+TEST_F(MenuMaintenanceTest, RetryStartsOverFromTheSplashScreenAndNeverQuits) {
+    engine::SceneManager::Register("SplashScreen", [] { engine::GameObject::Create("SplashStandIn"); });
+    OpenNotice(SceneEnum::MenuMaintenance);
+    size_t stacked = quil::scene::SceneStack::GetList().size();
+    Click(At(Panel(), "SubmitBtn"));
+    Frames(2);
+    EXPECT_EQ(korvane::main::Scene::CurrentSceneName(), "SplashScreen");
+    EXPECT_FALSE(engine->application().quitRequested());
+    EXPECT_EQ(quil::scene::SceneStack::GetList().size(), stacked) << "the notice is not kept to come back to";
 }
 
 TEST_F(MenuMaintenanceTest, AbsentTextsLeaveHeaderAndMessageEmpty) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "account/Account.h"
 #include "engine/Engine.h"
+#include "engine/ui/Button.h"
 #include "shell/DataMenu.h"
+#include "shell/startup/MaintenanceCheck.h"
+#include "shell/startup/OfflineMode.h"
 #include "support/AppFixture.h"
 #include "support/PopupDriver.h"
 
@@ -16,6 +21,23 @@ protected:
     void Start() {
         ASSERT_TRUE(engine->scenes().LoadScene("SplashScreen"));
         Frames();
+    }
+    // What an earlier sign-in on this device left in the local store.
+    static void StoreSignedInUser() {
+        Account::SetUsername("sales1");
+        Account::SetPassword("demo1234");
+        Account::SetType(AccountType::Sales);
+        Account::SetNamaWarga("Budi Santoso");
+    }
+    void CutOffTheBackEnd() { Server::Configure({"https://127.0.0.1:9", server_->Credential()}); }
+    void RestoreTheBackEnd() { Server::Configure({server_->baseUrl(), server_->Credential()}); }
+    void EndMaintenance() { std::filesystem::remove(server_->dataDirectory() + "/admin/maintenance"); }
+    bool PressRetryOnTheNotice() {
+        Frames(2);  // the notice sets its button up when it starts
+        engine::GameObject* button = engine->FindByPath("Canvas/Panel/SubmitBtn");
+        if (!button || !button->activeInHierarchy()) return false;
+        button->GetComponent<engine::ui::Button>()->Click();
+        return true;
     }
 };
 
@@ -42,6 +64,7 @@ TEST_F(StartupTest, StaleCredentialsFailToTheSignInScreen) {
     Account::SetPassword("changed");
     Start();
     ASSERT_TRUE(FramesUntil([] { return ShownPopup().title == "Sign in Failed"; }));
+    EXPECT_FALSE(OfflineMode::IsActive()) << "a refusal is an answer";
     ASSERT_TRUE(testing_support::PressPopupButton("Tutup"));
     ASSERT_TRUE(ReachScene("SignIn"));
 }
@@ -77,12 +100,52 @@ TEST_F(StartupTest, ANewerVersionOpensTheUpdateNotice) {
     EXPECT_EQ(engine->preferences().GetString("LatestAppVersion"), "1.0.10");
 }
 
-TEST_F(StartupTest, AnUnreachableServerIsTreatedAsMaintenance) {
-    Server::Configure({"https://127.0.0.1:9", server_->Credential()});
+TEST_F(StartupTest, AnUnreachableServerIsTreatedAsMaintenanceForAVisitorWhoRetriesOnceItIsBack) {
+    CutOffTheBackEnd();
     Start();
     ASSERT_TRUE(ReachScene("MenuMaintenance"));
     EXPECT_EQ(DataMenu::Instance().MenuType, SceneEnum::MenuMaintenance);
-    EXPECT_FALSE(DataMenu::Instance().GetDataCacheMenu("MenuMaintenance.message").empty());
+    EXPECT_EQ(DataMenu::Instance().GetDataCacheMenu("MenuMaintenance.message"), MaintenanceCheck::kUnreachable);
+    Frames(30);
+    EXPECT_FALSE(ShownPopup().shown) << "the notice says it all: " << ShownPopup().message;
+
+    RestoreTheBackEnd();
+    ASSERT_TRUE(PressRetryOnTheNotice());
+    ASSERT_TRUE(ReachScene("SplashScreen", 1));
+    ASSERT_TRUE(ReachScene("SignIn"));
+}
+
+TEST_F(StartupTest, RetryOnTheMaintenanceNoticeReachesHomeOnceMaintenanceIsOver) {
+    StoreSignedInUser();
+    Switch("maintenance", "Sedang ada pemeliharaan");
+    Start();
+    ASSERT_TRUE(ReachScene("MenuMaintenance"));
+    ASSERT_TRUE(PressRetryOnTheNotice());
+    ASSERT_TRUE(ReachScene("SplashScreen", 1));
+    ASSERT_TRUE(ReachScene("MenuMaintenance")) << "still in maintenance";
+
+    EndMaintenance();
+    ASSERT_TRUE(PressRetryOnTheNotice());
+    ASSERT_TRUE(ReachScene("MenuHome"));
+    EXPECT_FALSE(OfflineMode::IsActive());
+    EXPECT_EQ(engine->FindObjectsOfType<UWRHandler>().size(), 1u) << "the splash brings no second runner";
+}
+
+TEST_F(StartupTest, AStoredUserStartsOfflineWithoutTheBackEndAndMeetsItsNoticeWhenItIsBack) {
+    StoreSignedInUser();
+    CutOffTheBackEnd();
+    Start();
+    ASSERT_TRUE(ReachScene("MenuHome"));
+    EXPECT_TRUE(OfflineMode::IsActive());
+    EXPECT_EQ(Account::Type(), AccountType::Sales);
+    Frames(30);
+    EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title;
+
+    RestoreTheBackEnd();
+    Switch("maintenance", "Sedang ada pemeliharaan");
+    ASSERT_TRUE(ReachScene("MenuMaintenance", 10));
+    EXPECT_EQ(DataMenu::Instance().GetDataCacheMenu("MenuMaintenance.message"), "Sedang ada pemeliharaan");
+    EXPECT_FALSE(OfflineMode::IsActive());
 }
 
 }  // namespace
