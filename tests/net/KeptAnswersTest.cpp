@@ -14,6 +14,7 @@
 #include "account/Account.h"
 #include "account/LocalStorage.h"
 #include "engine/Log.h"
+#include "net/FailureText.h"
 #include "net/KeptAnswers.h"
 #include "sales/orders/ListScreenFixture.h"
 #include "templates/ui/OfflineBannerTemplate.h"
@@ -175,7 +176,7 @@ TEST_F(KeptAnswersTest, AnyOtherFailureIsReportedAsWithoutAKeptAnswer) {
     KeepOrders();
     Outcome refused = Request(Orders, [&](size_t i) { http->Answer(i, 404, "Not Found"); });
     EXPECT_FALSE(refused.success);
-    EXPECT_EQ(refused.text, "HTTP/1.1 404");
+    EXPECT_EQ(refused.text, FailureText(HttpFailure::Rejected, 404));
     Frames(30);
     EXPECT_EQ(ShownPopup().title, "Koneksi Error");
     EXPECT_EQ(Banner(), "");
@@ -184,10 +185,10 @@ TEST_F(KeptAnswersTest, AnyOtherFailureIsReportedAsWithoutAKeptAnswer) {
     Restart();
     Outcome lost = Request(Orders, FailWith(HttpFailure::NoConnection));
     EXPECT_FALSE(lost.success);
-    EXPECT_EQ(lost.text, "curl says no");
+    EXPECT_EQ(lost.text, FailureText(HttpFailure::NoConnection));
     Frames(30);
     EXPECT_EQ(ShownPopup().title, "Koneksi Error");
-    EXPECT_EQ(ShownPopup().message, "curl says no");
+    EXPECT_EQ(ShownPopup().message, FailureText(HttpFailure::NoConnection));
     EXPECT_EQ(Banner(), "");
 }
 
