@@ -238,6 +238,7 @@ void Outbox::LookUp(const OutboxEntry& entry) {
     const uint64_t token = ++lastToken_;
     inFlight_->token = token;
     inFlight_->lookingUp = true;
+    inFlight_->wasUncertain = true;
     inFlight_->answered = false;
     engine::Log::Debug("Outbox: looking up " + Named(entry));
     engine::Ref<Outbox> self(this);
@@ -251,12 +252,13 @@ void Outbox::LookUp(const OutboxEntry& entry) {
 }
 
 void Outbox::Send(OutboxEntry entry) {
-    if (entry.firstSentAt == 0) {
-        // Kept before the request goes out: a look-up after a kill must know since when to look.
-        entry.firstSentAt = UnixNow();
-        if (auto updated = store_->Update(entry); !updated)
-            engine::Log::Error("Outbox: " + Named(entry) + ": " + updated.error());
-    }
+    // Kept before the request goes out: should the app die with it in flight, the next run looks it up
+    // (since when it first went) instead of sending it blind.
+    inFlight_->wasUncertain = entry.state == OutboxState::Uncertain;
+    if (entry.firstSentAt == 0) entry.firstSentAt = UnixNow();
+    entry.state = OutboxState::Uncertain;
+    if (auto updated = store_->Update(entry); !updated)
+        engine::Log::Error("Outbox: " + Named(entry) + ": " + updated.error());
     HttpForm form;
     for (const platform::HttpFormField& field : entry.fields) {
         if (field.fileName.empty())
@@ -359,7 +361,7 @@ void Outbox::Refused(OutboxEntry entry, const std::string& message) {
 
 void Outbox::Failed(OutboxEntry entry, platform::HttpFailure failure, const std::string& words) {
     // Once an attempt may have landed, the entry is looked up before every later send, whatever then fails.
-    if (platform::MayHaveBeenProcessed(failure) || entry.state == OutboxState::Uncertain)
+    if (platform::MayHaveBeenProcessed(failure) || inFlight_->wasUncertain)
         entry.state = OutboxState::Uncertain;
     else
         entry.state = OutboxState::Pending;

@@ -85,6 +85,7 @@ private:
         bool lookingUp = false;
         bool answered = false;
         bool fromForm = false;  // the first attempt, made while the form that queued it waits
+        bool wasUncertain = false;  // before this attempt: an earlier one may have landed
         bool showLoading = false;
         engine::RoutineHandle request;
         SettledCallback onSettled;

@@ -28,6 +28,7 @@ TEST_F(OutboxTest, AQueuedOrderIsStoredBeforeItGoesAndSentWithARandomRequestId) 
     EXPECT_EQ(kept.summary, "Toko Maju - 2 produk");
     EXPECT_EQ(kept.Field("id_outlet"), "OUT-7");
     EXPECT_GT(kept.firstSentAt, 0) << "when it first went out, for a later look-up";
+    EXPECT_EQ(kept.state, OutboxState::Uncertain) << "should the app die now, the next run looks it up first";
     EXPECT_FALSE(settled) << "nothing is settled before the answer";
     EXPECT_EQ(changes, 1);
 
