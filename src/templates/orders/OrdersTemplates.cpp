@@ -23,8 +23,7 @@ void BuildOrderRow(engine::GameObject& root) { lists::TitledRow(root, theme::kRe
 // An order still on the device: its status in amber on a faintly amber card, so it never reads as one the
 // back-end has.
 void BuildPendingOrderRow(engine::GameObject& root) {
-    const engine::Color amber = engine::Color::FromBytes(200, 100, 10);
-    lists::TitledRow(root, amber);
+    lists::TitledRow(root, theme::kAmber);
     root.GetComponent<ui::Image>()->color = engine::Color::FromBytes(255, 247, 235);
 }
 

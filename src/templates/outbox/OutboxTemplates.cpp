@@ -26,7 +26,6 @@ using ui::Node;
 constexpr float kTarget = 144;
 constexpr float kCardCorner = 32;
 constexpr int kCardInset = 44;
-const engine::Color kWaiting = engine::Color::FromBytes(200, 100, 10);
 const engine::Color kPressed = engine::Color::FromBytes(236, 236, 240);
 
 ui::Text& Line(Node card, const char* name, float height, int size, engine::Color color,
@@ -64,7 +63,7 @@ void BuildEntryRow(engine::GameObject& root) {
     summary.resizeTextMinSize = theme::kSmallSize - 4;
     summary.resizeTextMaxSize = theme::kBodySize;
     summary.horizontalOverflow = ui::HorizontalWrapMode::Overflow;
-    Line(card, "State", 48, theme::kSmallSize, kWaiting, ui::FontStyle::Bold);
+    Line(card, "State", 48, theme::kSmallSize, theme::kAmber, ui::FontStyle::Bold);
     // A long refusal from the back-end shrinks into two lines rather than pushing the buttons down.
     ui::Text& error = Line(card, "Error", 56, theme::kSmallSize - 4, theme::kGreyDark);
     error.resizeTextForBestFit = true;
@@ -113,11 +112,11 @@ void PendingLink(Node column) {
         Node::Child(link, "Badge").Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).Size({kBadge, kBadge});
     badge.Position({kCardInset, 0});
     constexpr float kTint = 0.12f;
-    home::Shape(badge, kWaiting.WithAlpha(kTint), kBadge / 2);
+    home::Shape(badge, theme::kAmber.WithAlpha(kTint), kBadge / 2);
     // The icon's cut-outs take the tint as it shows over the white card.
-    const engine::Color behind{1 - kTint * (1 - kWaiting.r), 1 - kTint * (1 - kWaiting.g),
-                               1 - kTint * (1 - kWaiting.b), 1};
-    home::Icon(badge, "Icon", home::IconKind::History, kWaiting, behind, 56);
+    const engine::Color behind{1 - kTint * (1 - theme::kAmber.r), 1 - kTint * (1 - theme::kAmber.g),
+                               1 - kTint * (1 - theme::kAmber.b), 1};
+    home::Icon(badge, "Icon", home::IconKind::History, theme::kAmber, behind, 56);
     auto text = Node::Child(link, "Text").Stretch(kCardInset + kBadge + 32, 0, 96, 0);
     home::Text(text, "", theme::kBodySize - 2, theme::kDark, ui::TextAnchor::MiddleLeft, ui::FontStyle::Bold);
     auto chevron = Node::Child(link, "Chevron").Anchors({1, 0}, {1, 1}).Pivot({1, 0.5f}).Size({96, 0});
