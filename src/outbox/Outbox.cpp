@@ -125,9 +125,8 @@ size_t Outbox::Count() const { return store_ ? store_->Count(User()) : 0; }
 
 std::optional<OutboxEntry> Outbox::NextWaiting() const {
     if (!store_) return std::nullopt;
-    for (OutboxEntry& entry : store_->List(User()))
-        if (entry.state != OutboxState::Refused) return std::move(entry);
-    return std::nullopt;
+    std::optional<int64_t> first = store_->FirstWaiting(User());
+    return first ? store_->Get(*first) : std::nullopt;
 }
 
 void Outbox::Queue(OutboxEntry entry, SettledCallback onSettled, bool showLoading) {
@@ -155,8 +154,8 @@ void Outbox::Queue(OutboxEntry entry, SettledCallback onSettled, bool showLoadin
     entry.id = added.value();
     engine::Log::Debug("Outbox: queued " + Named(entry));
     onChanged.Invoke();
-    std::optional<OutboxEntry> first = NextWaiting();
-    if (inFlight_ || !first || first->id != entry.id) {
+    std::optional<int64_t> first = store_->FirstWaiting(entry.username);
+    if (inFlight_ || first != entry.id) {
         // Older writes go first; the user asking to send is a good moment to try them.
         if (!inFlight_) nextAttemptAt_ = Clock();
         settle(OutboxSettled::Outcome::Queued, kWaitingText);

@@ -289,6 +289,13 @@ size_t OutboxStore::Count(const std::string& username) const {
     return count.Step() == SQLITE_ROW ? static_cast<size_t>(count.Int(0)) : 0;
 }
 
+std::optional<int64_t> OutboxStore::FirstWaiting(const std::string& username) const {
+    Statement first(db_, "SELECT id FROM entries WHERE username=? AND state<>? ORDER BY id LIMIT 1");
+    first.Bind(1, username).Bind(2, static_cast<int64_t>(OutboxState::Refused));
+    if (first.Step() != SQLITE_ROW) return std::nullopt;
+    return first.Int(0);
+}
+
 bool OutboxStore::WasDelivered(OutboxKind kind, const std::string& remoteId) const {
     Statement found(db_, "SELECT 1 FROM delivered WHERE kind=? AND remote_id=?");
     found.Bind(1, static_cast<int64_t>(kind)).Bind(2, remoteId);

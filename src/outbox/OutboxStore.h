@@ -35,6 +35,8 @@ public:
     // The entries of `username`, oldest first.
     std::vector<OutboxEntry> List(const std::string& username) const;
     size_t Count(const std::string& username) const;
+    // The oldest entry of `username` that may go out by itself (not Refused); nullopt when none waits.
+    std::optional<int64_t> FirstWaiting(const std::string& username) const;
     // Whether a back-end id (an order, outlet or track id) was already matched to a delivered entry.
     bool WasDelivered(OutboxKind kind, const std::string& remoteId) const;
 
