@@ -223,6 +223,7 @@ void Outbox::OtherRequestSucceeded() {
 void Outbox::Begin(OutboxEntry entry, SettledCallback onSettled, bool showLoading, bool fromForm) {
     Attempt attempt;
     attempt.id = entry.id;
+    attempt.kind = entry.kind;
     attempt.fromForm = fromForm;
     attempt.showLoading = showLoading;
     attempt.onSettled = std::move(onSettled);
@@ -288,7 +289,11 @@ void Outbox::Answered(uint64_t token, const HttpAnswer& answer) {
     ownAnswerFrame_ = engine::Engine::Get().time().frameCount;
     std::optional<OutboxEntry> entry = store_ ? store_->Get(inFlight_->id) : std::nullopt;
     if (!entry) {
-        // Discarded while it was on its way.
+        // Discarded while it was on its way. Should it have landed, its id must still never match another.
+        OutboxVerdict verdict = OutboxVerdict::Of(inFlight_->kind, answer);
+        if (!inFlight_->lookingUp && verdict.kind == OutboxVerdict::Kind::Delivered && !verdict.remoteId.empty())
+            if (auto remembered = store_->RememberDelivered(inFlight_->kind, verdict.remoteId); !remembered)
+                engine::Log::Error("Outbox: " + remembered.error());
         Settle(OutboxSettled{OutboxSettled::Outcome::Queued, "", ""});
         return;
     }

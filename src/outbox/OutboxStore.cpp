@@ -246,6 +246,13 @@ engine::Result<void> OutboxStore::Remove(int64_t id, const std::string& delivere
     return {};
 }
 
+engine::Result<void> OutboxStore::RememberDelivered(OutboxKind kind, const std::string& remoteId) {
+    Statement remember(db_, "INSERT OR IGNORE INTO delivered(kind, remote_id, client_request_id) VALUES(?,?,'')");
+    remember.Bind(1, static_cast<int64_t>(kind)).Bind(2, remoteId);
+    if (remember.Step() != SQLITE_DONE) return Failure(db_, "cannot remember a delivered id");
+    return {};
+}
+
 std::optional<OutboxEntry> OutboxStore::Get(int64_t id) const {
     Statement row(db_, (std::string("SELECT ") + kEntryColumns + " FROM entries WHERE id=?").c_str());
     row.Bind(1, id);

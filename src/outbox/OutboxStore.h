@@ -30,6 +30,8 @@ public:
     engine::Result<void> Update(const OutboxEntry& entry);
     // Removes a delivered or discarded entry; with a back-end id, that id is remembered as matched.
     engine::Result<void> Remove(int64_t id, const std::string& deliveredAs = "");
+    // Remembers a back-end id of a write whose entry is already gone (discarded while it was on its way).
+    engine::Result<void> RememberDelivered(OutboxKind kind, const std::string& remoteId);
 
     std::optional<OutboxEntry> Get(int64_t id) const;
     // The entries of `username`, oldest first.
