@@ -81,6 +81,7 @@ protected:
 private:
     struct Attempt {
         int64_t id = 0;
+        OutboxKind kind = OutboxKind::Order;
         uint64_t token = 0;  // of the request in flight; a late answer of an earlier one is dropped
         bool lookingUp = false;
         bool answered = false;
