@@ -204,6 +204,7 @@ engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
         RecordFailure(r, failure, r.transfer->error);
     }
     Deliver(r, r.results, r.transfer->body, failure, r.transfer->status);
+    if (r.success) onRequestSucceeded.Invoke();
     co_await engine::NextFrame{};
 
     r.transfer.reset();

@@ -8,7 +8,7 @@
 namespace korvane::main {
 namespace {
 
-constexpr std::array<std::pair<SceneEnum, std::string_view>, 20> kNames{{
+constexpr std::array<std::pair<SceneEnum, std::string_view>, 21> kNames{{
     {SceneEnum::None, "None"},
     {SceneEnum::SplashScreen, "SplashScreen"},
     {SceneEnum::SignIn, "SignIn"},
@@ -27,6 +27,7 @@ constexpr std::array<std::pair<SceneEnum, std::string_view>, 20> kNames{{
     {SceneEnum::MenuAttendenceLocation, "MenuAttendenceLocation"},
     {SceneEnum::MenuAttendenceLogs, "MenuAttendenceLogs"},
     {SceneEnum::MenuRegisteredOutletLogs, "MenuRegisteredOutletLogs"},
+    {SceneEnum::MenuOutbox, "MenuOutbox"},
     {SceneEnum::MenuMaps, "MenuMaps"},
     {SceneEnum::MenuProfile, "MenuProfile"},
 }};

@@ -26,6 +26,7 @@ enum class SceneEnum {
     MenuAttendenceLocation = 2000,
     MenuAttendenceLogs = 3000,
     MenuRegisteredOutletLogs = 4000,
+    MenuOutbox = 5000,
     MenuMaps = 30000,
     MenuProfile = 999999,
 };

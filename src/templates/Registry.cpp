@@ -12,6 +12,7 @@
 #include "templates/ordercreate/OrderCreateTemplates.h"
 #include "templates/ordertrack/OrderTrackTemplates.h"
 #include "templates/orders/OrdersTemplates.h"
+#include "templates/outbox/OutboxTemplates.h"
 #include "templates/outlets/OutletsTemplates.h"
 #include "templates/panels/PanelTemplates.h"
 #include "templates/registration/RegistrationTemplates.h"
@@ -39,6 +40,7 @@ void RegisterAll() {
     RegisterOrderCreateTemplates();
     RegisterStocksTemplates();
     RegisterOutletsTemplates();
+    RegisterOutboxTemplates();
     RegisterAgreementTemplates();
     RegisterAttendanceTemplates();
     RegisterRegistrationTemplates();

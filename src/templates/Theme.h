@@ -13,6 +13,8 @@ inline const engine::Color kWhite = engine::Color::FromBytes(255, 255, 255);
 inline const engine::Color kGreyLight = engine::Color::FromBytes(240, 240, 242);
 inline const engine::Color kGrey = engine::Color::FromBytes(200, 200, 204);
 inline const engine::Color kGreyDark = engine::Color::FromBytes(120, 120, 126);
+// What waits on the device and is not yet the back-end's.
+inline const engine::Color kAmber = engine::Color::FromBytes(200, 100, 10);
 
 inline constexpr int kTitleSize = 56;
 inline constexpr int kBodySize = 40;

@@ -32,26 +32,33 @@ void LogoutButton::Start() {
     }
 }
 
+std::string LogoutButton::UnsentMessage(size_t count) {
+    return "Masih ada " + std::to_string(count) +
+           " data yang belum terkirim. Keluar sekarang? Data tetap tersimpan di perangkat ini.";
+}
+
 void LogoutButton::Confirmation() {
     quil::ui::PopupManager* manager = FindPopupManager();
     if (!manager) return;
     if (!popupButtonTemplate) popupButtonTemplate = LoadRes(kPopupButtonTemplate);
     engine::Ref<LogoutButton> self(this);
     engine::Ref<quil::ui::PopupManager> popup(manager);
+    const size_t unsent = unsentCount ? unsentCount() : 0;
+    const bool warn = unsent > 0;
     std::vector<quil::ui::PopupButton> buttons{
-        {"Yes, sure",
+        {warn ? "Keluar" : "Yes, sure",
          [self] {
              if (self) self->SignOut();
          },
          Tools::PaletteRed, kWhite},
-        {"No, I changed my mind",
+        {warn ? "Batal" : "No, I changed my mind",
          [popup] {
              if (popup) popup->Hide();
          },
          kWhite, kGrey},
     };
-    manager->Show("", kMessage, popupButtonTemplate.Get(), buttons, quil::ui::PopupListType::BottomVertical,
-                  false);
+    manager->Show("", warn ? UnsentMessage(unsent) : kMessage, popupButtonTemplate.Get(), buttons,
+                  quil::ui::PopupListType::BottomVertical, false);
 }
 
 void LogoutButton::SignOut() {

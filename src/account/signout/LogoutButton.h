@@ -1,7 +1,12 @@
 #pragma once
 // A sign-out button: a tap asks for confirmation in the popup; "Yes, sure" wipes the local store, takes down
 // the signed-in user's persistent screens (header, background) and opens the sign-in screen with an empty
-// back stack. Nothing is sent to the back-end.
+// back stack. Nothing is sent to the back-end. While writes of the user still wait to be sent, the question
+// says how many and that they stay on the device.
+
+#include <cstddef>
+#include <functional>
+#include <string>
 
 #include "engine/ui/Button.h"
 #include "shell/CustomBehaviour.h"
@@ -12,6 +17,12 @@ class LogoutButton : public quil::CustomBehaviour {
     ENGINE_COMPONENT(LogoutButton)
 public:
     static constexpr const char* kMessage = "Do you want to logout ?";
+
+    // How many of the signed-in user's writes still wait to be sent. The layer that keeps them sets it (this
+    // one sits below it); unset, nothing waits.
+    static inline std::function<size_t()> unsentCount;
+
+    static std::string UnsentMessage(size_t count);
 
     // Nothing without a popup manager.
     void Confirmation();

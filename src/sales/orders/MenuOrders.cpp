@@ -7,6 +7,8 @@
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
 #include "net/Server.h"
+#include "outbox/MenuOutbox.h"
+#include "outbox/Outbox.h"
 #include "sales/orders/ListRow.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "shell/DataMenu.h"
@@ -19,6 +21,7 @@ void MenuOrders::Awake() {
     if (!viewportRect) viewportRect = gameObject().Find(kViewportPath);
     if (!parentList) parentList = gameObject().Find(kContentPath);
     if (!listItemPrefab) listItemPrefab = LoadRes(kRowTemplate);
+    if (!pendingItemPrefab) pendingItemPrefab = LoadRes(kPendingRowTemplate);
 }
 
 void MenuOrders::Start() {
@@ -28,6 +31,13 @@ void MenuOrders::Start() {
         engine::Ref<MenuOrders> self(this);
         hideListener_ = sheet->onSubMenuHide.AddListener(*this, [self] {
             if (self) self->GetOrders();
+        });
+    }
+    if (Outbox* outbox = Outbox::Instance()) {
+        outbox_ = outbox;
+        engine::Ref<MenuOrders> self(this);
+        outboxListener_ = outbox->onChanged.AddListener([self] {
+            if (self) self->ShowPending();
         });
     }
     GetOrders();
@@ -40,10 +50,12 @@ void MenuOrders::Update() {
 void MenuOrders::OnDestroy() {
     StopAllRoutines();
     if (sheet_) sheet_->onSubMenuHide.RemoveListener(hideListener_);
+    if (outbox_) outbox_->onChanged.RemoveListener(outboxListener_);
 }
 
 void MenuOrders::GetOrders() {
     ClearChildren(parentList.Get());
+    ShowPending();
     unsigned serial = ++requestSerial_;
     engine::Ref<MenuOrders> self(this);
     Server::GetSalesOrders(
@@ -74,6 +86,31 @@ void MenuOrders::AddRow(const DataPelkOrderDetail& order) {
     list_row::SetText(*row, "PanelTitle/Time", order.created_at);
     list_row::SetText(*row, "Status", Tools::ToMoney(order.Total(), true, true));
     list_row::OnTap(*row, [order] { OpenTracking(order); });
+}
+
+void MenuOrders::ShowPending() {
+    auto& engine = engine::Engine::Get();
+    for (auto& row : pendingRows_)
+        if (row) engine.Destroy(*row);
+    pendingRows_.clear();
+    if (!outbox_) return;
+    for (const OutboxEntry& entry : outbox_->Entries())
+        if (entry.kind == OutboxKind::Order) AddPendingRow(entry, pendingRows_.size());
+    FixVerticalLayout(parentList.Get(), true, 0.0005f);
+}
+
+// The outlet's name is only in the entry's summary, which the order form wrote: it is shown as it is.
+void MenuOrders::AddPendingRow(const OutboxEntry& entry, size_t position) {
+    engine::GameObject* row = list_row::Create(*this, pendingItemPrefab.Get(), parentList.Get(),
+                                               "Outbox" + std::to_string(entry.id));
+    if (!row) return;
+    // Before the rows being destroyed too, which only leave at the end of the frame.
+    row->SetSiblingIndex(position);
+    pendingRows_.emplace_back(row);
+    list_row::SetText(*row, "PanelTitle/Name", entry.summary);
+    list_row::SetText(*row, "PanelTitle/Time", MenuOutbox::CreatedText(entry.createdAt));
+    list_row::SetText(*row, "Status", MenuOutbox::ShortStateText(entry.state));
+    list_row::OnTap(*row, [] { MenuOutbox::Open(); });
 }
 
 void MenuOrders::OpenTracking(const DataPelkOrderDetail& order) {

@@ -11,6 +11,7 @@
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
 #include "templates/home/HomeScreens.h"
+#include "templates/outbox/OutboxTemplates.h"
 
 namespace templates::home {
 namespace {
@@ -107,6 +108,9 @@ void BuildHome() {
     }
     // Shown by the screen one frame after the rules ran, so no entry flashes up for the wrong user.
     list.Active(false);
+    // Every account type's writes can wait on the device, so the line has no rule of its own.
+    FixedHeight(Node::Child(content, "OutboxGap"), 24);
+    outbox::PendingLink(content);
     canvas.Add<korvane::main::MenuHome>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
+#include "engine/ui/Image.h"
 #include "sales/orders/MenuOrders.h"
 #include "shell/ChangeScene.h"
 #include "templates/Theme.h"
@@ -18,6 +19,13 @@ using ui::Node;
 constexpr float kButtonGap = 32;
 
 void BuildOrderRow(engine::GameObject& root) { lists::TitledRow(root, theme::kRed); }
+
+// An order still on the device: its status in amber on a faintly amber card, so it never reads as one the
+// back-end has.
+void BuildPendingOrderRow(engine::GameObject& root) {
+    lists::TitledRow(root, theme::kAmber);
+    root.GetComponent<ui::Image>()->color = engine::Color::FromBytes(255, 247, 235);
+}
 
 void BuildOrders() {
     auto canvas = home::ScreenCanvas("Canvas");
@@ -39,6 +47,7 @@ void BuildOrders() {
 
 void RegisterOrdersTemplates() {
     engine::Templates::Register(korvane::main::MenuOrders::kRowTemplate, BuildOrderRow);
+    engine::Templates::Register(korvane::main::MenuOrders::kPendingRowTemplate, BuildPendingOrderRow);
     engine::SceneManager::Register("MenuOrders", BuildOrders);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
+#include "outbox/Outbox.h"
 #include "shell/startup/SplashScreen.h"
 #include "templates/Theme.h"
 #include "templates/ui/SheetParts.h"
@@ -61,9 +62,12 @@ void BuildSplash() {
         s.targetScene = korvane::main::SceneEnum::SignIn;
     });
     canvas.Add<korvane::main::Authentication>();
-    // Loaded again (the notice's retry), the splash finds the runner it brought the first time.
+    // Loaded again (the notice's retry), the splash finds the services it brought the first time.
     if (!engine::Engine::Get().FindObjectOfType<korvane::main::UWRHandler>())
-        Node::Root("Services").Add<korvane::main::UWRHandler>().Add<korvane::main::Server>();
+        Node::Root("Services")
+            .Add<korvane::main::UWRHandler>()
+            .Add<korvane::main::Server>()
+            .Add<korvane::main::Outbox>();
 }
 
 ui::InputField& Field(Node form, const std::string& name, const std::string& hint, ui::ContentType type) {

@@ -16,6 +16,8 @@
 #include "engine/ui/UiSystems.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "net/UWRHandler.h"
+#include "outbox/Outbox.h"
+#include "shell/home/MenuHome.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
 #include "shell/startup/MaintenanceCheck.h"
@@ -44,10 +46,31 @@ struct Case {
     AccountType account;
     std::function<void()> prepare;
     std::vector<Region> regions;
-    std::vector<const char*> texts;  // labels whose text must leave ink on their background
-    int frames = 150;                // past the sheet and overlay animations and the layout
-    const char* shot = nullptr;      // the PNG's name, when the scene has more than one case
+    std::vector<const char*> texts;      // labels whose text must leave ink on their background
+    int frames = 150;                    // past the sheet and overlay animations and the layout
+    std::vector<OutboxEntry> waiting{};  // writes left in the outbox, the back-end out of reach
+    const char* shot = nullptr;          // the picture's name when not the scene's
+    // Answers to the screen's first requests: the end of the request's URL, and the body.
+    std::vector<std::pair<std::string, std::string>> answers{};
 };
+
+// The shared background behind every signed-in screen, as the home screen brings it up on the way there.
+void BackgroundFromHome() {
+    auto& engine = engine::Engine::Get();
+    engine::GameObject* prototype = quil::ExtendedBehaviour::LoadResStatic(MenuHome::kBackgroundTemplate);
+    ASSERT_NE(prototype, nullptr);
+    engine.DontDestroyOnLoad(engine.Instantiate(*prototype));
+}
+
+OutboxEntry WaitingOrder(const char* summary) {
+    OutboxEntry entry;
+    entry.kind = OutboxKind::Order;
+    entry.operation = "order/send_pesanan";
+    entry.summary = summary;
+    entry.fields = {{"id_outlet", "7"},
+                    {"product", R"([{"kode_product":"P1","id_kode_outlet":"7","qty":2}])"}};
+    return entry;
+}
 
 class SceneScreenshotTest : public account_test::StoreFixture {
 protected:
@@ -58,7 +81,7 @@ protected:
         engine::ui::FontMetrics::Set(std::move(metrics.value()));
         engine::ui::InstallUi(*engine);
         // Requests stay unanswered: these are pictures of the screens, not of their data.
-        engine->AddSystem<testing_support::FakeHttp>();
+        http_ = &engine->AddSystem<testing_support::FakeHttp>();
         templates::RegisterAll();
         quil::scene::SceneStack::Clear();
         const char* kept = std::getenv("FIELDSALES_SCREENSHOT_DIR");
@@ -80,12 +103,30 @@ protected:
         return {r.x + r.width / 4, r.y + r.height / 4, r.width / 2, r.height / 2};
     }
 
+    // Queues `entries` and fails their first attempts, as with no network.
+    void LeaveWaiting(Outbox& outbox, const std::vector<OutboxEntry>& entries) {
+        for (const OutboxEntry& entry : entries) {
+            outbox.Queue(entry, nullptr, false);
+            Frames(2);
+            FailOutstanding();
+        }
+    }
+    void FailOutstanding() {
+        for (size_t i = 0; i < http_->sent.size(); ++i)
+            if (!http_->sent[i].transfer->done())
+                http_->Fail(i, "Could not resolve host", platform::HttpFailure::NoConnection);
+        Frames(2);
+    }
+
     fs::path dir_;
     hosts::ScreenCapture capture_;
+    testing_support::FakeHttp* http_ = nullptr;
 };
 
 // Pasted into the region paths of the order form, which lives in the sheet rather than on the canvas.
 #define ORDER_FORM "CanvasSubMenu/Popup/Panel/Content/PopupSubMenuContentOrderCreate"
+// The first card of the outbox screen.
+#define OUTBOX_ROW "Canvas/Container/Viewport/Content/Entry1"
 
 TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
     const std::vector<Case> cases = {
@@ -128,6 +169,7 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {{"Canvas/Panel/SubmitBtn", theme::kRed, 0.5}},
          {"Canvas/ParentList/Content/Message"},
          150,
+         {},
          "MenuMaintenanceOffline"},
         {"MenuHome",
          AccountType::Sales,
@@ -139,6 +181,7 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
           {"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn", theme::kWhite, 0.3}},
          {"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn"},
          150,
+         {},
          "MenuHomeOffline"},
         // The order form in the sub-menu sheet, slid up over its screen.
         {"MenuOrdersCreate",
@@ -167,6 +210,44 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          nullptr,
          {{"Canvas/ParentList/Content/Legend", theme::kWhite, 0.5}},
          {"Canvas/ParentList/Content/Calender/Nav/MonthText"}},
+        // The home screen's line that counts the writes still on the device.
+        {"MenuHome",
+         AccountType::Sales,
+         [] { Account::SetUsername("sales1"); },
+         {{"Canvas/ParentList/Content/OutboxBtn", theme::kWhite, 0.3}},
+         {"Canvas/ParentList/Content/OutboxBtn/Text"},
+         150,
+         {WaitingOrder("Toko Maju - 2 produk"), WaitingOrder("Toko Baru - 1 produk")},
+         "MenuHome-waiting"},
+        {"MenuOutbox",
+         AccountType::Sales,
+         [] {
+             Account::SetUsername("sales1");
+             BackgroundFromHome();
+         },
+         {{OUTBOX_ROW "/Buttons/SendBtn", theme::kRed, 0.5},
+          {OUTBOX_ROW "/Buttons/DiscardBtn", theme::kGreyLight, 0.5}},
+         {OUTBOX_ROW "/Summary", OUTBOX_ROW "/State", OUTBOX_ROW "/Time"},
+         150,
+         {WaitingOrder("Toko Maju - 2 produk"), WaitingOrder("Toko Baru - 1 produk")}},
+        {"MenuOutbox", AccountType::Sales, BackgroundFromHome, {}, {"Canvas/Empty"}, 150, {}, "MenuOutbox-empty"},
+        // A waiting order above the back-end's; its attempt after their answer fails again.
+        {"MenuOrders",
+         AccountType::Sales,
+         [] {
+             Account::SetUsername("sales1");
+             BackgroundFromHome();
+         },
+         {{"Canvas/CreateOrderBtn", theme::kRed, 0.5}},
+         {"Canvas/Container/Viewport/Content/Outbox1/PanelTitle/Name",
+          "Canvas/Container/Viewport/Content/Outbox1/Status",
+          "Canvas/Container/Viewport/Content/ORD-9/Status"},
+         150,
+         {WaitingOrder("Toko Maju - 2 produk")},
+         nullptr,
+         {{"/order/getAllList",
+           R"({"status":"success","message":"ok","data":[{"created_at":"2026-12-03 14:30:00","id_order":"ORD-9",)"
+           R"("nama_outlet":"Toko Sumber Rejeki","product":[{"kode_product":"P1","qty":2,"total_harga":144000}]}]})"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -178,10 +259,22 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
         if (c.prepare) c.prepare();
         auto& services = engine::GameObject::Create("Services");
         services.AddComponent<UWRHandler>();
+        LeaveWaiting(services.AddComponent<Outbox>(), c.waiting);
         engine->DontDestroyOnLoad(services);
         ASSERT_TRUE(engine->scenes().LoadScene(c.scene));
-        Frames(c.frames);
-        Shot shot = Take(*engine, capture_, (dir_ / (std::string(c.shot ? c.shot : c.scene) + ".png")).string());
+        Frames(10);
+        for (auto& [ending, body] : c.answers)
+            for (size_t i = 0; i < http_->sent.size(); ++i)
+                if (http_->sent[i].request.url.ends_with(ending) && !http_->sent[i].transfer->done())
+                    http_->Answer(i, 200, body);
+        // An answer sends the waiting writes again at once; they fail again.
+        if (!c.answers.empty() && !c.waiting.empty()) {
+            Frames(2);
+            FailOutstanding();
+        }
+        Frames(c.frames - 10);
+        Shot shot =
+            Take(*engine, capture_, (dir_ / (std::string(c.shot ? c.shot : c.scene) + ".png")).string());
         for (const Region& region : c.regions) {
             engine::GameObject* object = engine->FindByPath(region.path);
             ASSERT_NE(object, nullptr) << region.path;
@@ -198,5 +291,6 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
 }
 
 #undef ORDER_FORM
+#undef OUTBOX_ROW
 
 }  // namespace

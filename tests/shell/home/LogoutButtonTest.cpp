@@ -1,4 +1,5 @@
-// Sign-out from the profile screen: the confirmation, declining it, and what signing out takes down.
+// Sign-out from the profile screen: the confirmation (with writes still waiting, and without), declining
+// it, and what signing out takes down.
 
 #include "account/Account.h"
 #include "account/LocalStorage.h"
@@ -25,6 +26,10 @@ protected:
         BringUpMenu();
         Open(SceneEnum::MenuHome);
         Open(SceneEnum::MenuProfile);
+    }
+    void TearDown() override {
+        korvane::main::LogoutButton::unsentCount = nullptr;
+        HomeFixture::TearDown();
     }
     void TapLogout() {
         Click(At(Screen(), "ParentList/Content/LogoutBtn"));
@@ -72,6 +77,42 @@ TEST_F(LogoutButtonTest, SigningOutWipesTheStoreTakesTheFrameDownAndOpensSignIn)
     EXPECT_EQ(korvane::main::Scene::CurrentSceneName(), "SignIn");
     EXPECT_EQ(quil::scene::SceneStack::GetList(), (std::vector<std::string>{"MenuProfile"}))
         << "only the screen signed out from";
+}
+
+TEST_F(LogoutButtonTest, WritesStillWaitingAreCountedInTheQuestion) {
+    const engine::Color white{1, 1, 1, 1};
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    const engine::Color red(korvane::main::Tools::PaletteRed);
+    struct Case {
+        size_t unsent;
+        const char* message;
+        const char* leave;
+        const char* stay;
+    };
+    const Case cases[] = {
+        {3, "Masih ada 3 data yang belum terkirim. Keluar sekarang? Data tetap tersimpan di perangkat ini.",
+         "Keluar", "Batal"},
+        {0, "Do you want to logout ?", "Yes, sure", "No, I changed my mind"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unsent);
+        korvane::main::LogoutButton::unsentCount = [&c] { return c.unsent; };
+        TapLogout();
+        ASSERT_TRUE(popup()->IsShowUp());
+        EXPECT_EQ(popup()->ShownMessage(), c.message);
+        EXPECT_EQ(popup()->ButtonLabels(), (std::vector<std::string>{c.leave, c.stay}));
+        EXPECT_EQ(RowColors(c.leave), std::make_pair(red, white));
+        EXPECT_EQ(RowColors(c.stay), std::make_pair(white, grey));
+        ASSERT_TRUE(TapPopupButton(c.stay));
+        Frames(30);
+        EXPECT_EQ(Account::Type(), AccountType::Sales);
+    }
+    korvane::main::LogoutButton::unsentCount = [] { return size_t{1}; };
+    TapLogout();
+    ASSERT_TRUE(TapPopupButton("Keluar"));
+    Frames(2);
+    EXPECT_EQ(Account::Type(), AccountType::Guest);
+    EXPECT_EQ(korvane::main::Scene::CurrentSceneName(), "SignIn");
 }
 
 TEST_F(LogoutButtonTest, WithoutAPopupNothingHappens) {

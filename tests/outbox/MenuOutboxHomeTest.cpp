@@ -1,0 +1,61 @@
+// The home screen's count of the writes still on the device, for every account type: hidden at none,
+// following the outbox, and opening the outbox screen.
+
+#include "account/Account.h"
+#include "outbox/MenuOutboxFixture.h"
+
+namespace {
+
+using namespace korvane::main;
+using namespace outbox_test;
+
+constexpr const char* kContent = "Canvas/ParentList/Content";
+
+class MenuOutboxHomeTest : public MenuOutboxFixture {
+protected:
+    // Also while hidden, which the engine's path look-up skips.
+    engine::GameObject* Link() {
+        engine::GameObject* content = engine->FindByPath(kContent);
+        return content ? content->Find("OutboxBtn") : nullptr;
+    }
+    bool LinkShown() { return Link() && Link()->activeInHierarchy(); }
+};
+
+TEST_F(MenuOutboxHomeTest, TheCountShowsForEveryAccountTypeOnlyWhileWritesWait) {
+    for (AccountType type : {AccountType::Sales, AccountType::Supervisor, AccountType::Employee}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        if (type != AccountType::Sales) {
+            TearDown();
+            SetUp();
+        }
+        Account::SetType(type);
+        Open(SceneEnum::MenuHome);
+        Frames(2);
+        ASSERT_NE(Link(), nullptr);
+        EXPECT_FALSE(LinkShown()) << "nothing waits";
+
+        int64_t first = Waiting(OutboxKind::Order, "Toko Maju - 2 produk");
+        Waiting(OutboxKind::Track, "Rute 3 Jan 2027");
+        ASSERT_TRUE(LinkShown());
+        EXPECT_EQ(TextOf(*Link(), "Text"), "2 data menunggu dikirim");
+
+        outbox->Discard(first);
+        Frames(2);
+        EXPECT_EQ(TextOf(*Link(), "Text"), "1 data menunggu dikirim");
+        outbox->Discard(outbox->Entries().front().id);
+        Frames(2);
+        EXPECT_FALSE(LinkShown());
+    }
+}
+
+TEST_F(MenuOutboxHomeTest, ACountAlreadyThereShowsAtOnceAndOpensTheOutbox) {
+    Waiting(OutboxKind::Outlet, "Warung Bu Sri");
+    Open(SceneEnum::MenuHome);
+    ASSERT_TRUE(LinkShown());
+    EXPECT_EQ(TextOf(*Link(), "Text"), "1 data menunggu dikirim");
+    Tap(*Link());
+    Frames(3);
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuOutbox");
+}
+
+}  // namespace

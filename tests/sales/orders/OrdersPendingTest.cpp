@@ -1,0 +1,71 @@
+// The orders still waiting on the device at the top of the orders list: above the back-end's, marked, only
+// orders, opening the outbox screen, and following the outbox without reloading the back-end's rows.
+
+#include "outbox/MenuOutbox.h"
+#include "outbox/MenuOutboxFixture.h"
+#include "shell/SceneStack.h"
+
+namespace {
+
+using namespace korvane::main;
+using namespace outbox_test;
+
+constexpr const char* kList = "Canvas/Container/Viewport/Content";
+constexpr const char* kOrders = "order/getAllList";
+constexpr const char* kTwoOrders = R"({"status":"success","message":"ok","data":[
+  {"created_at":"2026-12-03 14:30:00","id_order":"ORD-9","nama_outlet":"Toko B","product":[]},
+  {"created_at":"2026-12-01 09:15:00","id_order":"ORD-1","nama_outlet":"Toko A","product":[]}]})";
+
+class OrdersPendingTest : public MenuOutboxFixture {
+protected:
+    std::vector<std::string> RowNames() {
+        std::vector<std::string> names;
+        for (engine::GameObject* row : Rows(kList)) names.push_back(row->name());
+        return names;
+    }
+};
+
+TEST_F(OrdersPendingTest, WaitingOrdersStandAboveTheBackEndsMarkedAsWaiting) {
+    int64_t first = Waiting(OutboxKind::Order, "Toko Maju - 2 produk");
+    Waiting(OutboxKind::Outlet, "Warung Bu Sri");
+    int64_t second = Waiting(OutboxKind::Order, "Toko Baru - 1 produk");
+    Open(SceneEnum::MenuOrders);
+    AnswerLatest(kOrders, kTwoOrders);
+
+    const std::string one = "Outbox" + std::to_string(first), two = "Outbox" + std::to_string(second);
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{one, two, "ORD-9", "ORD-1"})) << "no outlet among orders";
+    auto rows = Rows(kList);
+    auto entries = outbox->Entries();
+    EXPECT_EQ(TextOf(*rows[0], "PanelTitle/Name"), "Toko Maju - 2 produk");
+    EXPECT_EQ(TextOf(*rows[0], "Status"), "Menunggu dikirim");
+    EXPECT_EQ(TextOf(*rows[0], "PanelTitle/Time"), MenuOutbox::CreatedText(entries[0].createdAt));
+    EXPECT_EQ(TextOf(*rows[1], "PanelTitle/Name"), "Toko Baru - 1 produk");
+    EXPECT_EQ(TextOf(*rows[1], "Status"), "Menunggu dikirim");
+    EXPECT_EQ(TextOf(*rows[2], "Status"), "Rp 0") << "the back-end's rows as before";
+}
+
+TEST_F(OrdersPendingTest, TappingAWaitingOrderOpensTheOutbox) {
+    Waiting(OutboxKind::Order, "Toko Maju - 2 produk");
+    Open(SceneEnum::MenuOrders);
+    AnswerLatest(kOrders, kTwoOrders);
+    Tap(*Rows(kList).front());
+    Frames(3);
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuOutbox");
+    EXPECT_EQ(quil::scene::SceneStack::PeekLatest(), "MenuOrders") << "the back key returns to the list";
+}
+
+TEST_F(OrdersPendingTest, TheRowsFollowTheOutboxWithoutReloadingTheList) {
+    Open(SceneEnum::MenuOrders);
+    AnswerLatest(kOrders, kTwoOrders);
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"ORD-9", "ORD-1"}));
+    const size_t loads = SentTo(kOrders).size();
+
+    int64_t id = Waiting(OutboxKind::Order, "Toko Maju - 2 produk");
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Outbox" + std::to_string(id), "ORD-9", "ORD-1"}));
+    outbox->Discard(id);
+    Frames(2);
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"ORD-9", "ORD-1"}));
+    EXPECT_EQ(SentTo(kOrders).size(), loads);
+}
+
+}  // namespace
