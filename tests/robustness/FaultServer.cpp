@@ -71,12 +71,16 @@ FaultReply FaultReply::Trickle(const std::string& body, std::chrono::millisecond
     return reply;
 }
 
-FaultServer::FaultServer(Plan plan) : plan_(std::move(plan)) {
+FaultServer::FaultServer(Plan plan, uint16_t port) : plan_(std::move(plan)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0) return;
+    // The connections of a server that went down on this port may still linger in TIME_WAIT.
+    int reuse = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
     socklen_t length = sizeof address;
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener_, 16) != 0 ||

@@ -56,7 +56,8 @@ class FaultServer {
 public:
     using Plan = std::function<FaultReply(const ReceivedRequest&)>;
 
-    explicit FaultServer(Plan plan);
+    // On `port` when given (to come back up where a server went down), else on a free one.
+    explicit FaultServer(Plan plan, uint16_t port = 0);
     ~FaultServer();
     FaultServer(const FaultServer&) = delete;
     FaultServer& operator=(const FaultServer&) = delete;
