@@ -140,11 +140,7 @@ Server::Handle Server::GetSalesOrders(TextCallback callback, engine::GameObject*
 
 Server::Handle Server::CreateSalesOrder(const std::string& idOutlet, const std::vector<DataPelkOrderCreate>& orders,
                                         TextCallback callback, engine::GameObject* callerObject) {
-    return Post("order/send_pesanan",
-                Fields({{"id_outlet", idOutlet},
-                        {"sales", Account::Username()},
-                        {"product", CustomExtension::ToJson(orders)}}),
-                std::move(callback), callerObject);
+    return Post("order/send_pesanan", SalesOrderForm(idOutlet, orders), std::move(callback), callerObject);
 }
 
 Server::Handle Server::GetOutlets(TextCallback callback, engine::GameObject* callerObject) {
@@ -172,6 +168,32 @@ Server::Handle Server::GetMarketCategories(TextCallback callback, engine::GameOb
 
 Server::Handle Server::CreateOutlet(const OutletForm& outlet, TextCallback callback,
                                     engine::GameObject* callerObject) {
+    return Post("outlet/add", OutletFormFields(outlet), std::move(callback), callerObject);
+}
+
+Server::Handle Server::GetSalesPathLogs(TextCallback callback, engine::GameObject* callerObject) {
+    return Post("Track/getAllList", HttpForm{}, std::move(callback), callerObject);
+}
+
+Server::Handle Server::SendPathLogs(const std::string& username, const std::string& orderId, const std::string& data,
+                                    const std::string& startDate, const std::string& endDate, TextCallback callback,
+                                    engine::GameObject* callerObject) {
+    return Post("Track/send", PathLogsForm(username, orderId, data, startDate, endDate), std::move(callback),
+                callerObject);
+}
+
+Server::Handle Server::GetAttendenceStatus(int year, int month, TextCallback callback,
+                                           engine::GameObject* callerObject) {
+    return Post("attendence/getStatus", Fields({{"year", std::to_string(year)}, {"month", std::to_string(month)}}),
+                std::move(callback), callerObject, false, true);
+}
+
+HttpForm Server::SalesOrderForm(const std::string& idOutlet, const std::vector<DataPelkOrderCreate>& orders) {
+    return Fields(
+        {{"id_outlet", idOutlet}, {"sales", Account::Username()}, {"product", CustomExtension::ToJson(orders)}});
+}
+
+HttpForm Server::OutletFormFields(const OutletForm& outlet) {
     HttpForm form = Fields({{"nama_outlet", outlet.outletName},
                             {"no_telp", outlet.phoneNumber},
                             {"id_kode_outlet", outlet.idOutletCode},
@@ -188,29 +210,27 @@ Server::Handle Server::CreateOutlet(const OutletForm& outlet, TextCallback callb
         std::string fileName(path.substr(path.rfind('/') + 1));
         form.AddBinaryData("foto_outlet", outlet.outletPhoto, fileName, "image/jpeg");
     }
-    return Post("outlet/add", std::move(form), std::move(callback), callerObject);
+    return form;
 }
 
-Server::Handle Server::GetSalesPathLogs(TextCallback callback, engine::GameObject* callerObject) {
-    return Post("Track/getAllList", HttpForm{}, std::move(callback), callerObject);
+HttpForm Server::PathLogsForm(const std::string& username, const std::string& orderId, const std::string& data,
+                              const std::string& startDate, const std::string& endDate) {
+    return Fields({{"username", username},
+                   {"log", data},
+                   {"start_date", startDate},
+                   {"end_date", endDate},
+                   {"id_order", orderId}});
 }
 
-Server::Handle Server::SendPathLogs(const std::string& username, const std::string& orderId, const std::string& data,
-                                    const std::string& startDate, const std::string& endDate, TextCallback callback,
-                                    engine::GameObject* callerObject) {
-    return Post("Track/send",
-                Fields({{"username", username},
-                        {"log", data},
-                        {"start_date", startDate},
-                        {"end_date", endDate},
-                        {"id_order", orderId}}),
-                std::move(callback), callerObject);
-}
-
-Server::Handle Server::GetAttendenceStatus(int year, int month, TextCallback callback,
-                                           engine::GameObject* callerObject) {
-    return Post("attendence/getStatus", Fields({{"year", std::to_string(year)}, {"month", std::to_string(month)}}),
-                std::move(callback), callerObject, false, true);
+Server::Handle Server::PostForm(const std::string& operation, HttpForm form, AnswerCallback callback,
+                                engine::GameObject* callerObject, bool showLoading, bool dontShowPopup) {
+    UWRHandler* runner = UWRHandler::Instance();
+    if (!runner) {
+        if (callback) callback(HttpAnswer{false, "No request runner", platform::HttpFailure::Other, 0});
+        return {};
+    }
+    return runner->Upload(apiUrl() + operation, HttpMethod::POST, std::move(form), std::move(callback), callerObject,
+                          showLoading, dontShowPopup);
 }
 
 std::string Server::RegionalUrl(std::string_view level, std::string_view parentKey, std::string_view parentId) {

@@ -72,6 +72,15 @@ public:
                                engine::GameObject* callerObject);
     static Handle GetAttendenceStatus(int year, int month, TextCallback callback, engine::GameObject* callerObject);
 
+    // The forms of the writes, as their operations send them and as the outbox keeps them.
+    static HttpForm SalesOrderForm(const std::string& idOutlet, const std::vector<DataPelkOrderCreate>& orders);
+    static HttpForm OutletFormFields(const OutletForm& outlet);
+    static HttpForm PathLogsForm(const std::string& username, const std::string& orderId, const std::string& data,
+                                 const std::string& startDate, const std::string& endDate);
+    // A POST of `form` to the API path `operation`, answered with the whole outcome.
+    static Handle PostForm(const std::string& operation, HttpForm form, AnswerCallback callback,
+                           engine::GameObject* callerObject, bool showLoading = true, bool dontShowPopup = false);
+
     // The regional-data service: GETs without the back-end's credential. Identifiers are percent-encoded.
     static Handle GetProvinces(TextCallback callback, engine::GameObject* callerObject);
     static Handle GetCities(const std::string& provinceId, TextCallback callback, engine::GameObject* callerObject);

@@ -188,6 +188,7 @@ engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
     }
     Deliver(r, r.results, r.transfer->body, r.success ? platform::HttpFailure::None : r.transfer->failure,
             r.transfer->status);
+    if (r.success) onRequestSucceeded.Invoke();
     co_await engine::NextFrame{};
 
     r.transfer.reset();

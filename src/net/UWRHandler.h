@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "net/HttpForm.h"
 #include "net/HttpMethod.h"
@@ -49,6 +50,8 @@ public:
     static UWRHandler* Instance();
 
     std::function<void()> retryCallback;
+    // Raised after each request that succeeded, once its caller has the answer: the network is back.
+    engine::Event<> onRequestSucceeded;
 
     engine::RoutineHandle Upload(const std::string& url, HttpMethod method, HttpForm form, TextCallback callback,
                                  engine::GameObject* callerObject, bool showLoading = true,

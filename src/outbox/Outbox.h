@@ -8,12 +8,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "net/UWRHandler.h"
 #include "outbox/OutboxEntry.h"
 #include "outbox/OutboxStore.h"
 
@@ -37,6 +40,18 @@ class Outbox : public engine::Component {
 public:
     using SettledCallback = std::function<void(const OutboxSettled& settled)>;
 
+    static constexpr const char* kClientRequestIdField = "client_request_id";
+    static constexpr const char* kFileName = "outbox.db";
+    // The message of an entry that could not be stored.
+    static constexpr const char* kNotStoredText =
+        "Tidak dapat disimpan di perangkat. Periksa ruang penyimpanan, lalu coba lagi.";
+    // The message of an entry queued behind others.
+    static constexpr const char* kWaitingText = "Menunggu kiriman sebelumnya terkirim";
+
+    Outbox() = default;
+    // A copy (a template's clone) starts with no store and nothing in flight: those are the live object's.
+    Outbox(const Outbox& other) : engine::Component(other) {}
+
     // The outbox of the loaded objects (kept across scene loads); nullptr (logged) when there is none.
     static Outbox* Instance();
 
@@ -51,6 +66,58 @@ public:
 
     // Raised after every change of an entry (queued, attempted, delivered, refused, discarded).
     engine::Event<> onChanged;
+
+    // The wait before the next attempt after `failures` failed ones in a row: 5 s, doubling, at most 5 min.
+    static double BackoffSeconds(int failures);
+    // The engine time (unscaled seconds) at which the next waiting entry goes out by itself.
+    double NextAttemptAt() const { return nextAttemptAt_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Attempt {
+        int64_t id = 0;
+        uint64_t token = 0;  // of the request in flight; a late answer of an earlier one is dropped
+        bool lookingUp = false;
+        bool answered = false;
+        bool fromForm = false;  // the first attempt, made while the form that queued it waits
+        bool showLoading = false;
+        engine::RoutineHandle request;
+        SettledCallback onSettled;
+    };
+
+    bool EnsureStore();
+    std::optional<OutboxEntry> NextWaiting() const;
+    void Begin(OutboxEntry entry, SettledCallback onSettled, bool showLoading, bool fromForm);
+    void LookUp(const OutboxEntry& entry);
+    void Send(OutboxEntry entry);
+    void Answered(uint64_t token, const HttpAnswer& answer);
+    void Delivered(const OutboxEntry& entry, const std::string& remoteId, const std::string& message,
+                   const std::string& answer);
+    void Refused(OutboxEntry entry, const std::string& message);
+    void Failed(OutboxEntry entry, platform::HttpFailure failure, const std::string& words);
+    void Settle(const OutboxSettled& settled);
+    void OtherRequestSucceeded();
+    std::string User() const;
+
+    static engine::Ref<Outbox>& Remembered();
+    static double Clock();
+    static int64_t UnixNow();
+
+    std::shared_ptr<OutboxStore> store_;
+    bool storeTried_ = false;
+    std::optional<Attempt> inFlight_;
+    std::optional<int64_t> sendNow_;
+    uint64_t lastToken_ = 0;
+    int failures_ = 0;  // failed attempts in a row, for the backoff
+    double nextAttemptAt_ = std::numeric_limits<double>::infinity();
+    uint64_t ownAnswerFrame_ = 0;
+    uint64_t succeededListener_ = 0;
+    engine::Ref<UWRHandler> runner_;
 };
 
 }  // namespace korvane::main

@@ -1,8 +1,8 @@
 // The order form over the real HTTP path while the back-end misbehaves: it closes the connection halfway
 // through an answer, trickles an answer out for longer than the runner waits, answers 200 with bytes that are
-// not an answer, serves an HTML error page, or goes down. The order is never reported as sent, the form keeps
-// what was entered, a message says the order did not go, the loading overlay goes away, and the same order
-// then goes through once the back-end is healthy again.
+// not an answer, serves an HTML error page, or goes down. The order is never reported as sent: a message says
+// it is kept and will go when the connection is back, the loading overlay goes away, and the same order then
+// goes through by itself, once, when the back-end is healthy again.
 
 #include <gtest/gtest.h>
 
@@ -43,45 +43,32 @@ protected:
 
 const std::string kPadding(400, ' ');
 
-TEST_F(HttpFaultTest, AFailedOrderIsNeverReportedAsSentAndTheFormKeepsIt) {
-    const std::string noConnection = "Can't to connecting to server";
-    const std::vector<std::string> close{"Tutup"};
+TEST_F(HttpFaultTest, AFailedOrderIsNeverReportedAsSentAndGoesOnceTheBackEndIsBack) {
+    const std::string kept = "Pesanan disimpan dan akan dikirim saat koneksi kembali";
     struct Case {
         const char* name;
         std::function<FaultReply()> reply;
-        std::string message;
-        std::vector<std::string> buttons;
         bool downBeforeSending = false;
         double frameSeconds = 1.0 / 60;  // longer frames let the runner's 20 s pass quickly
     };
     const Case cases[] = {
-        {"closed halfway through the answer", [] { return FaultReply::CloseMidBody(kOrderSent + kPadding); },
-         noConnection, close},
-        // The runner's own verdict wins over the form's popup in the same frame.
+        {"closed halfway through the answer", [] { return FaultReply::CloseMidBody(kOrderSent + kPadding); }},
         {"answer trickled out for longer than the runner waits",
-         [] { return FaultReply::Trickle(kOrderSent + kPadding, 5ms); },
-         "Internet connection too slow",
-         {"Coba Lagi", "Tutup", "Keluar"},
-         false,
-         0.25},
+         [] { return FaultReply::Trickle(kOrderSent + kPadding, 5ms); }, false, 0.25},
         {"200 with bytes that are no answer",
          [] {
              return FaultReply::Answer(200, "application/json", std::string("\x1f\x8b\x08\0garbage{", 12));
-         },
-         noConnection, close},
+         }},
         {"200 with an HTML error page",
          [] {
              return FaultReply::Answer(200, "text/html", "<html><body><h1>Service down</h1></body></html>");
-         },
-         noConnection, close},
+         }},
         {"502 with an HTML error page",
          [] {
              return FaultReply::Answer(502, "text/html", "<html><body><h1>Bad Gateway</h1></body></html>");
-         },
-         noConnection, close},
-        {"goes down while the order is on its way", [] { return FaultReply::GoDown(); }, noConnection, close},
-        {"down before the order is sent", [] { return FaultReply::Json(kOrderSent); }, noConnection, close,
-         true},
+         }},
+        {"goes down while the order is on its way", [] { return FaultReply::GoDown(); }},
+        {"down before the order is sent", [] { return FaultReply::Json(kOrderSent); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,8 +78,7 @@ TEST_F(HttpFaultTest, AFailedOrderIsNeverReportedAsSentAndTheFormKeepsIt) {
         ASSERT_TRUE(faulty.ok());
         UseBackEnd(faulty);
         OpenFilledForm();
-        const std::string entered = Entered();
-        ASSERT_EQ(entered, "OUT-7|PRD001:1|PRD002:3");
+        ASSERT_EQ(Entered(), "OUT-7|PRD001:1|PRD002:3");
         if (c.downBeforeSending) faulty.GoDown();
         engine::Log::ClearRecent();
 
@@ -100,42 +86,39 @@ TEST_F(HttpFaultTest, AFailedOrderIsNeverReportedAsSentAndTheFormKeepsIt) {
         ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 40, c.frameSeconds));
         Frames(60);
         auto popup = testing_support::ShownPopup();
-        EXPECT_EQ(popup.message, c.message);
-        EXPECT_EQ(popup.buttons, c.buttons) << "a way out, and no \"Selesai\"";
+        EXPECT_EQ(popup.message, kept);
+        EXPECT_EQ(popup.buttons, std::vector<std::string>{"Selesai"}) << "one popup, the runner's own stays away";
         EXPECT_TRUE(engine::Log::Contains("CreateSalesOrder")) << "the failure is logged";
-
-        ASSERT_TRUE(testing_support::PressPopupButton("Tutup"));
-        EXPECT_TRUE(FramesUntil([&] { return !LoadingUp() && !testing_support::ShownPopup().shown; }, 3))
-            << "the overlay and the popup go away";
-        EXPECT_EQ(Scene::CurrentSceneName(), "MenuOrdersCreate");
-        ASSERT_NE(Form(), nullptr) << "the form is still open";
-        EXPECT_TRUE(Form()->gameObject().activeInHierarchy());
-        EXPECT_EQ(Entered(), entered);
-        ExpectStoreIntact();
+        Outbox* outbox = Outbox::Instance();
+        ASSERT_NE(outbox, nullptr);
+        ASSERT_EQ(outbox->Count(), 1u) << "the order lives on in the outbox";
+        EXPECT_EQ(outbox->Entries()[0].summary, "Toko Maju - 2 produk");
         if (!c.downBeforeSending) {
             EXPECT_EQ(faulty.ReceivedAt(kOrderPath).size(), 1u) << "one order request, no silent resend";
         }
 
         FaultServer healthy(OrderPlan([] { return FaultReply::Json(kOrderSent); }));
         UseBackEnd(healthy);
-        if (c.frameSeconds > 1.0 / 60) {
-            // A timeout leaves the shared epoch value over the limit, so the next request is refused as
-            // unstable without being sent, and that verdict clears it.
-            Send();
-            ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 5));
-            EXPECT_EQ(testing_support::ShownPopup().message, "Internet connection is unstable");
-            ASSERT_TRUE(testing_support::PressPopupButton("Tutup"));
-            ASSERT_TRUE(FramesUntil([] { return !testing_support::ShownPopup().shown; }, 3));
-            EXPECT_EQ(Entered(), entered);
-        }
-        Send();
-        ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 10));
-        EXPECT_EQ(testing_support::ShownPopup().buttons, std::vector<std::string>{"Selesai"});
+        ASSERT_TRUE(testing_support::PressPopupButton("Selesai"));
+        EXPECT_TRUE(FramesUntil([] { return Scene::CurrentSceneName() == "MenuOrders"; }, 5))
+            << "the form and the sheet close";
+        EXPECT_TRUE(FramesUntil([&] { return !LoadingUp() && !testing_support::ShownPopup().shown; }, 3))
+            << "the overlay and the popup go away";
+        ExpectStoreIntact();
+
+        EXPECT_TRUE(FramesUntil([&] { return outbox->Count() == 0; }, 120, 0.25))
+            << "sent by itself once the back-end is back";
+        EXPECT_FALSE(testing_support::ShownPopup().shown);
         auto orders = healthy.ReceivedAt(kOrderPath);
         ASSERT_EQ(orders.size(), 1u);
         std::string body = PercentDecoded(orders[0].body);
         EXPECT_NE(body.find(R"("kode_product":"PRD002")"), std::string::npos) << body;
         EXPECT_NE(body.find(R"("qty":3)"), std::string::npos) << body;
+        if (!c.downBeforeSending) {
+            std::string first = PercentDecoded(faulty.ReceivedAt(kOrderPath)[0].body);
+            std::string id = body.substr(body.find("client_request_id="));
+            EXPECT_NE(first.find(id), std::string::npos) << "the same write, by its request id";
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The reference back-end dies (SIGKILL) while the order tracking screen shares its position over the live
 // channel: the drop is logged where a release log keeps it, sharing goes on recording locally, stopping still
-// saves the whole path and ends sharing, the failed upload says so, and nothing crashes or stays up.
+// saves the whole path and ends sharing, the failed upload is kept to go again, and nothing crashes or stays
+// up.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <csignal>
 
 #include "engine/Log.h"
+#include "outbox/Outbox.h"
 #include "platform/map/MapMarker.h"
 #include "sales/ordertrack/MenuOrdersTrack.h"
 #include "shell/DataMenu.h"
@@ -81,10 +83,15 @@ TEST_F(LiveDropTest, SharingSurvivesTheLiveServerDyingAndStopsCleanly) {
         ++waypoints;
     EXPECT_EQ(waypoints, 3u) << "the whole path is kept on the device";
 
-    ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 10))
-        << "the failed upload is reported";
-    EXPECT_EQ(testing_support::ShownPopup().title, "Koneksi Error");
-    ASSERT_TRUE(testing_support::PressPopupButton("Tutup"));
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            Outbox* outbox = Outbox::Instance();
+            return outbox && outbox->Count() == 1 && outbox->Entries()[0].attempts == 1;
+        },
+        10))
+        << "the failed upload is kept to be sent again";
+    EXPECT_EQ(Outbox::Instance()->Entries()[0].kind, OutboxKind::Track);
+    EXPECT_FALSE(testing_support::ShownPopup().shown) << "kept, so the user need not act on it";
     EXPECT_TRUE(FramesUntil(
         [&] {
             auto* loading = engine->FindObjectOfType<quil::ui::CanvasLoading>(true);

@@ -18,6 +18,7 @@
 #include "net/CustomExtension.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
+#include "outbox/Outbox.h"
 #include "platform/http/CurlHttp.h"
 #include "robustness/FaultServer.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
@@ -51,6 +52,7 @@ protected:
         Account::SetUsername("sales1");
         auto& services = engine::GameObject::Create("Services");
         services.AddComponent<UWRHandler>();
+        services.AddComponent<Outbox>();
         engine->DontDestroyOnLoad(services);
     }
 

@@ -7,6 +7,7 @@
 #include "account/Account.h"
 #include "engine/ui/Button.h"
 #include "net/UWRHandler.h"
+#include "outbox/Outbox.h"
 #include "platform/location/Location.h"
 #include "platform/websocket/BeastWebSocket.h"
 #include "support/AppFixture.h"
@@ -28,6 +29,7 @@ protected:
         korvane::main::Account::SetNamaWarga("Sales Satu");
         auto& services = engine::GameObject::Create("Services");
         services.AddComponent<korvane::main::UWRHandler>();
+        services.AddComponent<korvane::main::Outbox>();
         engine->DontDestroyOnLoad(services);
     }
     // A tap on the screen's button "Canvas/<name>", and the frames it takes to act on it.

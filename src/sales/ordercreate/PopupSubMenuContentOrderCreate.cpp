@@ -128,7 +128,7 @@ void PopupSubMenuContentOrderCreate::UpdateUI() {
         auto* label = paymentMethodBtn ? FindObject<eui::Text>("Text", &paymentMethodBtn->gameObject()) : nullptr;
         dueDateBtn->SetInteractable(label && quil::ui::LowerCase(label->text()) == "credit");
     }
-    if (sendBtn) sendBtn->SetInteractable(selectedOutlet.has_value());
+    if (sendBtn) sendBtn->SetInteractable(selectedOutlet.has_value() && !sending);
 }
 
 void PopupSubMenuContentOrderCreate::ShowSelectedProducts() {
@@ -281,6 +281,8 @@ void PopupSubMenuContentOrderCreate::OnPaymentMethodSelected(const std::string& 
 }
 
 void PopupSubMenuContentOrderCreate::SendOrder() {
+    // A second tap before the first has settled would store a second order.
+    if (sending) return;
     if (!selectedOutlet) {
         engine::Log::Warning("PopupSubMenuContentOrderCreate.SendOrder: no outlet chosen");
         return;
@@ -288,41 +290,52 @@ void PopupSubMenuContentOrderCreate::SendOrder() {
     std::vector<DataPelkOrderCreate> lines;
     for (auto& [code, row] : selectedProducts)
         if (StockItem* item = row.Get()) lines.push_back({code, selectedOutlet->id_kode_outlet, item->GetQuantity()});
-    engine::Ref<PopupSubMenuContentOrderCreate> self(this);
-    Server::CreateSalesOrder(
-        selectedOutlet->id_outlet, lines,
-        [self](bool success, const std::string& text) {
-            if (self) self->OrderAnswered(success, text);
-        },
-        &gameObject());
-}
-
-void PopupSubMenuContentOrderCreate::OrderAnswered(bool success, const std::string& text) {
-    // An answer that is no envelope (a proxy's HTML page, bytes that are not JSON) is as good as none: the
-    // order did not go, and an empty message would not say so.
-    engine::Result<Response> read =
-        success ? net::json::Read<Response>(text) : engine::Result<Response>(Response{});
-    if (!success || !read) {
-        engine::Log::Warning("CreateSalesOrder: " +
-                             (success ? "the answer is not an envelope: " + read.error() : text));
-        // The runner's own popup that follows is dropped while this one shows, and the sheet holds the back
-        // key: without a button of its own this popup could never be closed.
-        PopupWindow("", "Can't to connecting to server",
-                    std::vector<quil::ui::PopupButton>{{"Tutup", nullptr, Tools::PaletteMaroon, kWhite}},
-                    false, true);
+    Outbox* outbox = Outbox::Instance();
+    if (!outbox) {
+        OrderSettled(OutboxSettled{OutboxSettled::Outcome::NotStored, Outbox::kNotStoredText, ""});
         return;
     }
-    const Response& answer = read.value();
-    const bool done = answer.IsSuccess();
-    std::vector<quil::ui::PopupButton> buttons{
-        {done ? "Selesai" : "Tutup",
-         [done] {
-             if (!done) return;
-             if (PopupSubMenuManager* sheet = PopupSubMenuManager::Instance()) sheet->Hide();
-         },
-         Tools::PaletteMaroon, kWhite},
+    OutboxEntry entry;
+    entry.kind = OutboxKind::Order;
+    entry.operation = "order/send_pesanan";
+    entry.fields = Server::SalesOrderForm(selectedOutlet->id_outlet, lines).fields();
+    entry.summary = selectedOutlet->nama_outlet + " - " + std::to_string(lines.size()) + " produk";
+    sending = true;
+    UpdateUI();
+    engine::Ref<PopupSubMenuContentOrderCreate> self(this);
+    outbox->Queue(std::move(entry), [self](const OutboxSettled& settled) {
+        if (self) self->OrderSettled(settled);
+    });
+}
+
+void PopupSubMenuContentOrderCreate::OrderSettled(const OutboxSettled& settled) {
+    sending = false;
+    UpdateUI();
+    using Outcome = OutboxSettled::Outcome;
+    auto closeForm = [] {
+        if (PopupSubMenuManager* sheet = PopupSubMenuManager::Instance()) sheet->Hide();
     };
-    PopupWindow("", answer.message, std::move(buttons), false, true);
+    std::string message = settled.message;
+    quil::ui::PopupButton button{"Tutup", nullptr, Tools::PaletteMaroon, kWhite};
+    switch (settled.outcome) {
+        case Outcome::Delivered:
+            button = {"Selesai", closeForm, Tools::PaletteMaroon, kWhite};
+            break;
+        case Outcome::Queued:
+            // The order lives on in the outbox, which sends it when it can: the form has done its part.
+            engine::Log::Warning("CreateSalesOrder: kept in the outbox: " + settled.message);
+            message = "Pesanan disimpan dan akan dikirim saat koneksi kembali";
+            button = {"Selesai", closeForm, Tools::PaletteMaroon, kWhite};
+            break;
+        case Outcome::Refused:
+            // The form stays filled for the user to fix and send again.
+            engine::Log::Warning("CreateSalesOrder: the back-end refused the order");
+            break;
+        case Outcome::NotStored:
+            engine::Log::Error("CreateSalesOrder: the order could not be stored");
+            break;
+    }
+    PopupWindow("", message, std::vector<quil::ui::PopupButton>{button}, false, true);
 }
 
 }  // namespace korvane::main

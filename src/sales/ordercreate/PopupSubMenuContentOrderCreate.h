@@ -14,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "outbox/Outbox.h"
 #include "sales/panels/PopupSubMenuButton.h"
 #include "sales/panels/PopupSubMenuContent.h"
 #include "sales/products/PopupSubMenuContentListProducts.h"
@@ -58,6 +59,7 @@ public:
     engine::Ref<engine::ui::Button> dueDateBtn;         // "Payment/DateBtn"
     engine::Ref<engine::ui::Button> sendBtn;            // "Payment/PayBtn"
     std::optional<DataPelkOutlet> selectedOutlet;
+    bool sending = false;  // from the send tap until the order is settled
     // The product rows on the form by product code, in the order they were added.
     std::vector<std::pair<std::string, engine::Ref<StockItem>>> selectedProducts;
 
@@ -84,7 +86,7 @@ private:
     void OutletsAnswered(bool success, const std::string& text);
     void ListOutlets(const std::vector<DataPelkOutlet>& outlets);
     void OfferRegistration();
-    void OrderAnswered(bool success, const std::string& text);
+    void OrderSettled(const OutboxSettled& settled);
     void QuantityChanged(const std::string& code, int32_t quantity);
 };
 

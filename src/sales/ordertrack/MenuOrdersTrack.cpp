@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "net/CustomExtension.h"
 #include "net/Server.h"
+#include "outbox/Outbox.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"
@@ -373,8 +374,19 @@ void MenuOrdersTrack::UploadPath(const std::string& start) {
         Log::Error("MenuOrdersTrack: the saved path cannot be read back");
         return;
     }
-    Server::SendPathLogs(Account::Username(), data->id_order, *stored, start, Tools::DateTimeNow(), nullptr,
-                         &gameObject());
+    Outbox* outbox = Outbox::Instance();
+    if (!outbox) {
+        Log::Error("MenuOrdersTrack: no outbox; the path stays in its file only");
+        return;
+    }
+    // Kept until the back-end has it: a failed upload goes again by itself, with no popup of its own.
+    OutboxEntry entry;
+    entry.kind = OutboxKind::Track;
+    entry.operation = "Track/send";
+    entry.fields = Server::PathLogsForm(Account::Username(), data->id_order, *stored, start, Tools::DateTimeNow())
+                       .fields();
+    entry.summary = "Rute pesanan " + data->id_order;
+    outbox->Queue(std::move(entry), nullptr);
 }
 
 }  // namespace korvane::main

@@ -1,6 +1,7 @@
 // The registration form's region lists, photo and create steps.
 
 #include <filesystem>
+#include <memory>
 
 #include "account/Account.h"
 #include "engine/Engine.h"
@@ -213,27 +214,35 @@ engine::Routine PopupSubMenuContentOutletCreate::OnCreate() {
     form.latitude = latitude;
     if (selectedPhoto) form.outletPhoto.assign(selectedPhoto->begin(), selectedPhoto->end());
     form.outletPhotoUrl = selectedPhotoUrl;
+    Outbox* outbox = Outbox::Instance();
+    if (!outbox) {
+        OnCreateSettled(OutboxSettled{OutboxSettled::Outcome::NotStored, Outbox::kNotStoredText, ""});
+        if (createBtn) createBtn->SetInteractable(true);
+        co_return;
+    }
+    OutboxEntry entry;
+    entry.kind = OutboxKind::Outlet;
+    entry.operation = "outlet/add";
+    entry.fields = Server::OutletFormFields(form).fields();
+    entry.summary = form.outletName + " - " + form.phoneNumber;
+    auto settled = std::make_shared<bool>(false);
     engine::Ref<PopupSubMenuContentOutletCreate> self(this);
-    engine::RoutineHandle request = Server::CreateOutlet(
-        form,
-        [self](bool success, const std::string& text) {
-            if (self) self->OnCreateAnswer(success, text);
-        },
-        &gameObject());
-    co_await request;
+    outbox->Queue(std::move(entry), [self, settled](const OutboxSettled& outcome) {
+        *settled = true;
+        if (self) self->OnCreateSettled(outcome);
+    });
+    co_await engine::WaitUntil([settled] { return *settled; });
     if (createBtn) createBtn->SetInteractable(true);
     co_await engine::NextFrame();
 }
 
-void PopupSubMenuContentOutletCreate::OnCreateAnswer(bool success, const std::string& text) {
-    if (!success) {
-        engine::Log::Warning("PopupSubMenuContentOutletCreate: the outlet was not sent: " + text);
-        return;
-    }
-    auto answer = CustomExtension::FromJson<ResponseData<DataPelkOutlet>>(text);
-    bool created = answer.IsSuccess();
+void PopupSubMenuContentOutletCreate::OnCreateSettled(const OutboxSettled& settled) {
+    using Outcome = OutboxSettled::Outcome;
+    const bool created = settled.outcome == Outcome::Delivered;
+    std::string idOutlet;
+    if (created) idOutlet = CustomExtension::FromJson<ResponseData<DataPelkOutlet>>(settled.answer).data.id_outlet;
+    std::string message = settled.message;
     engine::Ref<PopupSubMenuContentOutletCreate> self(this);
-    std::string idOutlet = answer.data.id_outlet;
     quil::ui::PopupButton button;
     button.buttonText = created ? "Selesai" : "Tutup";
     button.buttonColor = Tools::PaletteMaroon.ToColor();
@@ -241,7 +250,20 @@ void PopupSubMenuContentOutletCreate::OnCreateAnswer(bool success, const std::st
     button.buttonAction = [self, created, idOutlet] {
         if (self && created) self->StoreCreatedOutlet(idOutlet);
     };
-    PopupWindow("", answer.message, std::vector<quil::ui::PopupButton>{button}, true, true);
+    if (settled.outcome == Outcome::Queued) {
+        // NOTE: a queued outlet has no back-end id yet, so it cannot be the order's outlet: the form only
+        // closes, and the outlet can be chosen from the list once the outbox has delivered it.
+        engine::Log::Warning("PopupSubMenuContentOutletCreate: the outlet is kept in the outbox: " +
+                             settled.message);
+        message = "Outlet disimpan dan akan dikirim saat koneksi kembali";
+        button.buttonText = "Selesai";
+        button.buttonAction = [] {
+            if (auto* sheet = PopupSubMenuManager::Instance()) sheet->Hide();
+        };
+    } else if (!created) {
+        engine::Log::Warning("PopupSubMenuContentOutletCreate: the outlet was not registered");
+    }
+    PopupWindow("", message, std::vector<quil::ui::PopupButton>{button}, true, true);
 }
 
 void PopupSubMenuContentOutletCreate::StoreCreatedOutlet(const std::string& idOutlet) {

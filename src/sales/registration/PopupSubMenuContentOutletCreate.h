@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "outbox/Outbox.h"
 #include "sales/panels/PopupSubMenuButton.h"
 #include "sales/panels/PopupSubMenuContent.h"
 #include "sales/records/OutletRecords.h"
@@ -87,7 +88,7 @@ private:
     void OnRegionAnswer(RegionLevel level, const std::string& parentId, bool success, const std::string& text);
     void PickRegion(RegionLevel level, const BasicDatabase& entry);
     void OnCategoryAnswer(bool success, const std::string& text);
-    void OnCreateAnswer(bool success, const std::string& text);
+    void OnCreateSettled(const OutboxSettled& settled);
     void StoreCreatedOutlet(const std::string& idOutlet);
 
     std::optional<BasicDatabase>& Choice(RegionLevel level);

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
+#include "outbox/Outbox.h"
 #include "shell/startup/SplashScreen.h"
 #include "templates/Theme.h"
 #include "templates/ui/SheetParts.h"
@@ -61,7 +62,10 @@ void BuildSplash() {
         s.targetScene = korvane::main::SceneEnum::SignIn;
     });
     canvas.Add<korvane::main::Authentication>();
-    Node::Root("Services").Add<korvane::main::UWRHandler>().Add<korvane::main::Server>();
+    Node::Root("Services")
+        .Add<korvane::main::UWRHandler>()
+        .Add<korvane::main::Server>()
+        .Add<korvane::main::Outbox>();
 }
 
 ui::InputField& Field(Node form, const std::string& name, const std::string& hint, ui::ContentType type) {

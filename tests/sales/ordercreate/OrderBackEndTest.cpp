@@ -6,6 +6,7 @@
 #include "account/Account.h"
 #include "engine/ui/Button.h"
 #include "net/UWRHandler.h"
+#include "outbox/Outbox.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "shell/SceneStack.h"
@@ -33,6 +34,7 @@ TEST_F(OrderBackEndTest, SalesOneOrdersTwoProducts) {
     Account::SetUsername("sales1");
     auto& services = engine::GameObject::Create("Services");
     services.AddComponent<UWRHandler>();
+    services.AddComponent<Outbox>();
     engine->DontDestroyOnLoad(services);
     quil::scene::SceneStack::SetLatest("MenuOrders");
     Scene::Next(SceneEnum::MenuOrdersCreate, false);

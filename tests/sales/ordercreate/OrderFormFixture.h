@@ -18,6 +18,7 @@
 #include "net/Envelopes.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
+#include "outbox/Outbox.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "sales/records/DepotRecords.h"
@@ -88,6 +89,7 @@ protected:
         Account::SetUsername("sales1");
         auto& services = engine::GameObject::Create("Services");
         services.AddComponent<UWRHandler>();
+        services.AddComponent<Outbox>();
         engine->DontDestroyOnLoad(services);
     }
 

@@ -18,6 +18,7 @@
 #include "net/CustomExtension.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
+#include "outbox/Outbox.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"
@@ -79,6 +80,7 @@ protected:
         Account::SetNamaWarga("Budi Santoso");
         auto& services = engine::GameObject::Create("Services");
         services.AddComponent<korvane::main::UWRHandler>();
+        services.AddComponent<korvane::main::Outbox>();
         engine->DontDestroyOnLoad(services);
     }
 
@@ -277,7 +279,8 @@ TEST_F(OrderTrackTest, SharingRecordsEachPositionSendsItLiveAndUploadsTheTrackWh
     const auto& upload = http->sent[uploads[0]];
     std::vector<std::string> names;
     for (auto& field : upload.request.form) names.push_back(field.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"username", "log", "start_date", "end_date", "id_order"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"username", "log", "start_date", "end_date", "id_order",
+                                               "client_request_id"}));
     EXPECT_EQ(upload.Field("username"), "sales1");
     EXPECT_EQ(upload.Field("id_order"), "ORD-77");
     EXPECT_EQ(upload.Field("start_date"), start);

@@ -8,6 +8,7 @@
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
 #include "net/UWRHandler.h"
+#include "outbox/Outbox.h"
 #include "platform/camera/ImageCodec.h"
 #include "platform/camera/SourceCamera.h"
 #include "sales/panels/PopupSubMenuManager.h"
@@ -34,7 +35,9 @@ protected:
             auto& canvas = engine::GameObject::Create("Canvas");
             canvas.AddComponent<engine::ui::Canvas>();
             canvas.AddComponent<HostScreen>();
-            engine::GameObject::Create("Services").AddComponent<UWRHandler>();
+            auto& services = engine::GameObject::Create("Services");
+            services.AddComponent<UWRHandler>();
+            services.AddComponent<Outbox>();
         });
     }
 };

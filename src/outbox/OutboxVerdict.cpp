@@ -1,0 +1,98 @@
+#include "outbox/OutboxVerdict.h"
+
+#include <boost/describe/class.hpp>
+
+#include "net/Envelopes.h"
+#include "net/json/JsonReader.h"
+
+namespace korvane::main {
+namespace {
+
+// The ids the write answers carry; every field text, so that a number arrives as its digits.
+struct DeliveredIds {
+    std::string id_order;
+    std::string id_outlet;
+    std::string id;
+};
+BOOST_DESCRIBE_STRUCT(DeliveredIds, (), (id_order, id_outlet, id))
+
+std::string RemoteId(OutboxKind kind, const DeliveredIds& ids) {
+    switch (kind) {
+        case OutboxKind::Order:
+            return ids.id_order;
+        case OutboxKind::Outlet:
+            return ids.id_outlet;
+        case OutboxKind::Track:
+            return ids.id;
+    }
+    return "";
+}
+
+}  // namespace
+
+platform::HttpFailure OutboxVerdict::FailureOf(const HttpAnswer& answer) {
+    if (answer.failure != platform::HttpFailure::None) return answer.failure;
+    if (answer.text.rfind("Internet connection", 0) == 0) return platform::HttpFailure::TooSlow;
+    return platform::HttpFailure::Other;
+}
+
+std::string OutboxVerdict::FailureText(platform::HttpFailure failure) {
+    using platform::HttpFailure;
+    switch (failure) {
+        case HttpFailure::NoConnection:
+            return "Tidak ada koneksi internet";
+        case HttpFailure::Unreachable:
+            return "Server tidak dapat dihubungi";
+        case HttpFailure::Certificate:
+            return "Sertifikat server tidak dikenali";
+        case HttpFailure::TooSlow:
+            return "Koneksi terlalu lambat, jawaban server belum diterima";
+        case HttpFailure::CutOff:
+            return "Koneksi terputus sebelum jawaban server diterima";
+        case HttpFailure::ServerError:
+            return "Server sedang bermasalah";
+        case HttpFailure::Unreadable:
+            return "Jawaban server tidak dapat dibaca";
+        case HttpFailure::Rejected:
+            return "Server menolak kiriman ini";
+        case HttpFailure::None:
+        case HttpFailure::Other:
+            break;
+    }
+    return "Gagal mengirim";
+}
+
+OutboxVerdict OutboxVerdict::Of(OutboxKind kind, const HttpAnswer& answer) {
+    OutboxVerdict verdict;
+    if (!answer.success) {
+        verdict.failure = FailureOf(answer);
+        if (verdict.failure == platform::HttpFailure::Rejected) {
+            verdict.kind = Kind::Refused;
+            verdict.message = FailureText(verdict.failure) + " (HTTP " + std::to_string(answer.status) + ")";
+            return verdict;
+        }
+        verdict.message = FailureText(verdict.failure);
+        return verdict;
+    }
+    engine::Result<ResponseData<DeliveredIds>> read =
+        net::json::Read<ResponseData<DeliveredIds>>(answer.text);
+    // A 2xx answer that is no envelope (a proxy's page, bytes cut short) says nothing of what the back-end
+    // did.
+    if (!read || read.value().status.empty()) {
+        verdict.failure = platform::HttpFailure::Unreadable;
+        verdict.message = FailureText(verdict.failure);
+        return verdict;
+    }
+    const ResponseData<DeliveredIds>& envelope = read.value();
+    verdict.message = envelope.message;
+    if (!envelope.IsSuccess()) {
+        verdict.kind = Kind::Refused;
+        if (verdict.message.empty()) verdict.message = FailureText(platform::HttpFailure::Rejected);
+        return verdict;
+    }
+    verdict.kind = Kind::Delivered;
+    verdict.remoteId = RemoteId(kind, envelope.data);
+    return verdict;
+}
+
+}  // namespace korvane::main
