@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 constexpr const char* kRequestIdField = "client_request_id";
 // What a hotel or café network answers before its login is done.
 constexpr const char* kLoginPage =
-    "<!DOCTYPE html><html><head><title>Masuk WiFi</title></head><body><form method=\"post\" action=\"/login\">"
+    "<!DOCTYPE html><html><head><title>Masuk WiFi</title></head><body><form method=\"post\" "
+    "action=\"/login\">"
     "<input name=\"voucher\"><button>Masuk</button></form></body></html>";
 constexpr const char* kErrorPage = "<html><body><h1>500 Internal Server Error</h1></body></html>";
 const std::string kGarbage("\x1f\x8b\x08\0garbage{", 12);
@@ -30,8 +31,9 @@ std::string Lower(std::string text) {
 // Host and length are the new connection's own; an Expect would wait for a "100 Continue" that FaultServer
 // never sends, and an encoding asked for by the client would reach it undecoded.
 bool Forwards(const std::string& header) {
-    static const char* const kDropped[] = {"host",           "content-length",    "connection", "expect",
-                                           "accept-encoding", "transfer-encoding", "keep-alive"};
+    static const char* const kDropped[] = {"host",      "content-length",  "connection",
+                                           "expect",    "accept-encoding", "transfer-encoding",
+                                           "keep-alive"};
     const std::string name = Lower(header);
     return std::none_of(std::begin(kDropped), std::end(kDropped), [&](const char* d) { return name == d; });
 }
@@ -88,7 +90,8 @@ size_t Collect(char* data, size_t size, size_t count, void* body) {
 
 FaultProxy::FaultProxy(std::string backEndUrl, std::string caFile)
     : backEndUrl_(std::move(backEndUrl)), caFile_(std::move(caFile)) {
-    server_ = std::make_unique<FaultServer>([this](const ReceivedRequest& request) { return Respond(request); });
+    server_ =
+        std::make_unique<FaultServer>([this](const ReceivedRequest& request) { return Respond(request); });
     port_ = server_->port();
 }
 
@@ -160,8 +163,8 @@ void FaultProxy::GoDown() {
 bool FaultProxy::ComeUp() {
     GoDown();
     server_.reset();
-    server_ = std::make_unique<FaultServer>([this](const ReceivedRequest& request) { return Respond(request); },
-                                            port_);
+    server_ = std::make_unique<FaultServer>(
+        [this](const ReceivedRequest& request) { return Respond(request); }, port_);
     return server_->ok();
 }
 
@@ -186,8 +189,8 @@ FaultReply FaultProxy::Respond(const ReceivedRequest& request) {
     }
     if (forwarded.status == 0) return FaultReply::Answer(502, "text/plain", "the back-end did not answer");
 
-    FaultReply answer = FaultReply::Answer(static_cast<int>(forwarded.status), forwarded.contentType,
-                                           forwarded.body);
+    FaultReply answer =
+        FaultReply::Answer(static_cast<int>(forwarded.status), forwarded.contentType, forwarded.body);
     switch (fault.kind) {
         case ProxyFault::Kind::Pass:
             return answer;

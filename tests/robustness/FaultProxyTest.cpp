@@ -4,9 +4,8 @@
 // down means refused until it is up again on the same port, and stripping takes out client_request_id and
 // nothing else.
 
-#include <gtest/gtest.h>
-
 #include <curl/curl.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -68,8 +67,9 @@ protected:
         return rows.Select(sql, parameter);
     }
     size_t OrdersOfTheOutlet() {
-        return std::stoul(Rows("SELECT COUNT(*) FROM sales_order o JOIN outlet t ON t.id = o.outlet_id "
-                               "WHERE t.id_outlet = 'OTL-0001'")[0][0]);
+        return std::stoul(
+            Rows("SELECT COUNT(*) FROM sales_order o JOIN outlet t ON t.id = o.outlet_id "
+                 "WHERE t.id_outlet = 'OTL-0001'")[0][0]);
     }
     std::string NewestOrder() {
         auto rows = Rows("SELECT id_order FROM sales_order ORDER BY id DESC LIMIT 1");
@@ -89,9 +89,13 @@ TEST_F(FaultProxyTest, WhatPassesIsTheBackEndsOwnAnswer) {
         std::string credential;
     };
     const Read reads[] = {
-        {"a list", "List_depo/getListDepoAndProductBySales", {{"user_id", "sales1"}, {"id_outlet", "OTL-0001"}},
+        {"a list",
+         "List_depo/getListDepoAndProductBySales",
+         {{"user_id", "sales1"}, {"id_outlet", "OTL-0001"}},
          server_->Credential()},
-        {"a refusal of the back-end's own", "order/send_pesanan", {{"id_outlet", "OTL-0001"}},
+        {"a refusal of the back-end's own",
+         "order/send_pesanan",
+         {{"id_outlet", "OTL-0001"}},
          server_->Credential()},
         {"a wrong credential", "order/getAllList", {{"sales", "sales1"}}, "sales-app:wrong"},
     };
@@ -99,7 +103,8 @@ TEST_F(FaultProxyTest, WhatPassesIsTheBackEndsOwnAnswer) {
         SCOPED_TRACE(read.name);
         HttpResult direct = HttpsClient(server_->baseUrl(), server_->caFile(), read.credential)
                                 .Call(read.operation, read.fields);
-        HttpResult proxied = HttpsClient(proxy_->baseUrl(), "", read.credential).Call(read.operation, read.fields);
+        HttpResult proxied =
+            HttpsClient(proxy_->baseUrl(), "", read.credential).Call(read.operation, read.fields);
         ASSERT_EQ(proxied.curlCode, 0) << proxied.error;
         EXPECT_EQ(proxied.status, direct.status);
         EXPECT_EQ(proxied.body, direct.body);
@@ -118,7 +123,8 @@ TEST_F(FaultProxyTest, WhatPassesIsTheBackEndsOwnAnswer) {
 
     // Multipart with a photo: every byte of the photo arrives.
     Fields outlet = With(server_tests::NewOutlet(), "client_request_id", Id());
-    HttpResult registered = proxied_->CallMultipart("outlet/add", outlet, {{"foto_outlet", "toko.jpg", kJpeg}});
+    HttpResult registered =
+        proxied_->CallMultipart("outlet/add", outlet, {{"foto_outlet", "toko.jpg", kJpeg}});
     ASSERT_EQ(registered.Parsed()["status"], "success") << registered.body;
     const std::string idOutlet = registered.Parsed()["data"]["id_outlet"];
     auto stored = Rows("SELECT nama_outlet, file_path_photo, file_name_photo FROM outlet WHERE id_outlet = ?",
@@ -252,12 +258,14 @@ TEST_F(FaultProxyTest, StrippingTakesOutTheRequestIdAndNothingElse) {
     EXPECT_NE(ids[0], ids[1]);
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
-        auto stored = Rows("SELECT nama_outlet, no_telp, kota, lat, long, file_path_photo, file_name_photo "
-                           "FROM outlet WHERE id_outlet = ?",
-                           id);
+        auto stored = Rows(
+            "SELECT nama_outlet, no_telp, kota, lat, long, file_path_photo, file_name_photo "
+            "FROM outlet WHERE id_outlet = ?",
+            id);
         ASSERT_EQ(stored.size(), 1u);
-        EXPECT_EQ(stored[0][0] + "|" + stored[0][1] + "|" + stored[0][2] + "|" + stored[0][3] + "|" + stored[0][4],
-                  "Toko Baru Jaya|+62 812-3456-7890|KOTA BANDUNG|-6.8865|107.6135");
+        EXPECT_EQ(
+            stored[0][0] + "|" + stored[0][1] + "|" + stored[0][2] + "|" + stored[0][3] + "|" + stored[0][4],
+            "Toko Baru Jaya|+62 812-3456-7890|KOTA BANDUNG|-6.8865|107.6135");
         EXPECT_EQ(ReadFile(fs::path(server_->dataDirectory()) / stored[0][5] / stored[0][6]), kJpeg);
     }
     const ReceivedRequest received = proxy_->Received().back();
