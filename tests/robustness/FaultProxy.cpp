@@ -16,9 +16,9 @@ using namespace std::chrono_literals;
 constexpr const char* kRequestIdField = "client_request_id";
 // What a hotel or café network answers before its login is done.
 constexpr const char* kLoginPage =
-    "<!DOCTYPE html><html><head><title>Masuk WiFi</title></head><body><form method=\"post\" "
-    "action=\"/login\">"
-    "<input name=\"voucher\"><button>Masuk</button></form></body></html>";
+    "<!DOCTYPE html><html><head><title>Masuk WiFi</title></head><body>"
+    "<form method=\"post\" action=\"/login\"><input name=\"voucher\"><button>Masuk</button></form>"
+    "</body></html>";
 constexpr const char* kErrorPage = "<html><body><h1>500 Internal Server Error</h1></body></html>";
 const std::string kGarbage("\x1f\x8b\x08\0garbage{", 12);
 

@@ -5,7 +5,9 @@
 // a 500, a login page or garbage in its place. A captive portal answers its login page without forwarding.
 // The proxy can go down (connections refused) and come back up on the same port, and it can strip
 // client_request_id from the forms it forwards to play a back-end that ignores the field. It records what
-// arrived and what went on to the back-end, with the back-end's answer.
+// arrived and what went on to the back-end, with the back-end's answer. Bodies go on byte for byte with the
+// client's headers (Content-Type and Authorization among them); an answer goes back with its status,
+// Content-Type and body, without the back-end's other headers.
 //
 // It is a FaultServer whose plan forwards: the sockets, the thread per connection, going down and the
 // cut-off answers are FaultServer's; this adds the forwarding and the faults on top of real answers.
