@@ -1,9 +1,8 @@
-// The outbox across a kill at every step of a send: before the entry's commit, after it, with the order on its
-// way, and with its answer in but not yet read. The next start sends what was kept exactly once to a back-end
-// that takes no notice of the request id, and never a write that was not kept.
+// The outbox across a kill at every step of a send: before the entry's commit, after it, with the order on
+// its way, and with its answer in but not yet read. The next start sends what was kept exactly once to a
+// back-end that takes no notice of the request id, and never a write that was not kept.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <mutex>
@@ -56,7 +55,8 @@ private:
 
 class OutboxCrashTest : public account_test::StoreFixture {
 protected:
-    std::unique_ptr<testing_support::ChildProcess> Child(const std::string& baseUrl, const std::string& step) {
+    std::unique_ptr<testing_support::ChildProcess> Child(const std::string& baseUrl,
+                                                         const std::string& step) {
         return std::make_unique<testing_support::ChildProcess>(
             OUTBOX_CRASH_CHILD, std::vector<std::string>{dataDir, baseUrl, step},
             testing_support::ChildProcess::CurrentEnvironment({}), dataDir + "/child-" + step + ".log");
