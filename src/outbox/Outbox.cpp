@@ -125,9 +125,8 @@ size_t Outbox::Count() const { return store_ ? store_->Count(User()) : 0; }
 
 std::optional<OutboxEntry> Outbox::NextWaiting() const {
     if (!store_) return std::nullopt;
-    for (OutboxEntry& entry : store_->List(User()))
-        if (entry.state != OutboxState::Refused) return std::move(entry);
-    return std::nullopt;
+    std::optional<int64_t> first = store_->FirstWaiting(User());
+    return first ? store_->Get(*first) : std::nullopt;
 }
 
 void Outbox::Queue(OutboxEntry entry, SettledCallback onSettled, bool showLoading) {
@@ -155,8 +154,8 @@ void Outbox::Queue(OutboxEntry entry, SettledCallback onSettled, bool showLoadin
     entry.id = added.value();
     engine::Log::Debug("Outbox: queued " + Named(entry));
     onChanged.Invoke();
-    std::optional<OutboxEntry> first = NextWaiting();
-    if (inFlight_ || !first || first->id != entry.id) {
+    std::optional<int64_t> first = store_->FirstWaiting(entry.username);
+    if (inFlight_ || first != entry.id) {
         // Older writes go first; the user asking to send is a good moment to try them.
         if (!inFlight_) nextAttemptAt_ = Clock();
         settle(OutboxSettled::Outcome::Queued, kWaitingText);
@@ -224,6 +223,7 @@ void Outbox::OtherRequestSucceeded() {
 void Outbox::Begin(OutboxEntry entry, SettledCallback onSettled, bool showLoading, bool fromForm) {
     Attempt attempt;
     attempt.id = entry.id;
+    attempt.kind = entry.kind;
     attempt.fromForm = fromForm;
     attempt.showLoading = showLoading;
     attempt.onSettled = std::move(onSettled);
@@ -238,6 +238,7 @@ void Outbox::LookUp(const OutboxEntry& entry) {
     const uint64_t token = ++lastToken_;
     inFlight_->token = token;
     inFlight_->lookingUp = true;
+    inFlight_->wasUncertain = true;
     inFlight_->answered = false;
     engine::Log::Debug("Outbox: looking up " + Named(entry));
     engine::Ref<Outbox> self(this);
@@ -251,12 +252,13 @@ void Outbox::LookUp(const OutboxEntry& entry) {
 }
 
 void Outbox::Send(OutboxEntry entry) {
-    if (entry.firstSentAt == 0) {
-        // Kept before the request goes out: a look-up after a kill must know since when to look.
-        entry.firstSentAt = UnixNow();
-        if (auto updated = store_->Update(entry); !updated)
-            engine::Log::Error("Outbox: " + Named(entry) + ": " + updated.error());
-    }
+    // Kept before the request goes out: should the app die with it in flight, the next run looks it up
+    // (since when it first went) instead of sending it blind.
+    inFlight_->wasUncertain = entry.state == OutboxState::Uncertain;
+    if (entry.firstSentAt == 0) entry.firstSentAt = UnixNow();
+    entry.state = OutboxState::Uncertain;
+    if (auto updated = store_->Update(entry); !updated)
+        engine::Log::Error("Outbox: " + Named(entry) + ": " + updated.error());
     HttpForm form;
     for (const platform::HttpFormField& field : entry.fields) {
         if (field.fileName.empty())
@@ -287,7 +289,11 @@ void Outbox::Answered(uint64_t token, const HttpAnswer& answer) {
     ownAnswerFrame_ = engine::Engine::Get().time().frameCount;
     std::optional<OutboxEntry> entry = store_ ? store_->Get(inFlight_->id) : std::nullopt;
     if (!entry) {
-        // Discarded while it was on its way.
+        // Discarded while it was on its way. Should it have landed, its id must still never match another.
+        OutboxVerdict verdict = OutboxVerdict::Of(inFlight_->kind, answer);
+        if (!inFlight_->lookingUp && verdict.kind == OutboxVerdict::Kind::Delivered && !verdict.remoteId.empty())
+            if (auto remembered = store_->RememberDelivered(inFlight_->kind, verdict.remoteId); !remembered)
+                engine::Log::Error("Outbox: " + remembered.error());
         Settle(OutboxSettled{OutboxSettled::Outcome::Queued, "", ""});
         return;
     }
@@ -359,7 +365,7 @@ void Outbox::Refused(OutboxEntry entry, const std::string& message) {
 
 void Outbox::Failed(OutboxEntry entry, platform::HttpFailure failure, const std::string& words) {
     // Once an attempt may have landed, the entry is looked up before every later send, whatever then fails.
-    if (platform::MayHaveBeenProcessed(failure) || entry.state == OutboxState::Uncertain)
+    if (platform::MayHaveBeenProcessed(failure) || inFlight_->wasUncertain)
         entry.state = OutboxState::Uncertain;
     else
         entry.state = OutboxState::Pending;

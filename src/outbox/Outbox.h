@@ -81,10 +81,12 @@ protected:
 private:
     struct Attempt {
         int64_t id = 0;
+        OutboxKind kind = OutboxKind::Order;
         uint64_t token = 0;  // of the request in flight; a late answer of an earlier one is dropped
         bool lookingUp = false;
         bool answered = false;
         bool fromForm = false;  // the first attempt, made while the form that queued it waits
+        bool wasUncertain = false;  // before this attempt: an earlier one may have landed
         bool showLoading = false;
         engine::RoutineHandle request;
         SettledCallback onSettled;

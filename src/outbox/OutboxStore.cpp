@@ -246,6 +246,13 @@ engine::Result<void> OutboxStore::Remove(int64_t id, const std::string& delivere
     return {};
 }
 
+engine::Result<void> OutboxStore::RememberDelivered(OutboxKind kind, const std::string& remoteId) {
+    Statement remember(db_, "INSERT OR IGNORE INTO delivered(kind, remote_id, client_request_id) VALUES(?,?,'')");
+    remember.Bind(1, static_cast<int64_t>(kind)).Bind(2, remoteId);
+    if (remember.Step() != SQLITE_DONE) return Failure(db_, "cannot remember a delivered id");
+    return {};
+}
+
 std::optional<OutboxEntry> OutboxStore::Get(int64_t id) const {
     Statement row(db_, (std::string("SELECT ") + kEntryColumns + " FROM entries WHERE id=?").c_str());
     row.Bind(1, id);
@@ -287,6 +294,13 @@ size_t OutboxStore::Count(const std::string& username) const {
     Statement count(db_, "SELECT count(*) FROM entries WHERE username=?");
     count.Bind(1, username);
     return count.Step() == SQLITE_ROW ? static_cast<size_t>(count.Int(0)) : 0;
+}
+
+std::optional<int64_t> OutboxStore::FirstWaiting(const std::string& username) const {
+    Statement first(db_, "SELECT id FROM entries WHERE username=? AND state<>? ORDER BY id LIMIT 1");
+    first.Bind(1, username).Bind(2, static_cast<int64_t>(OutboxState::Refused));
+    if (first.Step() != SQLITE_ROW) return std::nullopt;
+    return first.Int(0);
 }
 
 bool OutboxStore::WasDelivered(OutboxKind kind, const std::string& remoteId) const {

@@ -30,11 +30,15 @@ public:
     engine::Result<void> Update(const OutboxEntry& entry);
     // Removes a delivered or discarded entry; with a back-end id, that id is remembered as matched.
     engine::Result<void> Remove(int64_t id, const std::string& deliveredAs = "");
+    // Remembers a back-end id of a write whose entry is already gone (discarded while it was on its way).
+    engine::Result<void> RememberDelivered(OutboxKind kind, const std::string& remoteId);
 
     std::optional<OutboxEntry> Get(int64_t id) const;
     // The entries of `username`, oldest first.
     std::vector<OutboxEntry> List(const std::string& username) const;
     size_t Count(const std::string& username) const;
+    // The oldest entry of `username` that may go out by itself (not Refused); nullopt when none waits.
+    std::optional<int64_t> FirstWaiting(const std::string& username) const;
     // Whether a back-end id (an order, outlet or track id) was already matched to a delivered entry.
     bool WasDelivered(OutboxKind kind, const std::string& remoteId) const;
 

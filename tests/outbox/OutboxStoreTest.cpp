@@ -125,6 +125,15 @@ TEST_F(OutboxStoreTest, ADeliveredIdIsRememberedPerKindAndIdsAreNeverReused) {
     EXPECT_FALSE(store->WasDelivered(OutboxKind::Outlet, "OUT-32"));
     int64_t next = store->Add(Outlet("sales1", "C")).value_or(0);
     EXPECT_GT(next, discarded) << "a new entry never takes the place of an older one in the order";
+
+    OutboxEntry refused = Outlet("sales1", "D");
+    refused.state = OutboxState::Refused;
+    int64_t older = store->Add(refused).value_or(0);
+    int64_t newer = store->Add(Outlet("sales1", "E")).value_or(0);
+    ASSERT_TRUE(store->Remove(next));
+    EXPECT_EQ(store->FirstWaiting("sales1"), newer) << "a refused entry waits for the user, not in line";
+    EXPECT_GT(newer, older);
+    EXPECT_EQ(store->FirstWaiting("sales2"), std::nullopt);
 }
 
 TEST_F(OutboxStoreTest, ADamagedFileIsSetAsideAndANewOneStarted) {

@@ -28,6 +28,7 @@ TEST_F(OutboxTest, AQueuedOrderIsStoredBeforeItGoesAndSentWithARandomRequestId) 
     EXPECT_EQ(kept.summary, "Toko Maju - 2 produk");
     EXPECT_EQ(kept.Field("id_outlet"), "OUT-7");
     EXPECT_GT(kept.firstSentAt, 0) << "when it first went out, for a later look-up";
+    EXPECT_EQ(kept.state, OutboxState::Uncertain) << "should the app die now, the next run looks it up first";
     EXPECT_FALSE(settled) << "nothing is settled before the answer";
     EXPECT_EQ(changes, 1);
 
@@ -239,6 +240,27 @@ TEST_F(OutboxTest, DiscardRemovesAnEntryAndEveryChangeIsAnnounced) {
     EXPECT_EQ(outbox->Count(), 1u);
     Account::SetUsername(kUser);
     EXPECT_EQ(outbox->Count(), 0u) << "each user sees their own";
+}
+
+TEST_F(OutboxTest, SendNowWaitsForTheEntryInFlightAndADiscardedOneInFlightStaysGone) {
+    QueueFromForm(TwoLineOrder());
+    http->Fail(0, "Could not resolve host", HttpFailure::NoConnection);
+    Frames(3);
+    QueueFromForm(Order("OUT-8", "[]"));
+    Frames(2);
+    ASSERT_EQ(http->sent.size(), 2u) << "the older one is on its way again";
+    auto entries = outbox->Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    outbox->SendNow(entries[1].id);
+    EXPECT_EQ(http->sent.size(), 2u) << "one request at a time";
+    outbox->Discard(entries[0].id);
+    http->Answer(1, 200, R"({"status":"success","message":"OK","data":{"id_order":"ORD-1"}})");
+    Frames(3);
+    EXPECT_FALSE(OpenStore()->Get(entries[0].id)) << "a late answer does not bring it back";
+    EXPECT_TRUE(OpenStore()->WasDelivered(OutboxKind::Order, "ORD-1"))
+        << "nor is its order taken for another";
+    ASSERT_EQ(http->sent.size(), 3u) << "\"Kirim sekarang\" goes right after";
+    EXPECT_EQ(http->sent[2].Field("id_outlet"), "OUT-8");
 }
 
 }  // namespace

@@ -231,7 +231,10 @@ engine::Routine PopupSubMenuContentOutletCreate::OnCreate() {
         *settled = true;
         if (self) self->OnCreateSettled(outcome);
     });
-    co_await engine::WaitUntil([settled] { return *settled; });
+    // Awaited as a named object: temporaries holding captures inside co_await are not safe with this compiler.
+    const bool* done = settled.get();
+    engine::WaitUntil answered([done] { return *done; });
+    co_await answered;
     if (createBtn) createBtn->SetInteractable(true);
     co_await engine::NextFrame();
 }
