@@ -18,6 +18,7 @@
 namespace account_test {
 
 enum class CrashPoint {
+    BeforeWrite,   // nothing of the change is written yet (a database's first page write)
     BeforeFlush,   // the temporary file is written but not yet flushed to disk
     BeforeRename,  // the temporary file is complete; the old file is still in place
     AfterRename,   // the new file is in place; the directory is not yet flushed
@@ -41,6 +42,9 @@ inline bool ArmCrash(CrashPoint point) {
     };
     std::vector<Rule> rules;
     switch (point) {
+        case CrashPoint::BeforeWrite:
+            rules = {{SYS_write}, {SYS_pwrite64}, {SYS_pwritev}, {SYS_writev}};
+            break;
         case CrashPoint::BeforeFlush:
             rules = {{SYS_fsync}, {SYS_fdatasync}};
             break;

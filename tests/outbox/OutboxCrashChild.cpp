@@ -1,9 +1,10 @@
 // A process that queues one order in the outbox and dies at the step its argument names, the way a kill -9
 // or a power cut would find it; with "resume" it runs the outbox until it is empty, as the next start does.
 // Usage: outbox_crash_child DATA_DIR BASE_URL STEP
-//   STEP: before-commit (the first flush to disk), after-commit (the entry is stored, nothing is sent),
-//         after-send (the order is on its way; the parent kills this process), after-answer (the answer is in,
-//         the outbox has not yet seen it), resume.
+//   STEP: before-write (nothing of the entry written), before-flush (written, not yet flushed: a kill is no
+//         power cut, so SQLite may still read it back), after-commit (the entry is stored, nothing is sent),
+//         after-send (the order is on its way; the parent kills this process), after-answer (the answer is
+//         in, the outbox has not yet seen it), resume.
 // It prints "queued" once the order is queued and "empty" once the outbox has nothing left.
 
 #include <signal.h>
@@ -81,7 +82,11 @@ int main(int argc, char** argv) {
     if (!outbox) return 3;
 
     if (step != "resume") {
-        if (step == "before-commit" && !account_test::ArmCrash(account_test::CrashPoint::BeforeFlush)) return 4;
+        // Armed last: from here the first write or flush of the process is the entry's.
+        if (step == "before-write" && !account_test::ArmCrash(account_test::CrashPoint::BeforeWrite))
+            return 4;
+        if (step == "before-flush" && !account_test::ArmCrash(account_test::CrashPoint::BeforeFlush))
+            return 4;
         OutboxEntry entry;
         entry.kind = OutboxKind::Order;
         entry.operation = "order/send_pesanan";

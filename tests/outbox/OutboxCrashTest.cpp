@@ -1,9 +1,9 @@
-// The outbox across a kill at every step of a send: before the entry's commit, after it, with the order on its
-// way, and with its answer in but not yet read. The next start sends what was kept exactly once to a back-end
-// that takes no notice of the request id, and never a write that was not kept.
+// The outbox across a kill at every step of a send: before the entry's commit (before its write, before its
+// flush), after it, with the order on its way, and with its answer in but not yet read. The next start sends
+// what was kept exactly once to a back-end that takes no notice of the request id, and never a write that was
+// not kept.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <mutex>
@@ -56,7 +56,8 @@ private:
 
 class OutboxCrashTest : public account_test::StoreFixture {
 protected:
-    std::unique_ptr<testing_support::ChildProcess> Child(const std::string& baseUrl, const std::string& step) {
+    std::unique_ptr<testing_support::ChildProcess> Child(const std::string& baseUrl,
+                                                         const std::string& step) {
         return std::make_unique<testing_support::ChildProcess>(
             OUTBOX_CRASH_CHILD, std::vector<std::string>{dataDir, baseUrl, step},
             testing_support::ChildProcess::CurrentEnvironment({}), dataDir + "/child-" + step + ".log");
@@ -75,10 +76,8 @@ TEST_F(OutboxCrashTest, WhateverStepAKillInterruptsTheOrderIsStoredOnceOrNotAtAl
         bool slow;
     };
     const Case cases[] = {
-        {"before-commit", false, false},
-        {"after-commit", false, false},
-        {"after-send", true, true},
-        {"after-answer", false, false},
+        {"before-write", false, false}, {"before-flush", false, false}, {"after-commit", false, false},
+        {"after-send", true, true},     {"after-answer", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -100,14 +99,17 @@ TEST_F(OutboxCrashTest, WhateverStepAKillInterruptsTheOrderIsStoredOnceOrNotAtAl
         EXPECT_FALSE(child->Running());
         const size_t kept = Kept();
         const int before = backEnd.Orders();
-        if (std::string(c.step) == "before-commit") {
+        const std::string step = c.step;
+        if (step == "before-write") {
+            EXPECT_EQ(kept, 0u) << "killed before its commit, the entry is not there";
+        } else if (step == "before-flush") {
             // A kill is no power cut: what SQLite wrote before its flush may still be read back. Either way,
             // what the next start finds decides what goes.
-            EXPECT_EQ(before, 0);
             EXPECT_LE(kept, 1u);
         } else {
             EXPECT_EQ(kept, 1u) << "the entry outlived the kill";
         }
+        if (step.rfind("before-", 0) == 0) EXPECT_EQ(before, 0) << "nothing went out";
 
         server.SetPlan(backEnd.Plan(false));
         auto restarted = Child(server.baseUrl(), "resume");

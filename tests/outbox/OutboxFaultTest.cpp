@@ -6,51 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <mutex>
 
 #include "outbox/Outbox.h"
 #include "robustness/OrderOverHttpFixture.h"
+#include "support/Tools.h"
 
 namespace outbox_test {
 namespace {
 
 using namespace robustness_test;
 using namespace std::chrono_literals;
-
-std::string PercentDecoded(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i] == '+' ? ' ' : text[i];
-        }
-    }
-    return out;
-}
-
-std::string FormField(const std::string& body, const std::string& name) {
-    size_t at = 0;
-    while (at <= body.size()) {
-        size_t end = body.find('&', at);
-        if (end == std::string::npos) end = body.size();
-        std::string pair = body.substr(at, end - at);
-        if (pair.rfind(name + "=", 0) == 0) return PercentDecoded(pair.substr(name.size() + 1));
-        at = end + 1;
-    }
-    return "";
-}
-
-std::string Now() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
 
 // The back-end's orders: each order request read is stored, whatever is then done to its answer.
 class StoringBackEnd {
@@ -62,10 +28,11 @@ public:
         return [this, fault](const ReceivedRequest& request) {
             std::lock_guard lock(mutex_);
             if (request.target == kOrderPath) {
-                orders_.push_back(request.body);
+                orders_.push_back(request);
                 std::string id = "ORD-" + std::to_string(orders_.size());
-                std::string answer = R"({"status":"success","message":"Pesanan berhasil dibuat","data":{"id_order":")" +
-                                     id + R"("}})";
+                std::string answer =
+                    R"({"status":"success","message":"Pesanan berhasil dibuat","data":{"id_order":")" + id +
+                    R"("}})";
                 return ++orderRequests_ == 1 && fault ? fault(answer) : FaultReply::Json(answer);
             }
             if (request.target == "/api/order/getAllList") return FaultReply::Json(List());
@@ -82,14 +49,14 @@ private:
         std::string data;
         for (size_t i = 0; i < orders_.size(); ++i) {
             data += std::string(i ? "," : "") + R"({"id_order":"ORD-)" + std::to_string(i + 1) +
-                    R"(","id_outlet":")" + FormField(orders_[i], "id_outlet") + R"(","created_at":")" + Now() +
-                    R"(","product":)" + FormField(orders_[i], "product") + "}";
+                    R"(","id_outlet":")" + orders_[i].FormField("id_outlet") + R"(","created_at":")" +
+                    Tools::DateTimeNow() + R"(","product":)" + orders_[i].FormField("product") + "}";
         }
         return R"({"status":"success","message":"","data":[)" + data + "]}";
     }
 
     std::mutex mutex_;
-    std::vector<std::string> orders_;
+    std::vector<ReceivedRequest> orders_;
     int orderRequests_ = 0;
 };
 
@@ -114,9 +81,13 @@ TEST_F(OutboxFaultTest, HoweverTheAnswerIsLostTheBackEndEndsWithOneOrder) {
              return FaultReply::Answer(500, "text/html", "<html><body>Internal Server Error</body></html>");
          }},
         {"an HTML page with 200",
-         [](const std::string&) { return FaultReply::Answer(200, "text/html", "<html><body>Login</body></html>"); }},
+         [](const std::string&) {
+             return FaultReply::Answer(200, "text/html", "<html><body>Login</body></html>");
+         }},
         {"garbage with 200",
-         [](const std::string&) { return FaultReply::Answer(200, "application/json", "\x1f\x8b\x08garbage{"); }},
+         [](const std::string&) {
+             return FaultReply::Answer(200, "application/json", "\x1f\x8b\x08garbage{");
+         }},
         {"down, then up again", nullptr, true},
     };
     for (const Case& c : cases) {
@@ -138,7 +109,8 @@ TEST_F(OutboxFaultTest, HoweverTheAnswerIsLostTheBackEndEndsWithOneOrder) {
         ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 40, c.frameSeconds));
         Frames(30);
         auto popup = testing_support::ShownPopup();
-        EXPECT_EQ(popup.message, "Pesanan disimpan dan akan dikirim saat koneksi kembali") << "the truth: kept";
+        EXPECT_EQ(popup.message, "Pesanan disimpan dan akan dikirim saat koneksi kembali")
+            << "the truth: kept";
         EXPECT_EQ(backEnd.Stored(), c.downFirst ? 0u : 1u);
         ASSERT_TRUE(testing_support::PressPopupButton("Selesai"));
         if (c.downFirst) UseBackEnd(server);

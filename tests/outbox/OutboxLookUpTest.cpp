@@ -26,13 +26,14 @@ std::string BackEndTime(int64_t unixSeconds) {
 }
 
 HttpAnswer Listed(const std::string& data) {
-    return HttpAnswer{true, R"({"status":"success","message":"","data":)" + data + "}", HttpFailure::None, 200};
+    return HttpAnswer{true, R"({"status":"success","message":"","data":)" + data + "}", HttpFailure::None,
+                      200};
 }
 
 std::string ListedOrder(const std::string& id, const std::string& outlet, int64_t createdAt,
                         const std::string& lines) {
-    return R"({"id_order":)" + id + R"(,"id_outlet":")" + outlet + R"(","created_at":")" + BackEndTime(createdAt) +
-           R"(","sales":"sales1","product":)" + lines + "}";
+    return R"({"id_order":)" + id + R"(,"id_outlet":")" + outlet + R"(","created_at":")" +
+           BackEndTime(createdAt) + R"(","sales":"sales1","product":)" + lines + "}";
 }
 
 class OutboxLookUpTest : public OutboxFixture {
@@ -56,8 +57,11 @@ TEST_F(OutboxLookUpTest, WhichListedWriteIsTakenForTheEntry) {
     outlet.fields = {{"nama_outlet", "Toko Maju"}, {"no_telp", "0812345"}, {"id_user", kUser}};
     OutboxEntry track;
     track.kind = OutboxKind::Track;
-    track.fields = {{"username", kUser}, {"log", "PGdweA=="}, {"start_date", "2026-01-01 08:00:00"},
-                    {"end_date", "2026-01-01 09:00:00"}, {"id_order", "ORD-5"}};
+    track.fields = {{"username", kUser},
+                    {"log", "PGdweA=="},
+                    {"start_date", "2026-01-01 08:00:00"},
+                    {"end_date", "2026-01-01 09:00:00"},
+                    {"id_order", "ORD-5"}};
     struct Case {
         const char* name;
         OutboxEntry entry;
@@ -67,49 +71,104 @@ TEST_F(OutboxLookUpTest, WhichListedWriteIsTakenForTheEntry) {
         std::string remoteId;
     };
     const Case cases[] = {
-        {"the order, made just after the send", SentOrder(),
-         Listed("[" + ListedOrder("\"ORD-1\"", "OUT-7", kSentAt + 2, same) + "]"), {}, Kind::Found, "ORD-1"},
-        {"an id as a number; the back-end's clock a few minutes behind", SentOrder(),
-         Listed("[" + ListedOrder("77", "OUT-7", kSentAt - 5 * 60, same) + "]"), {}, Kind::Found, "77"},
-        {"an equal order from before the send", SentOrder(),
-         Listed("[" + ListedOrder("\"ORD-0\"", "OUT-7", kSentAt - 3600, same) + "]"), {}, Kind::NotFound, ""},
-        {"an equal order already matched to another entry, then the right one", SentOrder(),
+        {"the order, made just after the send",
+         SentOrder(),
+         Listed("[" + ListedOrder("\"ORD-1\"", "OUT-7", kSentAt + 2, same) + "]"),
+         {},
+         Kind::Found,
+         "ORD-1"},
+        {"an id as a number; the back-end's clock a few minutes behind",
+         SentOrder(),
+         Listed("[" + ListedOrder("77", "OUT-7", kSentAt - 5 * 60, same) + "]"),
+         {},
+         Kind::Found,
+         "77"},
+        {"an equal order from before the send",
+         SentOrder(),
+         Listed("[" + ListedOrder("\"ORD-0\"", "OUT-7", kSentAt - 3600, same) + "]"),
+         {},
+         Kind::NotFound,
+         ""},
+        {"an equal order already matched to another entry, then the right one",
+         SentOrder(),
          Listed("[" + ListedOrder("\"ORD-1\"", "OUT-7", kSentAt + 1, same) + "," +
                 ListedOrder("\"ORD-2\"", "OUT-7", kSentAt + 2, same) + "]"),
-         {"ORD-1"}, Kind::Found, "ORD-2"},
-        {"another outlet", SentOrder(), Listed("[" + ListedOrder("\"ORD-1\"", "OUT-8", kSentAt + 2, same) + "]"),
-         {}, Kind::NotFound, ""},
-        {"another quantity", SentOrder(),
-         Listed("[" + ListedOrder("\"ORD-1\"", "OUT-7", kSentAt + 2,
-                                  R"([{"kode_product":"PRD001","qty":1},{"kode_product":"PRD002","qty":2}])") +
+         {"ORD-1"},
+         Kind::Found,
+         "ORD-2"},
+        {"another outlet",
+         SentOrder(),
+         Listed("[" + ListedOrder("\"ORD-1\"", "OUT-8", kSentAt + 2, same) + "]"),
+         {},
+         Kind::NotFound,
+         ""},
+        {"another quantity",
+         SentOrder(),
+         Listed("[" +
+                ListedOrder("\"ORD-1\"", "OUT-7", kSentAt + 2,
+                            R"([{"kode_product":"PRD001","qty":1},{"kode_product":"PRD002","qty":2}])") +
                 "]"),
-         {}, Kind::NotFound, ""},
-        {"a line missing", SentOrder(),
-         Listed("[" + ListedOrder("\"ORD-1\"", "OUT-7", kSentAt + 2, R"([{"kode_product":"PRD001","qty":1}])") +
+         {},
+         Kind::NotFound,
+         ""},
+        {"a line missing",
+         SentOrder(),
+         Listed("[" +
+                ListedOrder("\"ORD-1\"", "OUT-7", kSentAt + 2, R"([{"kode_product":"PRD001","qty":1}])") +
                 "]"),
-         {}, Kind::NotFound, ""},
+         {},
+         Kind::NotFound,
+         ""},
         {"an empty list", SentOrder(), Listed("[]"), {}, Kind::NotFound, ""},
-        {"the look-up failed on the way", SentOrder(), HttpAnswer{false, "Connection reset", HttpFailure::CutOff, 0},
-         {}, Kind::Failed, ""},
-        {"the look-up answer is an HTML page", SentOrder(),
-         HttpAnswer{true, "<html>busy</html>", HttpFailure::None, 200}, {}, Kind::Failed, ""},
-        {"the look-up refused", SentOrder(),
-         HttpAnswer{true, R"({"status":"failed","message":"x"})", HttpFailure::None, 200}, {}, Kind::Failed, ""},
-        {"the outlet by name and phone", outlet,
+        {"the look-up failed on the way",
+         SentOrder(),
+         HttpAnswer{false, "Connection reset", HttpFailure::CutOff, 0},
+         {},
+         Kind::Failed,
+         ""},
+        {"the look-up answer is an HTML page",
+         SentOrder(),
+         HttpAnswer{true, "<html>busy</html>", HttpFailure::None, 200},
+         {},
+         Kind::Failed,
+         ""},
+        {"the look-up refused",
+         SentOrder(),
+         HttpAnswer{true, R"({"status":"failed","message":"x"})", HttpFailure::None, 200},
+         {},
+         Kind::Failed,
+         ""},
+        {"the outlet by name and phone",
+         outlet,
          Listed(R"([{"id_outlet":"9","nama_outlet":"Toko Lain","no_telp":"0812345"},)"
                 R"({"id_outlet":12,"nama_outlet":"Toko Maju","no_telp":"0812345"}])"),
-         {}, Kind::Found, "12"},
-        {"the outlet already matched", outlet,
-         Listed(R"([{"id_outlet":"12","nama_outlet":"Toko Maju","no_telp":"0812345"}])"), {"12"}, Kind::NotFound,
+         {},
+         Kind::Found,
+         "12"},
+        {"the outlet already matched",
+         outlet,
+         Listed(R"([{"id_outlet":"12","nama_outlet":"Toko Maju","no_telp":"0812345"}])"),
+         {"12"},
+         Kind::NotFound,
          ""},
-        {"an outlet with another phone", outlet,
-         Listed(R"([{"id_outlet":"12","nama_outlet":"Toko Maju","no_telp":"0899"}])"), {}, Kind::NotFound, ""},
-        {"the track by user, order and start, with no id listed", track,
-         Listed(R"([{"username":"sales1","id_order":"ORD-5","start_date":"2026-01-01 08:00:00","log":"x"}])"), {},
-         Kind::Found, "sales1|ORD-5|2026-01-01 08:00:00"},
-        {"a track of another start", track,
-         Listed(R"([{"username":"sales1","id_order":"ORD-5","start_date":"2026-01-01 07:00:00"}])"), {},
-         Kind::NotFound, ""},
+        {"an outlet with another phone",
+         outlet,
+         Listed(R"([{"id_outlet":"12","nama_outlet":"Toko Maju","no_telp":"0899"}])"),
+         {},
+         Kind::NotFound,
+         ""},
+        {"the track by user, order and start, with no id listed",
+         track,
+         Listed(R"([{"username":"sales1","id_order":"ORD-5","start_date":"2026-01-01 08:00:00","log":"x"}])"),
+         {},
+         Kind::Found,
+         "sales1|ORD-5|2026-01-01 08:00:00"},
+        {"a track of another start",
+         track,
+         Listed(R"([{"username":"sales1","id_order":"ORD-5","start_date":"2026-01-01 07:00:00"}])"),
+         {},
+         Kind::NotFound,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +224,8 @@ TEST_F(OutboxResendTest, AnOrderNotFoundIsSentAgainWithTheSameRequestId) {
     Frames(3);
     auto sends = SentTo("order/send_pesanan");
     ASSERT_EQ(sends.size(), 2u);
-    EXPECT_EQ(http->sent[sends[1]].Field("client_request_id"), http->sent[sends[0]].Field("client_request_id"));
+    EXPECT_EQ(http->sent[sends[1]].Field("client_request_id"),
+              http->sent[sends[0]].Field("client_request_id"));
     http->Answer(sends[1], 200, R"({"status":"success","message":"OK","data":{"id_order":"ORD-42"}})");
     Frames(3);
     EXPECT_EQ(outbox->Count(), 0u);

@@ -257,7 +257,8 @@ TEST_F(OutboxTest, SendNowWaitsForTheEntryInFlightAndADiscardedOneInFlightStaysG
     http->Answer(1, 200, R"({"status":"success","message":"OK","data":{"id_order":"ORD-1"}})");
     Frames(3);
     EXPECT_FALSE(OpenStore()->Get(entries[0].id)) << "a late answer does not bring it back";
-    EXPECT_TRUE(OpenStore()->WasDelivered(OutboxKind::Order, "ORD-1")) << "nor is its order taken for another";
+    EXPECT_TRUE(OpenStore()->WasDelivered(OutboxKind::Order, "ORD-1"))
+        << "nor is its order taken for another";
     ASSERT_EQ(http->sent.size(), 3u) << "\"Kirim sekarang\" goes right after";
     EXPECT_EQ(http->sent[2].Field("id_outlet"), "OUT-8");
 }

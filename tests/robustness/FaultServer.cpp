@@ -49,6 +49,31 @@ std::string ReceivedRequest::Header(const std::string& name) const {
     return "";
 }
 
+std::string ReceivedRequest::FormField(const std::string& name) const {
+    size_t at = 0;
+    while (at <= body.size()) {
+        size_t end = body.find('&', at);
+        if (end == std::string::npos) end = body.size();
+        std::string pair = body.substr(at, end - at);
+        if (pair.rfind(name + "=", 0) == 0) return FormDecoded(pair.substr(name.size() + 1));
+        at = end + 1;
+    }
+    return "";
+}
+
+std::string FormDecoded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i] == '+' ? ' ' : text[i];
+        }
+    }
+    return out;
+}
+
 FaultReply FaultReply::Answer(int status, const std::string& contentType, const std::string& body) {
     FaultReply reply;
     reply.bytes = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) +
@@ -71,12 +96,16 @@ FaultReply FaultReply::Trickle(const std::string& body, std::chrono::millisecond
     return reply;
 }
 
-FaultServer::FaultServer(Plan plan) : plan_(std::move(plan)) {
+FaultServer::FaultServer(Plan plan, uint16_t port) : plan_(std::move(plan)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0) return;
+    // The connections of a server that went down on this port may still linger in TIME_WAIT.
+    int reuse = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
     socklen_t length = sizeof address;
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener_, 16) != 0 ||

@@ -25,7 +25,12 @@ struct ReceivedRequest {
 
     // The value of the header `name` (any letter case); empty when it was not sent.
     std::string Header(const std::string& name) const;
+    // The value of the form-encoded body's field `name`, decoded; empty when there is none.
+    std::string FormField(const std::string& name) const;
 };
+
+// A form-encoded text decoded: "%XX" escapes and "+" for a space.
+std::string FormDecoded(const std::string& text);
 
 struct FaultReply {
     enum class Kind { Answer, CloseMidBody, Trickle, Drop, GoDown };
@@ -56,7 +61,8 @@ class FaultServer {
 public:
     using Plan = std::function<FaultReply(const ReceivedRequest&)>;
 
-    explicit FaultServer(Plan plan);
+    // On `port` when given (to come back up where a server went down), else on a free one.
+    explicit FaultServer(Plan plan, uint16_t port = 0);
     ~FaultServer();
     FaultServer(const FaultServer&) = delete;
     FaultServer& operator=(const FaultServer&) = delete;

@@ -27,18 +27,6 @@ protected:
             EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
     }
 
-    static std::string PercentDecoded(const std::string& text) {
-        std::string out;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '%' && i + 2 < text.size()) {
-                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                out += text[i] == '+' ? ' ' : text[i];
-            }
-        }
-        return out;
-    }
 };
 
 const std::string kPadding(400, ' ');
@@ -111,11 +99,11 @@ TEST_F(HttpFaultTest, AFailedOrderIsNeverReportedAsSentAndGoesOnceTheBackEndIsBa
         EXPECT_FALSE(testing_support::ShownPopup().shown);
         auto orders = healthy.ReceivedAt(kOrderPath);
         ASSERT_EQ(orders.size(), 1u);
-        std::string body = PercentDecoded(orders[0].body);
+        std::string body = FormDecoded(orders[0].body);
         EXPECT_NE(body.find(R"("kode_product":"PRD002")"), std::string::npos) << body;
         EXPECT_NE(body.find(R"("qty":3)"), std::string::npos) << body;
         if (!c.downBeforeSending) {
-            std::string first = PercentDecoded(faulty.ReceivedAt(kOrderPath)[0].body);
+            std::string first = FormDecoded(faulty.ReceivedAt(kOrderPath)[0].body);
             std::string id = body.substr(body.find("client_request_id="));
             EXPECT_NE(first.find(id), std::string::npos) << "the same write, by its request id";
         }

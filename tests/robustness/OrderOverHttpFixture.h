@@ -67,21 +67,23 @@ protected:
         Server::Configure({server.baseUrl(), "sales-app:s3cr3t"});
     }
 
-    // The form as the pickers leave it: one outlet, two products, the second at quantity 3.
-    void OpenFilledForm() {
+    // The form as the pickers leave it: one outlet, two products, the second at quantity 3. The default ids
+    // are none of the reference back-end's.
+    void OpenFilledForm(const std::string& outletId = "OUT-7", const std::string& category = "K7",
+                        const std::vector<std::string>& codes = {"PRD001", "PRD002"}) {
         DataPelkOutlet outlet;
-        outlet.id_outlet = "OUT-7";
-        outlet.id_kode_outlet = "K7";
+        outlet.id_outlet = outletId;
+        outlet.id_kode_outlet = category;
         outlet.kode_outlet = "MT";
         outlet.nama_outlet = "Toko Maju";
         DataMenu::Instance().AddDataCacheMenu("MenuOrdersCreate.selectedOutlet",
                                               CustomExtension::ToJson(outlet));
         // The pickers keep their choice under the screen's name.
         ListDataPelkProducts picked;
-        for (const char* code : {"PRD001", "PRD002"}) {
+        for (const std::string& code : codes) {
             DataPelkDepoProduct product;
             product.kode_product = code;
-            product.nama_product = std::string("Produk ") + code;
+            product.nama_product = "Produk " + code;
             product.harga = 12500;
             product.stock = 40;
             picked.products.push_back(product);
@@ -90,8 +92,8 @@ protected:
                                               CustomExtension::ToJson(picked));
         quil::scene::SceneStack::SetLatest("MenuOrders");
         Scene::Next(SceneEnum::MenuOrdersCreate, false);
-        ASSERT_TRUE(
-            FramesUntil([&] { return Form() != nullptr && Form()->selectedProducts.size() == 2; }, 5));
+        ASSERT_TRUE(FramesUntil(
+            [&] { return Form() != nullptr && Form()->selectedProducts.size() == codes.size(); }, 5));
         Frames(30);
         Form()->selectedProducts[1].second->Increase();
         Form()->selectedProducts[1].second->Increase();
