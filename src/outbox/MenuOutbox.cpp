@@ -59,7 +59,7 @@ std::string MenuOutbox::StateText(OutboxState state) {
 }
 
 std::string MenuOutbox::ShortStateText(OutboxState state) {
-    return state == OutboxState::Uncertain ? "Sedang dicek" : StateText(state);
+    return StateText(state == OutboxState::Uncertain ? OutboxState::Pending : state);
 }
 
 std::string MenuOutbox::CreatedText(int64_t unixSeconds) {

@@ -40,7 +40,7 @@ public:
 
     static std::string KindText(OutboxKind kind);
     static std::string StateText(OutboxState state);
-    // The same, short enough for a list's status column.
+    // For a list's status column: to the user an entry being checked still waits to be sent.
     static std::string ShortStateText(OutboxState state);
     // "Dibuat 3 Jan 2027 14:05" in the device's time zone.
     static std::string CreatedText(int64_t unixSeconds);

@@ -28,7 +28,8 @@ protected:
 TEST_F(OrdersPendingTest, WaitingOrdersStandAboveTheBackEndsMarkedAsWaiting) {
     int64_t first = Waiting(OutboxKind::Order, "Toko Maju - 2 produk");
     Waiting(OutboxKind::Outlet, "Warung Bu Sri");
-    int64_t second = Waiting(OutboxKind::Order, "Toko Baru - 1 produk");
+    // An order whose answer was lost is being checked; to the user it still waits.
+    int64_t second = Waiting(OutboxKind::Order, "Toko Baru - 1 produk", platform::HttpFailure::CutOff);
     Open(SceneEnum::MenuOrders);
     AnswerLatest(kOrders, kTwoOrders);
 
