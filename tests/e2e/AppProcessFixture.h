@@ -87,8 +87,40 @@ protected:
         return answer.is_object() ? answer.value("result", Json()) : Json();
     }
 
+    Json Command(Json request) {
+        request["id"] = ++lastId;
+        return Ok(request);
+    }
+    // Waits in real time for `condition`, failing the test when it does not come (within the limit for one
+    // answer).
+    void WaitFor(const Json& condition, double seconds = 15) {
+        Command({{"cmd", "wait"}, {"until", condition}, {"timeout", seconds}});
+    }
+    // Waits for `condition` without failing the test; true when it held.
+    bool Holds(const Json& condition, double seconds) {
+        Json answer =
+            Send(Json{{"id", ++lastId}, {"cmd", "wait"}, {"until", condition}, {"timeout", seconds}}.dump());
+        return answer.is_object() && answer.value("ok", false);
+    }
+    // The loading overlay shrinks away half a second after the last request, and a popup slides in: a finger
+    // waits for them.
+    void Settle() { Command({{"cmd", "advance"}, {"seconds", 1}}); }
+    void Tap(const char* selector, const std::string& value) { Command({{"cmd", "tap"}, {selector, value}}); }
+    // From the sign-in screen to home, with the menu up.
+    void SignIn(const std::string& user) {
+        WaitFor({{"scene", "SignIn"}}, 30);
+        Settle();
+        Command({{"cmd", "type"}, {"name", "UsernameIF"}, {"text", user}});
+        Command({{"cmd", "type"}, {"name", "PasswordIF"}, {"text", "demo1234"}});
+        Tap("name", "SignInBtn");
+        WaitFor({{"scene", "MenuHome"}}, 30);
+        WaitFor({{"active", "MenuOrdersBtn"}}, 5);
+        Settle();
+    }
+
     fs::path dir;
     std::unique_ptr<ChildProcess> child;
+    int lastId = 0;
 };
 
 }  // namespace e2e_test

@@ -19,37 +19,14 @@ protected:
         AppProcessFixture::SetUp();
         ASSERT_EQ(server.Start(), "");
     }
-    // Waits in real time for `condition`, failing the test when it does not come.
-    void WaitFor(const Json& condition, double seconds = 30) {
-        Ok({{"id", ++id}, {"cmd", "wait"}, {"until", condition}, {"timeout", seconds}});
-    }
-    // The loading overlay shrinks away half a second after the last request, and a popup slides in: a finger
-    // waits for them.
-    void Settle() { Command({{"cmd", "advance"}, {"seconds", 1}}); }
-    Json Command(Json request) {
-        request["id"] = ++id;
-        return Ok(request);
-    }
-    // From the sign-in screen to home, with the menu up.
-    void SignInAsSales1() {
-        WaitFor({{"scene", "SignIn"}});
-        Settle();
-        Command({{"cmd", "type"}, {"name", "UsernameIF"}, {"text", "sales1"}});
-        Command({{"cmd", "type"}, {"name", "PasswordIF"}, {"text", "demo1234"}});
-        Command({{"cmd", "tap"}, {"name", "SignInBtn"}});
-        WaitFor({{"scene", "MenuHome"}});
-        WaitFor({{"active", "MenuOrdersBtn"}}, 5);
-        Settle();
-    }
     void ExpectNoPopup() { EXPECT_EQ(Command({{"cmd", "popup"}})["shown"], false); }
 
     testing_support::ServerProcess server;
-    int id = 0;
 };
 
 TEST_F(SignInE2ETest, ASalesUserSignsInReachesTheProfileAndSignsOut) {
     StartAutomation({"--config", server.clientConfigFile()});
-    SignInAsSales1();
+    SignIn("sales1");
 
     Command({{"cmd", "tap"}, {"name", "MenuProfileBtn"}});
     WaitFor({{"scene", "MenuProfile"}});
@@ -71,7 +48,7 @@ TEST_F(SignInE2ETest, ASalesUserSignsInReachesTheProfileAndSignsOut) {
 
 TEST_F(SignInE2ETest, WithoutTheBackEndTheNextStartWorksOnWithTheKeptOrders) {
     StartAutomation({"--config", server.clientConfigFile()});
-    SignInAsSales1();
+    SignIn("sales1");
     Command({{"cmd", "tap"}, {"name", "MenuOrdersBtn"}});
     WaitFor({{"text", "Toko Sumber Rejeki"}});
     Settle();

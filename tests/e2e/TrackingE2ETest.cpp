@@ -49,23 +49,6 @@ protected:
         AppProcessFixture::TearDown();
     }
 
-    Json Command(Json request) {
-        request["id"] = ++id;
-        return Ok(request);
-    }
-    // Within the fixture's limit for one answer.
-    void WaitFor(const Json& condition, double seconds = 15) {
-        Command({{"cmd", "wait"}, {"until", condition}, {"timeout", seconds}});
-    }
-    // Waits for `condition` without failing the test; true when it held.
-    bool Holds(const Json& condition, double seconds) {
-        Json answer =
-            Send(Json{{"id", ++id}, {"cmd", "wait"}, {"until", condition}, {"timeout", seconds}}.dump());
-        return answer.is_object() && answer.value("ok", false);
-    }
-    // The loading overlay shrinks away half a second after the last request: a finger waits for it.
-    void Settle() { Command({{"cmd", "advance"}, {"seconds", 1}}); }
-    void Tap(const char* selector, const std::string& value) { Command({{"cmd", "tap"}, {selector, value}}); }
     void Locate(double lon, double lat) {
         Command({{"cmd", "location"}, {"lon", lon}, {"lat", lat}});
         // A pushed position is reported in the next frame.
@@ -84,16 +67,6 @@ protected:
         dir = first;
     }
 
-    void SignIn(const std::string& user) {
-        WaitFor({{"scene", "SignIn"}});
-        Settle();
-        Command({{"cmd", "type"}, {"name", "UsernameIF"}, {"text", user}});
-        Command({{"cmd", "type"}, {"name", "PasswordIF"}, {"text", "demo1234"}});
-        Tap("name", "SignInBtn");
-        WaitFor({{"scene", "MenuHome"}});
-        WaitFor({{"active", "MenuOrdersBtn"}}, 5);
-        Settle();
-    }
     // From home to the tracking screen of `order` (each row of the orders list is named after its order).
     void OpenTracking(const std::string& order) {
         Tap("name", "MenuOrdersBtn");
@@ -117,7 +90,6 @@ protected:
 
     testing_support::ServerProcess server;
     std::unique_ptr<testing_support::ChildProcess> other;
-    int id = 0;
 };
 
 TEST_F(TrackingE2ETest, SharedPositionsMeetLiveAndTheStoppedPathIsUploadedListedAndDrawn) {
