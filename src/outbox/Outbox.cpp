@@ -77,11 +77,20 @@ int64_t Outbox::UnixNow() {
 std::string Outbox::User() const { return Account::Username(); }
 
 void Outbox::Awake() {
+    // A start-up screen loaded again brings its services again: two outboxes would send the same entries.
+    Outbox* running = Remembered().Get();
+    if (running && running != this) {
+        engine::Log::Warning("Outbox: an outbox is already running; this one stays idle");
+        idle_ = true;
+        return;
+    }
+    Remembered() = this;
     engine::Engine::Get().DontDestroyOnLoad(gameObject());
     EnsureStore();
 }
 
 void Outbox::Start() {
+    if (idle_) return;
     engine::Ref<Outbox> self(this);
     runner_ = UWRHandler::Instance();
     if (UWRHandler* runner = runner_.Get())
@@ -100,7 +109,7 @@ void Outbox::OnDestroy() {
 
 bool Outbox::EnsureStore() {
     if (store_) return true;
-    if (storeTried_) return false;
+    if (storeTried_ || idle_) return false;
     storeTried_ = true;
     const std::string& dir = engine::Engine::Get().application().persistentDataPath();
     if (dir.empty()) {
@@ -187,6 +196,7 @@ void Outbox::Discard(int64_t id) {
 }
 
 void Outbox::Update() {
+    if (idle_) return;
     if (inFlight_) {
         // A timeout of another request stops every routine of the runner, this one's too, without a word.
         if (!inFlight_->answered && !inFlight_->request.IsRunning()) {
