@@ -1,8 +1,9 @@
 #include "outbox/Outbox.h"
 
-#include <algorithm>
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -301,7 +302,8 @@ void Outbox::Answered(uint64_t token, const HttpAnswer& answer) {
     if (!entry) {
         // Discarded while it was on its way. Should it have landed, its id must still never match another.
         OutboxVerdict verdict = OutboxVerdict::Of(inFlight_->kind, answer);
-        if (!inFlight_->lookingUp && verdict.kind == OutboxVerdict::Kind::Delivered && !verdict.remoteId.empty())
+        if (!inFlight_->lookingUp && verdict.kind == OutboxVerdict::Kind::Delivered &&
+            !verdict.remoteId.empty())
             if (auto remembered = store_->RememberDelivered(inFlight_->kind, verdict.remoteId); !remembered)
                 engine::Log::Error("Outbox: " + remembered.error());
         Settle(OutboxSettled{OutboxSettled::Outcome::Queued, "", ""});
