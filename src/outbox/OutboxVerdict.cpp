@@ -93,7 +93,8 @@ OutboxVerdict OutboxVerdict::Of(OutboxKind kind, const HttpAnswer& answer) {
     }
     const ResponseData<DeliveredIds>& envelope = read.value();
     verdict.message = envelope.message;
-    if (!envelope.IsSuccess()) {
+    // A boolean status, as other operations answer, reads as its text.
+    if (!envelope.IsSuccess() && envelope.status != "true") {
         verdict.kind = Kind::Refused;
         if (verdict.message.empty()) verdict.message = FailureText(platform::HttpFailure::Rejected);
         return verdict;

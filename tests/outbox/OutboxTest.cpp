@@ -64,6 +64,8 @@ TEST_F(OutboxTest, EachWayAnAttemptEndsSettlesAndKeepsTheEntryAccordingly) {
          HttpFailure::None, Outcome::Delivered, std::nullopt, "Pesanan berhasil dibuat"},
         {"success in capitals, no data", 200, R"({"status":"SUCCESS","message":"OK"})", HttpFailure::None,
          Outcome::Delivered, std::nullopt, "OK"},
+        {"a boolean status", 200, R"({"status":true,"message":"OK"})", HttpFailure::None, Outcome::Delivered,
+         std::nullopt, "OK"},
         {"refused in the envelope", 200, R"({"status":"failed","message":"Stok tidak cukup"})",
          HttpFailure::None, Outcome::Refused, std::nullopt, "Stok tidak cukup"},
         {"HTTP 422", 422, "", HttpFailure::Rejected, Outcome::Refused, std::nullopt,
