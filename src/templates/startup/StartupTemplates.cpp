@@ -62,10 +62,7 @@ void BuildSplash() {
         s.targetScene = korvane::main::SceneEnum::SignIn;
     });
     canvas.Add<korvane::main::Authentication>();
-    Node::Root("Services")
-        .Add<korvane::main::UWRHandler>()
-        .Add<korvane::main::Server>()
-        .Add<korvane::main::Outbox>();
+    Node::Root("Services").Add<korvane::main::UWRHandler>().Add<korvane::main::Server>().Add<korvane::main::Outbox>();
 }
 
 ui::InputField& Field(Node form, const std::string& name, const std::string& hint, ui::ContentType type) {
