@@ -1,8 +1,9 @@
 #include "outbox/Outbox.h"
 
-#include <algorithm>
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -77,11 +78,20 @@ int64_t Outbox::UnixNow() {
 std::string Outbox::User() const { return Account::Username(); }
 
 void Outbox::Awake() {
+    // A start-up screen loaded again brings its services again: two outboxes would send the same entries.
+    Outbox* running = Remembered().Get();
+    if (running && running != this) {
+        engine::Log::Warning("Outbox: an outbox is already running; this one stays idle");
+        idle_ = true;
+        return;
+    }
+    Remembered() = this;
     engine::Engine::Get().DontDestroyOnLoad(gameObject());
     EnsureStore();
 }
 
 void Outbox::Start() {
+    if (idle_) return;
     engine::Ref<Outbox> self(this);
     runner_ = UWRHandler::Instance();
     if (UWRHandler* runner = runner_.Get())
@@ -100,7 +110,7 @@ void Outbox::OnDestroy() {
 
 bool Outbox::EnsureStore() {
     if (store_) return true;
-    if (storeTried_) return false;
+    if (storeTried_ || idle_) return false;
     storeTried_ = true;
     const std::string& dir = engine::Engine::Get().application().persistentDataPath();
     if (dir.empty()) {
@@ -187,6 +197,7 @@ void Outbox::Discard(int64_t id) {
 }
 
 void Outbox::Update() {
+    if (idle_) return;
     if (inFlight_) {
         // A timeout of another request stops every routine of the runner, this one's too, without a word.
         if (!inFlight_->answered && !inFlight_->request.IsRunning()) {
@@ -291,7 +302,8 @@ void Outbox::Answered(uint64_t token, const HttpAnswer& answer) {
     if (!entry) {
         // Discarded while it was on its way. Should it have landed, its id must still never match another.
         OutboxVerdict verdict = OutboxVerdict::Of(inFlight_->kind, answer);
-        if (!inFlight_->lookingUp && verdict.kind == OutboxVerdict::Kind::Delivered && !verdict.remoteId.empty())
+        if (!inFlight_->lookingUp && verdict.kind == OutboxVerdict::Kind::Delivered &&
+            !verdict.remoteId.empty())
             if (auto remembered = store_->RememberDelivered(inFlight_->kind, verdict.remoteId); !remembered)
                 engine::Log::Error("Outbox: " + remembered.error());
         Settle(OutboxSettled{OutboxSettled::Outcome::Queued, "", ""});

@@ -110,6 +110,7 @@ private:
     static double Clock();
     static int64_t UnixNow();
 
+    bool idle_ = false;  // another outbox was running first
     std::shared_ptr<OutboxStore> store_;
     bool storeTried_ = false;
     std::optional<Attempt> inFlight_;

@@ -1,7 +1,8 @@
 #include "outbox/OutboxLookUp.h"
 
-#include <algorithm>
 #include <boost/describe/class.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <utility>
@@ -78,7 +79,8 @@ std::vector<std::pair<std::string, long long>> Normalised(const std::vector<Line
 template <class T>
 engine::Result<std::vector<T>> ReadList(const HttpAnswer& answer) {
     // The reasons name no part of the answer: it lists the user's customers.
-    if (!answer.success) return engine::Error{"the look-up failed (HTTP " + std::to_string(answer.status) + ")"};
+    if (!answer.success)
+        return engine::Error{"the look-up failed (HTTP " + std::to_string(answer.status) + ")"};
     auto read = net::json::Read<ResponseDataArray<T>>(answer.text);
     if (!read) return engine::Error{"the look-up answer is not an envelope"};
     if (!read.value().IsSuccess()) return engine::Error{"the look-up was refused"};

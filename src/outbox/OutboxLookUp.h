@@ -17,10 +17,11 @@ namespace korvane::main {
 
 class OutboxLookUp {
 public:
-    // How far the back-end's clock may run behind the device's. Phones set their clock from the network, so
-    // minutes, not hours, is what the two differ by; a wider window would only risk taking an equal order
-    // placed earlier by someone else for this one (this device's own earlier orders are known and skipped).
-    static constexpr int64_t kClockToleranceSeconds = 10 * 60;
+    // How far the back-end's clock may run behind the device's. The back-end writes its own local time, which
+    // may be another of the country's time zones (up to two hours apart), and a phone's clock may be a few
+    // minutes off. A wider window only matters when the same user placed an equal order for the same outlet
+    // from another device within it: this device's own earlier orders are known by their ids and skipped.
+    static constexpr int64_t kClockToleranceSeconds = 3 * 60 * 60;
 
     struct Result {
         enum class Kind { Found, NotFound, Failed };

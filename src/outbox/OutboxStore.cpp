@@ -247,7 +247,8 @@ engine::Result<void> OutboxStore::Remove(int64_t id, const std::string& delivere
 }
 
 engine::Result<void> OutboxStore::RememberDelivered(OutboxKind kind, const std::string& remoteId) {
-    Statement remember(db_, "INSERT OR IGNORE INTO delivered(kind, remote_id, client_request_id) VALUES(?,?,'')");
+    Statement remember(db_,
+                       "INSERT OR IGNORE INTO delivered(kind, remote_id, client_request_id) VALUES(?,?,'')");
     remember.Bind(1, static_cast<int64_t>(kind)).Bind(2, remoteId);
     if (remember.Step() != SQLITE_DONE) return Failure(db_, "cannot remember a delivered id");
     return {};

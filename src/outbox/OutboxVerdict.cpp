@@ -66,6 +66,14 @@ OutboxVerdict OutboxVerdict::Of(OutboxKind kind, const HttpAnswer& answer) {
     OutboxVerdict verdict;
     if (!answer.success) {
         verdict.failure = FailureOf(answer);
+        // Not signed in yet (a send at start-up), or asked to come back later: nothing was done with the
+        // write, which is sound and goes again.
+        const long status = answer.status;
+        if (status == 401 || status == 403 || status == 408 || status == 429) {
+            verdict.failure = platform::HttpFailure::Other;
+            verdict.message = "Server belum menerima kiriman ini (HTTP " + std::to_string(status) + ")";
+            return verdict;
+        }
         if (verdict.failure == platform::HttpFailure::Rejected) {
             verdict.kind = Kind::Refused;
             verdict.message = FailureText(verdict.failure) + " (HTTP " + std::to_string(answer.status) + ")";
@@ -85,7 +93,8 @@ OutboxVerdict OutboxVerdict::Of(OutboxKind kind, const HttpAnswer& answer) {
     }
     const ResponseData<DeliveredIds>& envelope = read.value();
     verdict.message = envelope.message;
-    if (!envelope.IsSuccess()) {
+    // A boolean status, as other operations answer, reads as its text.
+    if (!envelope.IsSuccess() && envelope.status != "true") {
         verdict.kind = Kind::Refused;
         if (verdict.message.empty()) verdict.message = FailureText(platform::HttpFailure::Rejected);
         return verdict;

@@ -77,15 +77,15 @@ TEST_F(OutboxLookUpTest, WhichListedWriteIsTakenForTheEntry) {
          {},
          Kind::Found,
          "ORD-1"},
-        {"an id as a number; the back-end's clock a few minutes behind",
+        {"an id as a number; the back-end's clock an hour behind, in another time zone",
          SentOrder(),
-         Listed("[" + ListedOrder("77", "OUT-7", kSentAt - 5 * 60, same) + "]"),
+         Listed("[" + ListedOrder("77", "OUT-7", kSentAt - 65 * 60, same) + "]"),
          {},
          Kind::Found,
          "77"},
         {"an equal order from before the send",
          SentOrder(),
-         Listed("[" + ListedOrder("\"ORD-0\"", "OUT-7", kSentAt - 3600, same) + "]"),
+         Listed("[" + ListedOrder("\"ORD-0\"", "OUT-7", kSentAt - 86400, same) + "]"),
          {},
          Kind::NotFound,
          ""},
@@ -177,6 +177,17 @@ TEST_F(OutboxLookUpTest, WhichListedWriteIsTakenForTheEntry) {
         EXPECT_EQ(found.kind, c.kind);
         EXPECT_EQ(found.remoteId, c.remoteId);
     }
+    // Where each kind is looked up, for its user.
+    EXPECT_EQ(OutboxLookUp::Operation(SentOrder()), "order/getAllList");
+    ASSERT_EQ(OutboxLookUp::Form(SentOrder()).fields().size(), 1u);
+    EXPECT_EQ(OutboxLookUp::Form(SentOrder()).fields()[0].name, "sales");
+    EXPECT_EQ(OutboxLookUp::Operation(outlet), "Outlet/getAllList");
+    ASSERT_EQ(OutboxLookUp::Form(outlet).fields().size(), 1u);
+    EXPECT_EQ(OutboxLookUp::Form(outlet).fields()[0].name, "id_user");
+    EXPECT_EQ(OutboxLookUp::Form(outlet).fields()[0].value, kUser);
+    EXPECT_EQ(OutboxLookUp::Operation(track), "Track/getAllList");
+    EXPECT_TRUE(OutboxLookUp::Form(track).fields().empty());
+
     EXPECT_EQ(OutboxLookUp::UnixSeconds(BackEndTime(kSentAt)), kSentAt);
     EXPECT_EQ(OutboxLookUp::UnixSeconds("kemarin"), -1);
 }

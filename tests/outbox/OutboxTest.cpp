@@ -64,10 +64,14 @@ TEST_F(OutboxTest, EachWayAnAttemptEndsSettlesAndKeepsTheEntryAccordingly) {
          HttpFailure::None, Outcome::Delivered, std::nullopt, "Pesanan berhasil dibuat"},
         {"success in capitals, no data", 200, R"({"status":"SUCCESS","message":"OK"})", HttpFailure::None,
          Outcome::Delivered, std::nullopt, "OK"},
+        {"a boolean status", 200, R"({"status":true,"message":"OK"})", HttpFailure::None, Outcome::Delivered,
+         std::nullopt, "OK"},
         {"refused in the envelope", 200, R"({"status":"failed","message":"Stok tidak cukup"})",
          HttpFailure::None, Outcome::Refused, std::nullopt, "Stok tidak cukup"},
         {"HTTP 422", 422, "", HttpFailure::Rejected, Outcome::Refused, std::nullopt,
          "Server menolak kiriman ini (HTTP 422)"},
+        {"not signed in yet", 401, "", HttpFailure::Rejected, Outcome::Queued, OutboxState::Pending,
+         "Server belum menerima kiriman ini (HTTP 401)"},
         {"no network", 0, "Could not resolve host", HttpFailure::NoConnection, Outcome::Queued,
          OutboxState::Pending, "Tidak ada koneksi internet"},
         {"refused connection", 0, "Connection refused", HttpFailure::Unreachable, Outcome::Queued,
@@ -261,6 +265,20 @@ TEST_F(OutboxTest, SendNowWaitsForTheEntryInFlightAndADiscardedOneInFlightStaysG
         << "nor is its order taken for another";
     ASSERT_EQ(http->sent.size(), 3u) << "\"Kirim sekarang\" goes right after";
     EXPECT_EQ(http->sent[2].Field("id_outlet"), "OUT-8");
+}
+
+TEST_F(OutboxTest, ASecondOutboxStaysIdleSoNothingIsSentTwice) {
+    QueueFromForm(TwoLineOrder());
+    http->Fail(0, "Could not resolve host", HttpFailure::NoConnection);
+    Frames(3);
+    // As a start-up screen loaded again would bring its services again.
+    auto& again = engine::GameObject::Create("Services");
+    again.AddComponent<UWRHandler>();
+    again.AddComponent<Outbox>();
+    Frames();
+    EXPECT_EQ(Outbox::Instance(), outbox);
+    Run(6);
+    EXPECT_EQ(http->sent.size(), 2u) << "one retry, from one outbox";
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ protected:
         CachePicked({Product("P1", "Teh", 10), Product("P2", "Kopi", 10)});
         Open();
     }
-    engine::ui::Button& SendButton() { return *At(*Form(), "Payment/PayBtn").GetComponent<engine::ui::Button>(); }
+    engine::ui::Button& SendButton() {
+        return *At(*Form(), "Payment/PayBtn").GetComponent<engine::ui::Button>();
+    }
     size_t Stored() {
         auto store = OutboxStore::Open(dataDir + "/outbox.db");
         return store ? store.value()->Count("sales1") : 0;
@@ -57,12 +59,12 @@ TEST_F(OrderSendOnceTest, EachWayTheSendSettlesShowsItsPopup) {
         size_t kept;
     };
     const Case cases[] = {
-        {"delivered", 200, R"({"status":"success","message":"Pesanan berhasil dibuat"})", "Pesanan berhasil dibuat",
-         "Selesai", true, 0},
-        {"refused", 200, R"({"status":"failed","message":"Stok tidak cukup"})", "Stok tidak cukup", "Tutup", false,
-         0},
-        {"the answer is lost", 0, "Connection reset", "Pesanan disimpan dan akan dikirim saat koneksi kembali",
-         "Selesai", true, 1},
+        {"delivered", 200, R"({"status":"success","message":"Pesanan berhasil dibuat"})",
+         "Pesanan berhasil dibuat", "Selesai", true, 0},
+        {"refused", 200, R"({"status":"failed","message":"Stok tidak cukup"})", "Stok tidak cukup", "Tutup",
+         false, 0},
+        {"the answer is lost", 0, "Connection reset",
+         "Pesanan disimpan dan akan dikirim saat koneksi kembali", "Selesai", true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

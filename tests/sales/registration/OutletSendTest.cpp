@@ -66,7 +66,8 @@ TEST_F(OutletSendTest, AKeptOutletClosesTheFormButIsNotChosenForTheOrder) {
         if (field.name == "foto_outlet") {
             photo = true;
             EXPECT_EQ(field.fileName, "IMG_7.jpg");
-            EXPECT_EQ(field.value, std::string("\xff\xd8\0\x10\0\xff\xd9", 7)) << "the photo kept byte for byte";
+            EXPECT_EQ(field.value, std::string("\xff\xd8\0\x10\0\xff\xd9", 7))
+                << "the photo kept byte for byte";
         }
     EXPECT_TRUE(photo);
 
@@ -93,7 +94,8 @@ TEST_F(OutletSendTest, ADeliveredOutletIsChosenAndARefusedOneLeavesTheFormFilled
     Frames(2);
     auto again = http->SentTo(Api("outlet/add"));
     ASSERT_EQ(again.size(), 2u);
-    http->Answer(again[1], 200, R"({"status":"success","message":"Outlet terdaftar","data":{"id_outlet":88}})");
+    http->Answer(again[1], 200,
+                 R"({"status":"success","message":"Outlet terdaftar","data":{"id_outlet":88}})");
     Frames(30);
     EXPECT_EQ(testing_support::ShownPopup().message, "Outlet terdaftar");
     ASSERT_TRUE(testing_support::PressPopupButton("Selesai"));
