@@ -217,6 +217,9 @@ void Outbox::Update() {
         }
     }
     if (Clock() < nextAttemptAt_) return;
+    // The runner counts every request on the one overlay: a send of our own started beside a screen's
+    // request would hold that screen's overlay until it ends, up to the runner's 20 s.
+    if (UWRHandler* runner = runner_.Get(); runner && runner->OnProgressCount() > 0) return;
     std::optional<OutboxEntry> next = NextWaiting();
     if (!next) {
         nextAttemptAt_ = std::numeric_limits<double>::infinity();

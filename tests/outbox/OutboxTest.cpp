@@ -192,6 +192,24 @@ TEST_F(OutboxTest, AnotherRequestGettingThroughSendsAKeptEntryAtOnceButItsOwnUnr
     EXPECT_EQ(http->sent[2].Field("sales"), kUser);
 }
 
+TEST_F(OutboxTest, AKeptEntryWaitsForAScreensRequestSoThatItsOverlayGoesDownWithIt) {
+    QueueFromForm(TwoLineOrder());
+    http->Fail(0, "Could not resolve host", platform::HttpFailure::NoConnection);
+    Frames(3);
+    ASSERT_EQ(outbox->Entries()[0].state, OutboxState::Pending);
+
+    Server::GetSalesOrders(nullptr, nullptr);
+    size_t list = LastSent();
+    Run(6);
+    EXPECT_EQ(http->sent.size(), 2u) << "past its 5 s wait, but not beside the screen's request";
+    ASSERT_TRUE(LoadingShown());
+    http->Answer(list, 200, R"({"status":"success","message":"","data":[]})");
+    Run(1);
+    EXPECT_FALSE(LoadingShown()) << "the screen's overlay is not held by the outbox's send";
+    ASSERT_EQ(http->sent.size(), 3u) << "sent as soon as the screen's request is done";
+    EXPECT_EQ(http->sent[2].request.url, Api("order/send_pesanan"));
+}
+
 TEST_F(OutboxTest, ARequestTheRunnerAbandonsCountsAsTooSlow) {
     // The other request starts first, so its 20 s run out while the order is still waiting.
     Server::GetSalesOrders(nullptr, nullptr);
