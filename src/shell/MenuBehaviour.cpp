@@ -69,8 +69,14 @@ void MenuBehaviour::PopupForm(const std::string& title, const std::string& messa
 }
 
 void MenuBehaviour::ShowRetryPopup(const std::string& message, std::function<void()> retryCallback) {
+    engine::Ref<MenuBehaviour> self(this);
+    auto retry = [self, retryCallback = std::move(retryCallback)] {
+        // The retried list may fail again before this popup has slid away: that popup must still show.
+        if (self && self->popupManager) self->popupManager->HideAndKeepNext();
+        if (retryCallback) retryCallback();
+    };
     std::vector<quil::ui::PopupButton> buttons{
-        {"Coba lagi", std::move(retryCallback), Tools::PaletteMaroon, kWhite},
+        {"Coba lagi", std::move(retry), Tools::PaletteMaroon, kWhite},
         {"Tutup",
          [] {
              if (PopupSubMenuManager* sheet = PopupSubMenuManager::Instance()) sheet->Hide();

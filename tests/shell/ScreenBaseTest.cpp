@@ -9,6 +9,7 @@
 #include "shell/MenuBehaviour.h"
 #include "shell/Scene.h"
 #include "shell/SceneStack.h"
+#include "support/PopupDriver.h"
 #include "support/StoreFixture.h"
 #include "templates/ui/LoadingTemplates.h"
 #include "templates/ui/PopupTemplates.h"
@@ -148,6 +149,21 @@ TEST_F(ScreenBaseTest, DefaultButtonsAndTheRetryPopup) {
     Frames(30);
     EXPECT_EQ(popup()->ShownMessage(), "Koneksi gagal");
     EXPECT_EQ(popup()->ButtonLabels(), (std::vector<std::string>{"Coba lagi", "Tutup"}));
+
+    // A retry that fails at once asks again while the popup still slides away: the user still sees it.
+    std::function<void()> failAgain = [&] {
+        ++retries;
+        screen().ShowRetryPopup("Koneksi gagal lagi", failAgain);
+    };
+    popup()->Hide();
+    Frames(30);
+    screen().ShowRetryPopup("Koneksi gagal", failAgain);
+    Frames(30);
+    ASSERT_TRUE(testing_support::PressPopupButton("Coba lagi"));
+    Frames(60);
+    EXPECT_EQ(retries, 1);
+    EXPECT_TRUE(popup()->IsShowUp());
+    EXPECT_EQ(popup()->ShownMessage(), "Koneksi gagal lagi");
 }
 
 TEST(CapitalizeTest, Table) {
