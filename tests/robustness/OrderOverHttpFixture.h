@@ -1,61 +1,33 @@
 #pragma once
-// The order form on every real template, sending over the app's real HTTP path (libcurl, the request runner,
-// the API catalogue) to a FaultServer that plays the back-end. The form opens with an outlet and two products
-// already chosen (as the pickers leave them in the screen's cache), so sending the order is the only request
-// that matters. Frames yield a little real time, so the server's bytes arrive while the app's clock runs.
+// The order form on the app over its real HTTP path, sending to a FaultServer that plays the back-end (or to
+// the real one). The form opens with an outlet and two products already chosen (as the pickers leave them in
+// the screen's cache), so sending the order is the only request that matters.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "account/Account.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiSystems.h"
 #include "net/CustomExtension.h"
 #include "net/Server.h"
-#include "net/UWRHandler.h"
-#include "outbox/Outbox.h"
-#include "platform/http/CurlHttp.h"
+#include "robustness/AppOverHttpFixture.h"
 #include "robustness/FaultServer.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
 #include "sales/records/DepotRecords.h"
 #include "sales/records/OutletRecords.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
-#include "shell/SceneStack.h"
 #include "support/PopupDriver.h"
-#include "support/StoreFixture.h"
-#include "templates/Registry.h"
-#include "ui/CanvasLoading.h"
 
 namespace robustness_test {
-
-using namespace korvane::main;
 
 inline constexpr const char* kOrderPath = "/api/order/send_pesanan";
 inline constexpr const char* kOrderSent = R"({"status":"success","message":"Pesanan berhasil dibuat"})";
 
-class OrderOverHttpFixture : public account_test::StoreFixture {
+class OrderOverHttpFixture : public AppOverHttpFixture {
 protected:
-    static void SetUpTestSuite() { templates::RegisterAll(); }
-
-    void SetUp() override {
-        StoreFixture::SetUp();
-        engine::ui::InstallUi(*engine);
-        engine->AddSystem<platform::CurlHttp>();
-        quil::scene::SceneStack::Clear();
-        Account::SetType(AccountType::Sales);
-        Account::SetUsername("sales1");
-        auto& services = engine::GameObject::Create("Services");
-        services.AddComponent<UWRHandler>();
-        services.AddComponent<Outbox>();
-        engine->DontDestroyOnLoad(services);
-    }
-
     // Every other request of the screens gets an empty success list.
     static FaultServer::Plan OrderPlan(std::function<FaultReply()> order) {
         return [order](const ReceivedRequest& request) {
@@ -119,35 +91,6 @@ protected:
     PopupSubMenuContentOrderCreate* Form() {
         return engine->FindObjectOfType<PopupSubMenuContentOrderCreate>(true);
     }
-    quil::ui::CanvasLoading* Loading() { return engine->FindObjectOfType<quil::ui::CanvasLoading>(true); }
-    // Shown and not on its way out.
-    bool LoadingUp() {
-        quil::ui::CanvasLoading* loading = Loading();
-        return loading &&
-               (loading->isShow || (loading->panel && loading->panel->transform().localScale().y > 0));
-    }
-
-    void Frames(int n = 1, double seconds = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) {
-            engine->Tick(seconds, input);
-            input = {};
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    // Ticks frames of `step` until `done` holds, at most `seconds` of app time; whether it held.
-    bool FramesUntil(const std::function<bool()>& done, double seconds, double step = 1.0 / 60) {
-        for (double t = 0; t < seconds; t += step) {
-            if (done()) return true;
-            Frames(1, step);
-        }
-        return done();
-    }
-    void PressBack() {
-        input.keysPressed.push_back(engine::Key::Back);
-        Frames(2);
-    }
-
-    engine::FrameInput input;
 };
 
 }  // namespace robustness_test

@@ -7,76 +7,28 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <tuple>
+#include <string>
+#include <vector>
 
-#include "e2e/BackEndRows.h"
-#include "robustness/FaultProxy.h"
 #include "robustness/OrderOverHttpFixture.h"
-#include "support/ServerProcess.h"
+#include "robustness/SendOnceOverProxyFixture.h"
 
 namespace robustness_test {
 namespace {
 
 constexpr const char* kKept = "Pesanan disimpan dan akan dikirim saat koneksi kembali";
-constexpr double kFrame = 1.0 / 60;
 
-struct Fault {
-    const char* name;
-    ProxyFault fault;
-    bool downBeforeSending = false;
-    double frameSeconds = kFrame;  // longer frames let the runner's 20 s pass quickly
-};
-
-void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
-
-const Fault kFaults[] = {
-    {"CutAfterProcessing", ProxyFault::After(ProxyFault::Kind::CutMidBody)},
-    {"StalledPastTheLimitAfterProcessing", ProxyFault::After(ProxyFault::Kind::Hold), false, 0.25},
-    {"Error500AfterProcessing", ProxyFault::After(ProxyFault::Kind::Error500)},
-    {"LoginPageAfterProcessing", ProxyFault::After(ProxyFault::Kind::LoginPage)},
-    {"GarbageAfterProcessing", ProxyFault::After(ProxyFault::Kind::Garbage)},
-    {"CaptivePortal", ProxyFault::Portal()},
-    {"DownThenUp", ProxyFault::Pass(), true},
-};
-
-class SendOnceOverProxyFixture : public OrderOverHttpFixture {
+class OrderSendOnceFixture : public SendOnceOverProxyFixture<OrderOverHttpFixture> {
 protected:
-    void SetUp() override {
-        OrderOverHttpFixture::SetUp();
-        ASSERT_EQ(server_.Start(), "");
-        proxy_ = std::make_unique<FaultProxy>(server_.baseUrl(), server_.caFile());
-        ASSERT_TRUE(proxy_->ok());
-        Server::Configure({proxy_->baseUrl(), server_.Credential()});
-    }
-    void TearDown() override {
-        proxy_.reset();
-        OrderOverHttpFixture::TearDown();
-    }
-
     // An outlet of the back-end's with two products of its depot, the second at quantity 3.
     void OpenOrderForTheOutlet() {
         OpenFilledForm("OTL-0001", "1", {"PRD-001", "PRD-002"});
         ASSERT_EQ(Entered(), "OTL-0001|PRD-001:1|PRD-002:3");
     }
 
-    // Frames of `step` until `done` holds, at most `seconds` of app time, noting each popup the user sees.
-    bool RunUntil(const std::function<bool()>& done, double seconds, double step) {
-        return FramesUntil(
-            [&] {
-                auto popup = testing_support::ShownPopup();
-                // A popup on its way out has already let go of its text.
-                if (popup.shown && !popup.message.empty() && (seen_.empty() || seen_.back() != popup.message))
-                    seen_.push_back(popup.message);
-                return done();
-            },
-            seconds, step);
-    }
-
     // The outlet's orders on the back-end, each as "PRODUCT xQTY, ..." in line order.
     std::vector<std::string> OrdersOfTheOutlet() {
-        e2e_test::BackEndRows rows(std::filesystem::path(server_.dataDirectory()) / "server.db");
+        e2e_test::BackEndRows rows = BackEnd();
         std::vector<std::string> orders;
         for (auto& order : rows.Select("SELECT o.id FROM sales_order o JOIN outlet t ON t.id = o.outlet_id "
                                        "WHERE t.id_outlet = 'OTL-0001' ORDER BY o.id")) {
@@ -97,52 +49,24 @@ protected:
         EXPECT_EQ(after.back(), "PRD-001 x1, PRD-002 x3");
         EXPECT_EQ(seen_, std::vector<std::string>{kKept})
             << "no other popup, and none saying the order failed";
-        EXPECT_EQ(proxy_->ForwardedAt(kOrderPath).size(), 1u)
-            << "an order the back-end has is looked up, not sent again";
     }
-
-    testing_support::ServerProcess server_;
-    std::unique_ptr<FaultProxy> proxy_;
-    std::vector<std::string> seen_;  // the popup messages the user saw, in order
 };
 
-class SendOnceOverProxyTest : public SendOnceOverProxyFixture,
-                              public testing::WithParamInterface<std::tuple<Fault, bool>> {};
+class SendOnceOverProxyTest : public OrderSendOnceFixture, public testing::WithParamInterface<FaultCase> {};
 
 TEST_P(SendOnceOverProxyTest, OneTapStoresOneOrderAndTheUserIsToldItIsKept) {
     const auto& [fault, strip] = GetParam();
     proxy_->StripRequestId(strip);
     OpenOrderForTheOutlet();
     const std::vector<std::string> before = OrdersOfTheOutlet();
-    proxy_->SetPlan(FaultProxy::At(kOrderPath, fault.fault));
-    if (fault.downBeforeSending) proxy_->GoDown();
-
-    Send();
-    ASSERT_TRUE(RunUntil([] { return testing_support::ShownPopup().shown; }, 60, fault.frameSeconds));
-    RunUntil([] { return false; }, 0.5, kFrame);
-    EXPECT_EQ(testing_support::ShownPopup().message, kKept);
-    EXPECT_EQ(testing_support::ShownPopup().buttons, std::vector<std::string>{"Selesai"});
-    Outbox* outbox = Outbox::Instance();
-    ASSERT_NE(outbox, nullptr);
-    EXPECT_EQ(outbox->Count(), 1u);
-
-    if (fault.downBeforeSending) ASSERT_TRUE(proxy_->ComeUp());
-    ASSERT_TRUE(testing_support::PressPopupButton("Selesai"));
-    EXPECT_TRUE(
-        RunUntil([&] { return outbox->Count() == 0 && !testing_support::ShownPopup().shown; }, 180, kFrame))
-        << "the outbox sends it by itself";
+    ArmFault(kOrderPath, fault);
+    ASSERT_NO_FATAL_FAILURE(TapOnceAndLetTheOutboxSend(fault, [&] { Send(); }, kKept));
 
     ExpectOneOrderAndNoWordOfFailure(before);
-    for (const ForwardedRequest& order : proxy_->ForwardedAt(kOrderPath))
-        EXPECT_EQ(order.request.body.find("client_request_id") == std::string::npos, strip);
+    ExpectForwardedOnce(kOrderPath, strip);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFault, SendOnceOverProxyTest,
-                         testing::Combine(testing::ValuesIn(kFaults), testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<Fault, bool>>& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "_IdStripped" : "_IdForwarded");
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryFault, SendOnceOverProxyTest, EveryFaultEitherWay(), FaultCaseName);
 
 // A look-up that fails as well (an error page, garbage, a portal, a stall, an outage) leaves the order
 // waiting to be looked up again: it is never sent blind, which with the id stripped would store it twice.
@@ -162,7 +86,7 @@ const LookUpFault kLookUpFaults[] = {
     {"Down", ProxyFault::Pass(), true},
 };
 
-class LookUpFaultTest : public SendOnceOverProxyFixture, public testing::WithParamInterface<LookUpFault> {};
+class LookUpFaultTest : public OrderSendOnceFixture, public testing::WithParamInterface<LookUpFault> {};
 
 TEST_P(LookUpFaultTest, AnOrderWhoseLookUpFailsIsLookedUpAgainNotSentBlind) {
     constexpr const char* kLookUpPath = "/api/order/getAllList";
@@ -198,6 +122,7 @@ TEST_P(LookUpFaultTest, AnOrderWhoseLookUpFailsIsLookedUpAgainNotSentBlind) {
     ASSERT_TRUE(testing_support::PressPopupButton("Selesai"));
     EXPECT_TRUE(RunUntil([] { return !testing_support::ShownPopup().shown; }, 5, kFrame));
     ExpectOneOrderAndNoWordOfFailure(before);
+    ExpectForwardedOnce(kOrderPath, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFault, LookUpFaultTest, testing::ValuesIn(kLookUpFaults),
