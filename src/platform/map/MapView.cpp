@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kTiles = "Tiles";
 constexpr const char* kLines = "Lines";
 constexpr const char* kMarkers = "Markers";
+// Fingers closer than this are not a pinch (screen pixels).
+constexpr float kMinPinch = 20;
 
 // The colour of the grid lines between plain cells.
 engine::Color GridLineColor(engine::Color background) {
@@ -77,9 +79,10 @@ void MapView::Awake() {
     if (!background) background = &self.AddComponent<engine::ui::Image>();
     background->color = backgroundColor;
     if (!self.GetComponent<engine::ui::RectMask2D>()) self.AddComponent<engine::ui::RectMask2D>();
-    Layer(kTiles);
-    Layer(kLines);
-    Layer(kMarkers);
+    // The layers go first, so that what a template puts under the map draws over them.
+    Layer(kTiles).SetSiblingIndex(0);
+    Layer(kLines).SetSiblingIndex(1);
+    Layer(kMarkers).SetSiblingIndex(2);
     zoom_ = std::clamp(zoom_, minZoom, maxZoom);
 
     engine::Engine& engine = engine::Engine::Get();
@@ -110,7 +113,9 @@ engine::GameObject& MapView::Layer(const char* name) {
 }
 
 void MapView::Update() {
+    Pinch();
     engine::Rect rect = transform().rect();
+    if (!fitPoints_.empty() && rect != fittedRect_) Fit();
     if (dirty_ || rect != builtRect_ || (tiles_ && tiles_->waiting())) Rebuild();
 }
 
@@ -133,6 +138,38 @@ void MapView::SetZoom(int zoom) {
 void MapView::SetPositionAndZoom(double lon, double lat, int zoom) {
     SetPosition(lon, lat);
     SetZoom(zoom);
+}
+
+void MapView::FitBounds(const std::vector<GeoPoint>& points, float margin) {
+    fitPoints_ = points;
+    fitMargin_ = margin;
+    Fit();
+}
+
+void MapView::Fit() {
+    if (fitPoints_.empty()) return;
+    fittedRect_ = transform().rect();
+    // At zoom 0 the world is one tile, so the box's extent in tiles doubles with every level.
+    // FIXME: a box across the antimeridian is taken the long way round.
+    TilePoint low = WebMercator::CoordinatesToTile(fitPoints_.front(), 0);
+    TilePoint high = low;
+    for (GeoPoint point : fitPoints_) {
+        TilePoint at = WebMercator::CoordinatesToTile(point, 0);
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    }
+    double width = std::max(1.0, static_cast<double>(fittedRect_.width) - 2 * fitMargin_);
+    double height = std::max(1.0, static_cast<double>(fittedRect_.height) - 2 * fitMargin_);
+    int zoom = minZoom;
+    for (int z = maxZoom; z > minZoom; --z) {
+        double scale = WebMercator::TilesPerSide(z) * tileSize;
+        if ((high.x - low.x) * scale <= width && (high.y - low.y) * scale <= height) {
+            zoom = z;
+            break;
+        }
+    }
+    GeoPoint centre = WebMercator::TileToCoordinates({(low.x + high.x) / 2, (low.y + high.y) / 2}, 0);
+    SetPositionAndZoom(centre.lon, centre.lat, zoom);
 }
 
 MapMarker& MapView::CreateMarker(double lon, double lat, std::string label) {
@@ -212,17 +249,47 @@ void MapView::OnPointerClick(const engine::ui::PointerEventData& data) {
 void MapView::OnBeginDrag(const engine::ui::PointerEventData&) {}
 
 void MapView::OnDrag(const engine::ui::PointerEventData& data) {
+    // Two fingers zoom; the first finger's movement is not a pan then.
+    if (Pinching()) return;
+    fitPoints_.clear();
     // The point under the finger stays under it: the centre moves against the drag.
     engine::Vector2 centreWorld = WorldOf(position_);
     GeoPoint next = CoordinatesOf(centreWorld - data.delta);
     SetPosition(next.lon, next.lat);
+    onPanned.Invoke();
 }
 
 void MapView::OnEndDrag(const engine::ui::PointerEventData&) {}
 
 void MapView::OnScroll(const engine::ui::PointerEventData& data) {
+    fitPoints_.clear();
     if (data.scrollDelta > 0) SetZoom(zoom_ + 1);
     if (data.scrollDelta < 0) SetZoom(zoom_ - 1);
+}
+
+bool MapView::Pinching() const {
+    return pinchDistance_ > 0 || engine::Engine::Get().input().touches().size() >= 2;
+}
+
+void MapView::Pinch() {
+    const std::vector<engine::Vector2>& touches = engine::Engine::Get().input().touches();
+    if (touches.size() < 2) {
+        pinchDistance_ = 0;
+        return;
+    }
+    float distance = (touches[1] - touches[0]).Length();
+    if (pinchDistance_ <= 0) {
+        // A pinch belongs to the map when it starts between two fingers over the map.
+        auto* background = gameObject().GetComponent<engine::ui::Image>();
+        engine::Vector2 middle = (touches[0] + touches[1]) * 0.5f;
+        if (distance < kMinPinch || !background || !background->ContainsWorldPoint(middle)) return;
+        pinchDistance_ = distance;
+        pinchZoom_ = zoom_;
+        fitPoints_.clear();
+        return;
+    }
+    int steps = static_cast<int>(std::lround(std::log2(std::max(distance, 1.0f) / pinchDistance_)));
+    SetZoom(pinchZoom_ + steps);
 }
 
 }  // namespace platform
