@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kTiles = "Tiles";
 constexpr const char* kLines = "Lines";
 constexpr const char* kMarkers = "Markers";
+constexpr const char* kCentrePin = "CenterPin";
 // Fingers closer than this are not a pinch (screen pixels).
 constexpr float kMinPinch = 20;
 
@@ -80,9 +81,14 @@ void MapView::Awake() {
     background->color = backgroundColor;
     if (!self.GetComponent<engine::ui::RectMask2D>()) self.AddComponent<engine::ui::RectMask2D>();
     // The layers go first, so that what a template puts under the map draws over them.
-    Layer(kTiles).SetSiblingIndex(0);
-    Layer(kLines).SetSiblingIndex(1);
-    Layer(kMarkers).SetSiblingIndex(2);
+    size_t order = 0;
+    Layer(kTiles).SetSiblingIndex(order++);
+    Layer(kLines).SetSiblingIndex(order++);
+    if (centrePin) {
+        BuildCentrePin();
+        if (engine::GameObject* pin = self.Find(kCentrePin)) pin->SetSiblingIndex(order++);
+    }
+    Layer(kMarkers).SetSiblingIndex(order);
     zoom_ = std::clamp(zoom_, minZoom, maxZoom);
 
     engine::Engine& engine = engine::Engine::Get();
@@ -110,6 +116,36 @@ engine::GameObject& MapView::Layer(const char* name) {
         lines.raycastTarget = false;
     }
     return layer;
+}
+
+void MapView::BuildCentrePin() {
+    engine::GameObject& self = gameObject();
+    if (self.Find(kCentrePin)) return;
+    // A round head on a stem tall enough to clear a marker's label; the foot is the centre.
+    constexpr float kHead = 64, kStem = 104, kFoot = 16, kStemWidth = 8;
+    const engine::Color red = engine::Color::FromBytes(215, 17, 6);
+    auto shape = [](engine::GameObject& parent, const char* name, engine::Vector2 anchor, engine::Vector2 pivot,
+                    engine::Vector2 size, engine::Color color, float corner) -> engine::GameObject& {
+        engine::GameObject& object = engine::GameObject::Create(name, &parent);
+        engine::RectTransform& rect = object.transform();
+        rect.SetAnchors(anchor, anchor);
+        rect.SetPivot(pivot);
+        rect.SetSizeDelta(size);
+        auto& image = object.AddComponent<engine::ui::Image>();
+        image.color = color;
+        image.cornerRadius = corner;
+        image.raycastTarget = false;  // taps reach the map
+        return object;
+    };
+    engine::GameObject& pin = engine::GameObject::Create(kCentrePin, &self);
+    pin.transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    pin.transform().SetPivot({0.5f, 0});
+    pin.transform().SetSizeDelta({kHead, kHead + kStem});
+    shape(pin, "Stem", {0.5f, 0}, {0.5f, 0}, {kStemWidth, kStem + kStemWidth}, engine::Color::FromBytes(21, 21, 21),
+          kStemWidth / 2);
+    engine::GameObject& head = shape(pin, "Head", {0.5f, 1}, {0.5f, 1}, {kHead, kHead}, red, kHead / 2);
+    shape(head, "Hole", {0.5f, 0.5f}, {0.5f, 0.5f}, {24, 24}, engine::Color::FromBytes(255, 255, 255), 12);
+    shape(pin, "Foot", {0.5f, 0}, {0.5f, 0.5f}, {kFoot, kFoot}, red, kFoot / 2);
 }
 
 void MapView::Update() {

@@ -53,6 +53,9 @@ public:
     // The side of one tile on the map's rectangle, in canvas units.
     float tileSize = 512;
     engine::Color backgroundColor = engine::Color::FromBytes(236, 234, 228);
+    // A pin "CenterPin" fixed on the centre of the rectangle (a location picker's chosen point), drawn over
+    // the lines and under the markers, so that a marker's label on the centre stays readable.
+    bool centrePin = false;
 
     MapView();
     MapView(const MapView& other);
@@ -119,6 +122,7 @@ protected:
 
 private:
     engine::GameObject& Layer(const char* name);
+    void BuildCentrePin();
     // Screen pixels per canvas unit of the map's rectangle.
     float PixelScale() const;
     void Rebuild();

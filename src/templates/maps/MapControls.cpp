@@ -67,19 +67,4 @@ void MapButtons(Node parent, float bottom, bool centre) {
     ZoomButton(parent, "ZoomInBtn", bottom, slot, "+", 1);
 }
 
-void CenterPin(Node map) {
-    // A round head on a short stem; the stem's foot is the map's centre.
-    constexpr float kHead = 64;
-    constexpr float kStem = 40;
-    auto pin = Node::Child(map, "CenterPin").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Pivot({0.5f, 0}).Size({kHead, kHead + kStem});
-    auto stem = Node::Child(pin, "Stem").Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).Size({8, kStem + 8});
-    home::Shape(stem, theme::kDark, 4);
-    auto head = Node::Child(pin, "Head").Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).Size({kHead, kHead});
-    home::Shape(head, theme::kRed, kHead / 2);
-    auto hole = Node::Child(head, "Hole").Size({24, 24});
-    home::Shape(hole, theme::kWhite, 12);
-    auto foot = Node::Child(pin, "Foot").Anchors({0.5f, 0}, {0.5f, 0}).Size({16, 16});
-    home::Shape(foot, theme::kRed, 8);
-}
-
 }  // namespace templates::maps

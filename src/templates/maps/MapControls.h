@@ -1,7 +1,7 @@
 #pragma once
 // A map that follows the device, and the controls that go with a map on the screens that show the device: round white buttons stacked at the
 // lower right of `parent` ("ZoomInBtn", "ZoomOutBtn", then "CenterBtn" at the bottom), `bottom` canvas units
-// above its lower edge, and the centre pin that a location picker keeps over the map's centre.
+// above its lower edge.
 
 #include "engine/ui/Build.h"
 
@@ -15,7 +15,5 @@ void FollowingMap(engine::ui::Node node);
 
 // With `centre` false the centre button is left out.
 void MapButtons(engine::ui::Node parent, float bottom, bool centre = true);
-// A red pin "CenterPin" whose tip is the centre of `map`; it lets taps through.
-void CenterPin(engine::ui::Node map);
 
 }  // namespace templates::maps

@@ -51,7 +51,7 @@ void BuildMapSelect(engine::GameObject& root) {
     panels::PanelRoot(panel);
     auto map = Node::Child(panel, "Map").Stretch(0, panels::kBarHeight, 0, 0);
     maps::FollowingMap(map);
-    maps::CenterPin(map);
+    map.object().GetComponent<platform::MapView>()->centrePin = true;
     maps::MapButtons(map, 0);
     CoordinateLabel(panel);
     auto bar = panels::BottomBar(panel, "Panel");

@@ -26,8 +26,10 @@ namespace ui = engine::ui;
 using korvane::main::MenuOrdersTrack;
 using ui::Node;
 
-// Clear of the collapsed detail panel at the map's foot.
-constexpr float kMapButtonsBottom = 0;
+// The map's buttons stay clear of the collapsed detail panel, which keeps the lower part of the view (the
+// map's height at the reference size) under it.
+constexpr float kMapButtonsBottom = (1 - korvane::main::ExpandablePanel::kCollapsedMargin) *
+                                    (2400 - home::kBarHeight - theme::kHeaderHeight);
 constexpr float kDetailRowHeight = 56;
 constexpr float kSeparatorHeight = 24;
 constexpr float kLineHeight = 4;
