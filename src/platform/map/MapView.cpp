@@ -282,15 +282,20 @@ void MapView::OnPointerClick(const engine::ui::PointerEventData& data) {
     onClick.Invoke(lastClick_.lon, lastClick_.lat);
 }
 
-void MapView::OnBeginDrag(const engine::ui::PointerEventData&) {}
+void MapView::OnBeginDrag(const engine::ui::PointerEventData& data) {
+    // The movement that made the press a drag counts too, so the point pressed stays under the finger.
+    PanBy(data.position - data.pressPosition);
+}
 
-void MapView::OnDrag(const engine::ui::PointerEventData& data) {
+void MapView::OnDrag(const engine::ui::PointerEventData& data) { PanBy(data.delta); }
+
+void MapView::PanBy(engine::Vector2 moved) {
     // Two fingers zoom; the first finger's movement is not a pan then.
     if (Pinching()) return;
     fitPoints_.clear();
-    // The point under the finger stays under it: the centre moves against the drag.
+    // The centre moves against the finger.
     engine::Vector2 centreWorld = WorldOf(position_);
-    GeoPoint next = CoordinatesOf(centreWorld - data.delta);
+    GeoPoint next = CoordinatesOf(centreWorld - moved);
     SetPosition(next.lon, next.lat);
     onPanned.Invoke();
 }

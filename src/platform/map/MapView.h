@@ -128,6 +128,7 @@ private:
     void Rebuild();
     void Fit();
     void Pinch();
+    void PanBy(engine::Vector2 moved);
     bool Pinching() const;
 
     GeoPoint position_;
