@@ -171,6 +171,11 @@ void MapView::SetZoom(int zoom) {
     dirty_ = true;
 }
 
+void MapView::ZoomBy(int steps) {
+    fitPoints_.clear();
+    SetZoom(zoom_ + steps);
+}
+
 void MapView::SetPositionAndZoom(double lon, double lat, int zoom) {
     SetPosition(lon, lat);
     SetZoom(zoom);
@@ -303,9 +308,7 @@ void MapView::PanBy(engine::Vector2 moved) {
 void MapView::OnEndDrag(const engine::ui::PointerEventData&) {}
 
 void MapView::OnScroll(const engine::ui::PointerEventData& data) {
-    fitPoints_.clear();
-    if (data.scrollDelta > 0) SetZoom(zoom_ + 1);
-    if (data.scrollDelta < 0) SetZoom(zoom_ - 1);
+    if (data.scrollDelta != 0) ZoomBy(data.scrollDelta > 0 ? 1 : -1);
 }
 
 bool MapView::Pinching() const {

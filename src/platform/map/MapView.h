@@ -75,6 +75,9 @@ public:
     // Clamped to minZoom..maxZoom.
     void SetZoom(int zoom);
     void SetPositionAndZoom(double lon, double lat, int zoom);
+    // The user's zoom (a button, the wheel): `steps` levels in or out, within the limits; a fitted box is
+    // not fitted again after it.
+    void ZoomBy(int steps);
     // Centres the map on the box around `points` at the highest zoom that keeps every point at least
     // `margin` canvas units inside the rectangle. Until the user moves the map it fits again when the
     // rectangle changes (a screen laid out after the call). Nothing happens without points.

@@ -18,7 +18,7 @@ void MapsZoomButton::Start() {
 }
 
 void MapsZoomButton::OnClick() {
-    if (map) map->SetZoom(map->zoom() + step);
+    if (map) map->ZoomBy(step);
 }
 
 }  // namespace korvane::main
