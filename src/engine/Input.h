@@ -1,6 +1,8 @@
 #pragma once
 // What the host hands the engine for one frame (FrameInput), and the engine's view of it for app code
 // (Input). The pointer is one finger or the mouse, in screen pixels with the origin at the bottom-left.
+// Every finger on a touch screen is also listed in `touches`, so that two-finger gestures (a pinch) can be
+// told apart from a drag; the first finger is still the pointer.
 
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ struct FrameInput {
     bool pointerDown = false;        // held this frame
     Vector2 pointerPosition{};
     float scrollDelta = 0;           // wheel, in pixels, positive up
+    std::vector<Vector2> touches;    // every finger held this frame, in the order they went down
     std::string text;                // text typed this frame (UTF-8)
     std::vector<Key> keysPressed;    // key presses this frame, in order
 };
@@ -36,6 +39,7 @@ public:
     bool pointerReleased() const { return !frame_.pointerDown && wasDown_; }
     Vector2 pointerPosition() const { return frame_.pointerPosition; }
     float scrollDelta() const { return frame_.scrollDelta; }
+    const std::vector<Vector2>& touches() const { return frame_.touches; }
     const std::string& typedText() const { return frame_.text; }
     const std::vector<Key>& keysPressed() const { return frame_.keysPressed; }
     Vector2 screenSize() const { return frame_.screenSize; }

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace hosts {
 
 using engine::Key;
@@ -29,16 +31,19 @@ void EventTranslator::Handle(const SDL_Event& event) {
                 Release(event.button.x, event.button.y);
             break;
         case SDL_FINGERDOWN:
+            TrackFinger(event);
             if (!finger_ && !down_) {
                 finger_ = event.tfinger.fingerId;
                 Press(event.tfinger.x * windowWidth_, event.tfinger.y * windowHeight_);
             }
             break;
         case SDL_FINGERMOTION:
+            TrackFinger(event);
             if (finger_ == event.tfinger.fingerId)
                 PointerAt(event.tfinger.x * windowWidth_, event.tfinger.y * windowHeight_);
             break;
         case SDL_FINGERUP:
+            TrackFinger(event);
             if (finger_ == event.tfinger.fingerId) {
                 Release(event.tfinger.x * windowWidth_, event.tfinger.y * windowHeight_);
                 finger_.reset();
@@ -108,6 +113,20 @@ void EventTranslator::Key(const SDL_Event& event) {
     }
 }
 
+void EventTranslator::TrackFinger(const SDL_Event& event) {
+    int64_t id = event.tfinger.fingerId;
+    auto held = std::find_if(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.first == id; });
+    if (event.type == SDL_FINGERUP) {
+        if (held != fingers_.end()) fingers_.erase(held);
+        return;
+    }
+    engine::Vector2 at = view_.ToScreen(event.tfinger.x * windowWidth_, event.tfinger.y * windowHeight_);
+    if (held != fingers_.end())
+        held->second = at;
+    else if (event.type == SDL_FINGERDOWN)
+        fingers_.emplace_back(id, at);
+}
+
 void EventTranslator::PointerAt(float windowX, float windowY) {
     frame_.pointerPosition = view_.ToScreen(windowX, windowY);
     hovering_ = view_.Contains(windowX, windowY);
@@ -138,6 +157,8 @@ engine::FrameInput EventTranslator::TakeFrame() {
     engine::FrameInput out = frame_;
     out.screenSize = {static_cast<float>(view_.screenWidth), static_cast<float>(view_.screenHeight)};
     out.pointerDown = down_;
+    out.touches.clear();
+    for (const auto& finger : fingers_) out.touches.push_back(finger.second);
     // The frame a gesture ends in still has the pointer, so the release lands where it happened.
     out.pointerPresent = down_ || hovering_ || released_;
     frame_.text.clear();

@@ -1,11 +1,13 @@
 #pragma once
 // Turns the SDL events of one frame into the engine's FrameInput: the mouse, or the first finger, as the
 // pointer in screen pixels; the wheel; typed text (and Ctrl+V as typed clipboard text); the editing keys;
-// Escape and the Android back key as Back. A press and release within one frame still show as a frame
+// Escape and the Android back key as Back. Every finger held is also listed in the frame's touches. A press and release within one frame still show as a frame
 // held and a frame released, so quick taps are not lost.
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/Input.h"
 #include "hosts/sdl/Forward.h"
@@ -34,6 +36,7 @@ private:
     void Press(float windowX, float windowY);
     void Release(float windowX, float windowY);
     void Key(const SDL_Event& event);
+    void TrackFinger(const SDL_Event& event);
 
     ScreenView view_;
     float windowWidth_ = 1;
@@ -46,6 +49,7 @@ private:
     bool hovering_ = false;
     bool fingerLifted_ = false;
     std::optional<int64_t> finger_;
+    std::vector<std::pair<int64_t, engine::Vector2>> fingers_;  // held, in the order they went down
     bool quit_ = false;
 };
 

@@ -12,6 +12,10 @@
 //
 // Changes (position, zoom, markers, lines) mark the map dirty; the map rebuilds its objects in its own
 // Update, or at once on Redraw().
+//
+// Input: a drag pans (and raises onPanned, so that a component following the device can let go), the wheel
+// zooms one level per notch, two fingers pinch-zoom (one level per doubling or halving of their distance)
+// and do not pan. Children a screen template puts under the map (buttons, a pin) draw over the layers.
 
 #include <memory>
 #include <string>
@@ -49,6 +53,9 @@ public:
     // The side of one tile on the map's rectangle, in canvas units.
     float tileSize = 512;
     engine::Color backgroundColor = engine::Color::FromBytes(236, 234, 228);
+    // A pin "CenterPin" fixed on the centre of the rectangle (a location picker's chosen point), drawn over
+    // the lines and under the markers, so that a marker's label on the centre stays readable.
+    bool centrePin = false;
 
     MapView();
     MapView(const MapView& other);
@@ -68,6 +75,13 @@ public:
     // Clamped to minZoom..maxZoom.
     void SetZoom(int zoom);
     void SetPositionAndZoom(double lon, double lat, int zoom);
+    // The user's zoom (a button, the wheel): `steps` levels in or out, within the limits; a fitted box is
+    // not fitted again after it.
+    void ZoomBy(int steps);
+    // Centres the map on the box around `points` at the highest zoom that keeps every point at least
+    // `margin` canvas units inside the rectangle. Until the user moves the map it fits again when the
+    // rectangle changes (a screen laid out after the call). Nothing happens without points.
+    void FitBounds(const std::vector<GeoPoint>& points, float margin);
 
     // Markers and lines are objects under this map; the map owns them and hands out weak handles.
     MapMarker& CreateMarker(double lon, double lat, std::string label);
@@ -91,6 +105,8 @@ public:
     GeoPoint lastClick() const { return lastClick_; }
     // A tap that was not a drag, in degrees.
     engine::Event<double, double> onClick;
+    // The user dragged the map (not raised by SetPosition).
+    engine::Event<> onPanned;
     // Asked before marker labels are laid out; listeners may change the style.
     engine::Event<MarkerTooltipStyle&> onPrepareTooltipStyle;
 
@@ -109,15 +125,25 @@ protected:
 
 private:
     engine::GameObject& Layer(const char* name);
+    void BuildCentrePin();
     // Screen pixels per canvas unit of the map's rectangle.
     float PixelScale() const;
     void Rebuild();
+    void Fit();
+    void Pinch();
+    void PanBy(engine::Vector2 moved);
+    bool Pinching() const;
 
     GeoPoint position_;
     int zoom_ = 15;
     GeoPoint lastClick_;
     bool dirty_ = true;
     engine::Rect builtRect_;
+    std::vector<GeoPoint> fitPoints_;  // the last FitBounds, until the user moves the map
+    float fitMargin_ = 0;
+    engine::Rect fittedRect_;
+    float pinchDistance_ = 0;  // where the fingers started, 0 without a pinch
+    int pinchZoom_ = 0;
     std::shared_ptr<TileLayer> tiles_;  // shared by copies until a copy wakes and opens its own
 };
 

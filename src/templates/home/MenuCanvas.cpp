@@ -15,6 +15,7 @@
 #include "templates/home/HomeParts.h"
 #include "templates/home/HomeScreens.h"
 #include "templates/ui/SheetParts.h"
+#include "tracking/maps/MapsLiveButton.h"
 #include "ui/CanvasBackground.h"
 
 namespace templates::home {
@@ -86,6 +87,8 @@ ui::Button& ButtonBar(Node canvas, quil::VisibilityObject& rules) {
             c.customMenuTitle = entry.label;
             group.buttons.emplace_back(&c);
         });
+        // The bar's map is always the live one, whatever track was viewed last.
+        if (entry.target == SceneEnum::MenuMaps) button.Add<korvane::main::MapsLiveButton>();
         if (!entry.types.empty()) Rule(rules, button.object(), entry.types);
     }
     auto more = BarButton(bar, "MoreBtn", IconKind::More, "Lainnya");

@@ -9,7 +9,8 @@
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
 #include "templates/panels/PanelParts.h"
-#include "tracking/maps/MapsCenterToPlayer.h"
+#include "templates/maps/MapControls.h"
+#include "tracking/maps/MapsFollowPlayer.h"
 #include "tracking/maps/MapsCreateMarker.h"
 #include "tracking/maps/MenuMaps.h"
 #include "tracking/pathlog/MapsLogsPath.h"
@@ -20,41 +21,25 @@ namespace {
 namespace ui = engine::ui;
 using ui::Node;
 
-// The maps open over the centre of Jakarta until a position or a track moves them.
-constexpr double kStartLon = 106.8272;
-constexpr double kStartLat = -6.1754;
-constexpr int kStartZoom = 15;
-constexpr float kRoundButton = 144;
+constexpr float kLabelHeight = 96;
 
-void Map(Node node) {
-    node.Add<platform::MapView>([](platform::MapView& map) { map.SetPositionAndZoom(kStartLon, kStartLat, kStartZoom); });
-}
-
-// A round white button with a red target mark, over the map's lower right corner.
-void CenterButton(Node canvas) {
-    auto button = Node::Child(canvas, "CenterBtn")
-                      .Anchors({1, 0}, {1, 0})
-                      .Pivot({1, 0})
-                      .Size({kRoundButton, kRoundButton})
-                      .Position({-theme::kMargin, home::kBarHeight + theme::kMargin});
-    button.Add<ui::Image>([](ui::Image& i) {
-        i.color = theme::kWhite;
-        i.cornerRadius = kRoundButton / 2;
-    });
-    button.Add<ui::Button>();
-    auto ring = Node::Child(button, "Ring").Size({56, 56});
-    home::Shape(ring, theme::kRed, 28);
-    auto hole = Node::Child(ring, "Hole").Size({36, 36});
-    home::Shape(hole, theme::kWhite, 18);
-    auto dot = Node::Child(hole, "Dot").Size({20, 20});
-    home::Shape(dot, theme::kRed, 10);
-    button.Add<korvane::main::MapsCenterToPlayer>();
+// The chosen point's coordinates (or the wait for the first position) on a white label over the map's top.
+void CoordinateLabel(Node panel) {
+    auto label = Node::Child(panel, "CoordinateLabel")
+                     .Anchors({0, 1}, {1, 1})
+                     .Pivot({0.5f, 1})
+                     .Size({-2.0f * theme::kMargin, kLabelHeight})
+                     .Position({0, -theme::kMargin});
+    home::Shape(label, theme::kWhite, kLabelHeight / 2);
+    home::Text(Node::Child(label, "Text").Stretch(theme::kMargin, 0, theme::kMargin, 0),
+               korvane::main::PopupSubMenuContentMapSelect::kWaitingText, theme::kBodySize, theme::kDark,
+               ui::TextAnchor::MiddleCenter);
 }
 
 void BuildMaps() {
     auto canvas = home::ScreenCanvas("Canvas");
-    Map(Node::Child(canvas, "Map").Stretch(0, home::kBarHeight, 0, theme::kHeaderHeight));
-    CenterButton(canvas);
+    maps::FollowingMap(Node::Child(canvas, "Map").Stretch(0, home::kBarHeight, 0, theme::kHeaderHeight));
+    maps::MapButtons(canvas, home::kBarHeight);
     auto tools = Node::Child(canvas, "MapTools");
     tools.Add<korvane::main::MapsLogsPath>();
     tools.Add<korvane::main::MapsCreateMarker>();
@@ -64,7 +49,11 @@ void BuildMaps() {
 void BuildMapSelect(engine::GameObject& root) {
     Node panel(root);
     panels::PanelRoot(panel);
-    Map(Node::Child(panel, "Map").Stretch(0, panels::kBarHeight, 0, 0));
+    auto map = Node::Child(panel, "Map").Stretch(0, panels::kBarHeight, 0, 0);
+    maps::FollowingMap(map);
+    map.object().GetComponent<platform::MapView>()->centrePin = true;
+    maps::MapButtons(map, 0);
+    CoordinateLabel(panel);
     auto bar = panels::BottomBar(panel, "Panel");
     home::PillButton(bar, "SelectBtn", theme::kRed, theme::kWhite, "Pilih Lokasi")
         .Size({0, home::kButtonHeight});

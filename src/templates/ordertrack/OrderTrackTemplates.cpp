@@ -13,6 +13,7 @@
 #include "sales/ordertrack/MenuOrdersTrack.h"
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
+#include "templates/maps/MapControls.h"
 #include "templates/ui/SheetParts.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/pathlog/MapsLogsPath.h"
@@ -25,10 +26,10 @@ namespace ui = engine::ui;
 using korvane::main::MenuOrdersTrack;
 using ui::Node;
 
-// The map opens over the centre of Jakarta until the first position moves the own marker.
-constexpr double kStartLon = 106.8272;
-constexpr double kStartLat = -6.1754;
-constexpr int kStartZoom = 15;
+// The map's buttons stay clear of the collapsed detail panel, which keeps the lower part of the view (the
+// map's height at the reference size) under it.
+constexpr float kMapButtonsBottom = (1 - korvane::main::ExpandablePanel::kCollapsedMargin) *
+                                    (2400 - home::kBarHeight - theme::kHeaderHeight);
 constexpr float kDetailRowHeight = 56;
 constexpr float kSeparatorHeight = 24;
 constexpr float kLineHeight = 4;
@@ -114,10 +115,10 @@ void SharingButtons(Node canvas) {
 
 void BuildOrderTrack() {
     auto canvas = home::ScreenCanvas("Canvas");
-    Node::Child(canvas, "Map")
-        .Stretch(0, home::kBarHeight, 0, theme::kHeaderHeight)
-        .Add<platform::MapView>(
-            [](platform::MapView& m) { m.SetPositionAndZoom(kStartLon, kStartLat, kStartZoom); });
+    // The map follows the device until the user drags it; its buttons zoom and bring it back.
+    auto map = Node::Child(canvas, "Map").Stretch(0, home::kBarHeight, 0, theme::kHeaderHeight);
+    maps::FollowingMap(map);
+    maps::MapButtons(map, kMapButtonsBottom);
     SharingButtons(canvas);
     DetailPanel(canvas);
     auto tools = Node::Child(canvas, "MapTools");

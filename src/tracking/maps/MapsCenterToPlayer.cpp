@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapView.h"
+#include "tracking/maps/MapsFollowPlayer.h"
 
 namespace korvane::main {
 
@@ -20,13 +22,18 @@ void MapsCenterToPlayer::Start() {
 }
 
 void MapsCenterToPlayer::OnClick() {
+    if (!map) map = gameObject().GetComponentInParent<platform::MapView>();
     if (!map) map = platform::MapView::Instance();
     platform::Location* location = platform::Location::Instance();
     if (!map || !location) {
         engine::Log::Error("MapsCenterToPlayer: the map or the location service component is missing");
         return;
     }
-    engine::Vector2 last = location->lastPositionOrZero();
+    if (!follow) follow = map->gameObject().GetComponent<MapsFollowPlayer>();
+    if (!follow) follow = engine::Engine::Get().FindObjectOfType<MapsFollowPlayer>();
+    if (follow) follow->Follow(this);
+    if (!location->lastPosition()) return;
+    engine::Vector2 last = *location->lastPosition();
     fromPosition = map->position();
     toPosition = {last.x, last.y};
     moveZoom = map->zoom();

@@ -7,6 +7,8 @@
 // Map pieces: this file (the screen), MapsCenterToPlayer (the centre button), MapsCreateMarker (tap to place
 // a marker). They use the platform's MapView and Location service and the path logger.
 
+#include <string>
+
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -30,6 +32,11 @@ public:
     static constexpr const char* kCreatorName = "Domity";
     static constexpr const char* kHidePlayerSuffix = ".hidePlayerLocation";
     static constexpr const char* kTrackSuffix = ".tracks.filename";
+    static constexpr const char* kTrackOrderSuffix = ".tracks.id_order";
+    static constexpr const char* kTrackStartLabel = "Mulai";
+    static constexpr const char* kTrackEndLabel = "Selesai";
+    // How far inside the map's edges a fitted track stays, in canvas units.
+    static constexpr float kTrackMargin = 120;
 
     engine::Ref<platform::MapMarker> playerMarker;
     engine::Ref<MapsLogsPath> logsPath;
@@ -43,6 +50,11 @@ public:
     void OnLocationChanged(engine::Vector2 position);
     // Marker labels at a sixteenth of the screen's width.
     static void OnPrepareTooltipStyle(platform::MarkerTooltipStyle& style);
+    // Forgets the track handed over to this screen, so that it opens live next time.
+    static void ForgetTrack();
+    // "<order> - <d MMM yyyy>" of a track whose file name starts with its "yyyy-MM-dd" start date; either
+    // part alone when the other is missing.
+    static std::string TrackTitle(const std::string& orderId, const std::string& trackName);
 
 protected:
     void Awake() override;
@@ -53,6 +65,7 @@ protected:
 private:
     void ShowPlayer();
     void ShowTrack();
+    void FitTrack(const std::string& trackName);
 
     engine::Event<engine::Vector2>::ListenerId locationListener_ = 0;
     engine::Event<platform::MarkerTooltipStyle&>::ListenerId tooltipListener_ = 0;

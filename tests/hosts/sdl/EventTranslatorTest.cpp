@@ -90,7 +90,7 @@ TEST_F(EventTranslatorTest, AQuickTapWithinOneFrameIsHeldForAFrameThenReleased) 
 
 TEST_F(EventTranslatorTest, FirstFingerIsThePointerAndLeavesWhenLifted) {
     Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
-    Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger is ignored
+    Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger is not the pointer
     auto frame = events.TakeFrame();
     EXPECT_TRUE(frame.pointerDown);
     EXPECT_FLOAT_EQ(frame.pointerPosition.x, 540);
@@ -103,6 +103,21 @@ TEST_F(EventTranslatorTest, FirstFingerIsThePointerAndLeavesWhenLifted) {
     EXPECT_FALSE(frame.pointerDown);
     EXPECT_TRUE(frame.pointerPresent) << "the release frame keeps the pointer";
     EXPECT_FALSE(events.TakeFrame().pointerPresent);
+}
+
+TEST_F(EventTranslatorTest, EveryHeldFingerIsATouchInTheOrderTheyWentDown) {
+    using Touches = std::vector<engine::Vector2>;
+    EXPECT_EQ(events.TakeFrame().touches, Touches{}) << "a mouse has no touches";
+    Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    Finger(SDL_FINGERDOWN, 8, 0.25f, 0.5f);
+    EXPECT_EQ(events.TakeFrame().touches, (Touches{{540, 1800}, {270, 1200}}));
+    Finger(SDL_FINGERMOTION, 8, 0.75f, 0.5f);
+    Finger(SDL_FINGERMOTION, 9, 0.1f, 0.1f);  // a finger never seen going down is not held
+    EXPECT_EQ(events.TakeFrame().touches, (Touches{{540, 1800}, {810, 1200}})) << "held fingers stay listed";
+    Finger(SDL_FINGERUP, 7, 0.5f, 0.25f);
+    EXPECT_EQ(events.TakeFrame().touches, (Touches{{810, 1200}}));
+    Finger(SDL_FINGERUP, 8, 0.75f, 0.5f);
+    EXPECT_EQ(events.TakeFrame().touches, Touches{});
 }
 
 TEST_F(EventTranslatorTest, TouchSynthesisedMouseEventsAreNotCountedTwice) {

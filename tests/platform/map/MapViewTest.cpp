@@ -105,6 +105,71 @@ TEST_F(MapPlacement, ATapReportsTheTappedLongitudeAndLatitude) {
     EXPECT_EQ(map.lastClick(), clicks[0]);
 }
 
+TEST_F(MapPlacement, ADragPansAndIsReportedButMovingTheMapFromCodeIsNot) {
+    auto& map = MakeMap();
+    int panned = 0;
+    map.onPanned.AddListener([&] { ++panned; });
+    map.SetPosition(106.9, -6.2);
+    Frames();
+    EXPECT_EQ(panned, 0);
+    map.SetPositionAndZoom(kJakarta.lon, kJakarta.lat, 15);
+    input.pointerPresent = input.pointerDown = true;
+    for (float x : {540.0f, 600.0f, 700.0f, 796.0f}) {
+        input.pointerPosition = {x, 1200};
+        Frames();
+    }
+    input.pointerDown = false;
+    Frames();
+    EXPECT_GT(panned, 0);
+    // A quarter tile per 64 px: the finger moved one tile east, so the centre is one tile west.
+    GeoPoint expected = Offset(kJakarta, -1, 0, 15);
+    EXPECT_NEAR(map.position().lon, expected.lon, 1e-7);
+    EXPECT_NEAR(map.position().lat, kJakarta.lat, 1e-7);
+}
+
+TEST_F(MapPlacement, FitBoundsShowsEveryPointAtTheClosestZoomAndFitsAgainWhenTheRectangleChanges) {
+    auto& map = MakeMap();
+    auto inside = [&](const std::vector<GeoPoint>& points, float margin) {
+        engine::Rect rect{40, 740, 1000, 1000};  // the map's rectangle on the screen
+        for (GeoPoint p : points) {
+            engine::Vector2 at = map.WorldOf(p);
+            if (at.x < rect.x + margin || at.x > rect.xMax() - margin || at.y < rect.y + margin ||
+                at.y > rect.yMax() - margin)
+                return false;
+        }
+        return true;
+    };
+    struct Case {
+        const char* what;
+        std::vector<GeoPoint> points;
+        int zoom;  // -1: whatever fits closest
+    };
+    for (const Case& c : std::vector<Case>{
+             {"one point", {kJakarta}, 19},
+             {"a street", {kJakarta, Offset(kJakarta, 0.3, 0.1, 15)}, -1},
+             {"Jakarta to Bandung", {kJakarta, {107.6191, -6.9175}}, -1},
+             {"half the world", {{-100, 40}, {100, -40}}, -1}}) {
+        map.FitBounds(c.points, 100);
+        EXPECT_TRUE(inside(c.points, 99)) << c.what << " at " << map.zoom();
+        if (c.zoom >= 0) {
+            EXPECT_EQ(map.zoom(), c.zoom) << c.what;
+            continue;
+        }
+        int fitted = map.zoom();
+        map.SetZoom(fitted + 1);
+        EXPECT_FALSE(inside(c.points, 100)) << c.what << ": zoom " << fitted << " is not the closest";
+        map.SetZoom(fitted);
+    }
+    // Laid out anew (narrower): the last box is fitted again, so it stays whole.
+    std::vector<GeoPoint> track{kJakarta, {107.6191, -6.9175}};
+    map.FitBounds(track, 100);
+    int wide = map.zoom();
+    map.transform().SetSizeDelta({400, 1000});
+    Frames();
+    EXPECT_LT(map.zoom(), wide);
+    for (GeoPoint p : track) EXPECT_GE(map.WorldOf(p).x, 340 + 99) << "inside the narrower map";
+}
+
 TEST_F(MapPlacement, RemovedMarkersAreGoneAtOnceAndTheirHandlesReadNull) {
     auto& map = MakeMap();
     engine::Ref<platform::MapMarker> first = &map.CreateMarker(1, 2, "A");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/ui/UiSystems.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapView.h"
@@ -25,6 +27,34 @@ protected:
     }
     void Frames(int count = 1, double seconds = 1.0 / 60) {
         for (int i = 0; i < count; ++i) engine->Tick(seconds);
+    }
+    void Frame(engine::FrameInput input) { engine->Tick(1.0 / 60, std::move(input)); }
+    // A finger pressed at `from`, moved to `to` over a few frames and lifted.
+    void Drag(engine::Vector2 from, engine::Vector2 to) {
+        engine::FrameInput finger;
+        finger.pointerPresent = finger.pointerDown = true;
+        for (int step = 0; step <= 4; ++step) {
+            finger.pointerPosition = from + (to - from) * (step / 4.0f);
+            Frame(finger);
+        }
+        finger.pointerDown = false;
+        Frame(finger);
+        Frames();
+    }
+    // The world-space (screen pixel) rectangle of `object`.
+    static engine::Rect WorldRect(const engine::GameObject& object) {
+        engine::Rect local = object.transform().rect();
+        engine::Affine m = object.transform().LocalToWorld();
+        engine::Vector2 low = m.Apply({local.x, local.y});
+        engine::Vector2 high = m.Apply({local.xMax(), local.yMax()});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    // Whether `point` shows inside the map's rectangle, at least `margin` pixels from its edges.
+    static bool Inside(platform::MapView& map, platform::GeoPoint point, float margin = 0) {
+        engine::Rect rect = WorldRect(map.gameObject());
+        engine::Vector2 at = map.WorldOf(point);
+        return at.x >= rect.x + margin && at.x <= rect.xMax() - margin && at.y >= rect.y + margin &&
+               at.y <= rect.yMax() - margin;
     }
     void Load(const std::string& scene) {
         ASSERT_TRUE(engine->scenes().LoadScene(scene));
