@@ -465,8 +465,8 @@ void MenuOrdersTrack::Queue(const std::string& start, const std::string& stored)
     status_.SetUpload(SharingStatus::Upload::Sending);
     engine::Ref<MenuOrdersTrack> self(this);
     // The screen may be gone by the time the first attempt ends (left right after stopping).
-    outbox->Queue(std::move(entry), [self](const OutboxSettled& settled) {
-        if (self) self->status_.Settled(settled);
+    outbox->Queue(std::move(entry), [self, round = status_.round()](const OutboxSettled& settled) {
+        if (self && self->status_.round() == round) self->status_.Settled(settled);
     });
 }
 

@@ -9,7 +9,9 @@
 namespace korvane::main {
 
 void SharingStatus::Start(double now) {
+    int next = round_ + 1;
     *this = SharingStatus{};
+    round_ = next;
     sharing_ = true;
     startedAt_ = now;
 }

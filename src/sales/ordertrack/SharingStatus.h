@@ -34,8 +34,10 @@ public:
     static constexpr const char* kNothingRecorded = "Tidak ada posisi terekam, rute tidak dikirim";
     static constexpr const char* kRefused = "Rute ditolak server";
 
-    // A fresh recording from `now`; what the last one showed is gone.
+    // A fresh recording from `now`; what the last one showed is gone, and its round is over.
     void Start(double now);
+    // Counts the recordings; an answer about an earlier round's track must not land on this one.
+    int round() const { return round_; }
     // The device reported a position (recorded or not): it has a source.
     void PositionArrived() { positionArrived_ = true; }
     // A point the recording kept.
@@ -80,6 +82,7 @@ private:
     std::optional<platform::GeoPoint> last_;
     Upload upload_ = Upload::None;
     std::string uploadMessage_;
+    int round_ = 0;
 };
 
 }  // namespace korvane::main
