@@ -234,14 +234,7 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
         // Over a tile-less map (its grid), the sharing controls and the order's collapsed detail panel.
         {"MenuOrdersTrack",
          AccountType::Sales,
-         [] {
-             DataMenu::Instance().AddDataCacheMenu(
-                 "MenuOrdersTrack.data",
-                 R"({"id_order":"ORD-0001","nama_outlet":"Toko Sumber Rejeki","kelurahan":"CIDENG",)"
-                 R"("kecamatan":"GAMBIR","kota":"KOTA ADM. JAKARTA PUSAT","provinsi":"DKI JAKARTA",)"
-                 R"("created_at":"2026-12-01 09:15:00","product":[{"kode_product":"PRD-001",)"
-                 R"("nama_product":"Beras Premium 5 kg","qty":2,"harga_per_pcs":72000,"total_harga":144000}]})");
-         },
+         TrackingScreen,
          {{"Canvas/StartSharingBtn", theme::kRed, 0.5},
           {"Canvas/Map", engine::Color::FromBytes(236, 234, 228), 0.5}},
          {"Canvas/StartSharingBtn", "Canvas/StopSharingBtn", "Canvas/SharingStatus/Top/State",
