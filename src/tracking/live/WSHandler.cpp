@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <boost/url/encode.hpp>
 #include <boost/url/rfc/unreserved_chars.hpp>
@@ -61,6 +62,8 @@ void WSHandler::OnEnable() {
 void WSHandler::Update() {
     if (!IsKept()) {
         nextReconnectAt_ = kNever;
+        // What waited was for the keeper's screen; sent on a later connection it would be stale.
+        if (std::exchange(hadKeeper_, false)) pending_.get().clear();
         return;
     }
     if (Clock() < nextReconnectAt_) return;
@@ -82,6 +85,7 @@ double WSHandler::ReconnectDelaySeconds(int failures) {
 
 void WSHandler::KeepConnected(const engine::Component& owner) {
     keeper_ = const_cast<engine::Component*>(&owner);
+    hadKeeper_ = true;
     if (!IsConnected()) Connect();
 }
 
@@ -150,6 +154,7 @@ void WSHandler::Connect() {
 void WSHandler::Disconnect() {
     // Asked for: no attempt to come back follows this close, and nothing held goes out on a later one.
     keeper_ = nullptr;
+    hadKeeper_ = false;
     lost_ = false;
     failures_ = 0;
     nextReconnectAt_ = kNever;

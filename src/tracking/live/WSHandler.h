@@ -119,6 +119,7 @@ private:
     // By category; none of it is carried over to a copy either.
     engine::ui::Transient<std::map<std::string, Waiting>> pending_;
     engine::Ref<engine::Component> keeper_;
+    bool hadKeeper_ = false;  // until the keeper's end is noticed
     bool lost_ = false;  // kept and closed (or never open) since the last open
     int failures_ = 0;   // closes in a row while kept, for the wait before the next attempt
     double nextReconnectAt_ = std::numeric_limits<double>::infinity();

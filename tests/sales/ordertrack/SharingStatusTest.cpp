@@ -277,14 +277,22 @@ TEST_F(SharingStatusTest, TheChannelComesBackWithBackoffAndCarriesOnlyTheNewestP
     for (int frame = 0; frame < 60 * 3 && live->connections.size() == before; ++frame) Frames();
     EXPECT_NEAR(engine->time().unscaledTime - droppedAt, 1, 0.1);
 
-    // Once the screen is gone nothing comes back.
+    // Once the screen is gone nothing comes back, and what waited then is not sent on a later connection.
+    Frames(2);
+    live->unreachable = true;
+    live->Latest()->Drop();
+    Frames(2);
+    Push(106.8, -6.204);
     ASSERT_TRUE(engine->scenes().LoadScene("MenuOrders"));
     Frames(3);
     ASSERT_EQ(engine->FindObjectOfType<MenuOrdersTrack>(), nullptr);
-    live->Latest()->Drop();
     before = live->connections.size();
     Seconds(120);
     EXPECT_EQ(live->connections.size(), before) << "no attempt after the screen was left";
+    live->unreachable = false;
+    Open();
+    ASSERT_EQ(Channel(), "Terhubung");
+    EXPECT_TRUE(LatitudesSentOn(*live->Latest()).empty()) << "an old position is not news";
 }
 
 }  // namespace
