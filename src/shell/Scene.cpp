@@ -33,7 +33,34 @@ void Guarded(const char* where, Body&& body) {
     }
 }
 
+struct Guard {
+    engine::Ref<engine::Component> owner;
+    Scene::LeaveGuard hold;
+};
+
+Guard& CurrentGuard() {
+    static Guard guard;
+    return guard;
+}
+
+// Whether the guard holds the move that `leave` makes.
+bool Held(std::function<void()> leave) {
+    Guard& guard = CurrentGuard();
+    if (!guard.owner || !guard.hold) return false;
+    // A copy: the guard may clear itself while it decides.
+    Scene::LeaveGuard hold = guard.hold;
+    return hold(std::move(leave));
+}
+
 }  // namespace
+
+void Scene::SetLeaveGuard(const engine::Component& owner, LeaveGuard guard) {
+    CurrentGuard() = Guard{const_cast<engine::Component*>(&owner), std::move(guard)};
+}
+
+void Scene::ClearLeaveGuard(const engine::Component& owner) {
+    if (CurrentGuard().owner.Get() == &owner) CurrentGuard() = Guard{};
+}
 
 std::string Scene::CurrentSceneName() { return engine::Engine::Get().scenes().activeSceneName(); }
 
@@ -46,6 +73,7 @@ Scene::ListenerId Scene::SubscribeOnSceneLoaded(SceneLoaded callback) {
 void Scene::UnsubscribeOnSceneLoaded(ListenerId id) { engine::Engine::Get().scenes().sceneLoaded.RemoveListener(id); }
 
 void Scene::Next(SceneEnum targetScene, bool save) {
+    if (Held([targetScene, save] { Next(targetScene, save); })) return;
     if (save) {
         if (targetScene == SceneEnum::Logout) {
             quil::scene::SceneStack::Clear();
@@ -68,6 +96,7 @@ void Scene::Next(SceneEnum targetScene, bool save) {
 }
 
 void Scene::Previous(SceneEnum currentScene) {
+    if (Held([currentScene] { Previous(currentScene); })) return;
     if (currentScene == SceneEnum::None) currentScene = CurrentScene();
     std::string name = quil::scene::SceneStack::GetLatest();
     bool atRoot = currentScene == SceneEnum::SplashScreen || currentScene == SceneEnum::SignIn ||

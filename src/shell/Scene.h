@@ -1,10 +1,12 @@
 #pragma once
 // The only way screens move: Next loads a screen and may remember the one being left on the back stack;
-// Previous walks the stack back.
+// Previous walks the stack back. A screen that must not be left unasked (sharing a position) sets a leave
+// guard, which sees every move first and may hold it.
 
 #include <functional>
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/SceneManager.h"
 #include "shell/SceneEnum.h"
 
@@ -22,6 +24,12 @@ public:
 
     static void Next(SceneEnum targetScene, bool save);
     static void Previous(SceneEnum currentScene);
+
+    // Told of every Next and Previous before anything moves; true holds the move, which the guard may make
+    // later by calling `leave`. One guard at a time; it lapses when `owner` is destroyed.
+    using LeaveGuard = std::function<bool(std::function<void()> leave)>;
+    static void SetLeaveGuard(const engine::Component& owner, LeaveGuard guard);
+    static void ClearLeaveGuard(const engine::Component& owner);
 };
 
 }  // namespace korvane::main

@@ -15,7 +15,9 @@
 #include "platform/location/Location.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"
+#include "sales/ordertrack/SharingStatusPanel.h"
 #include "shell/DataMenu.h"
+#include "shell/Scene.h"
 #include "shell/SceneEnum.h"
 #include "support/Tools.h"
 #include "tracking/live/WSHandler.h"
@@ -33,6 +35,8 @@ using engine::ui::TextAnchor;
 constexpr float kLayoutFixSeconds = 0.0001f;
 constexpr float kRowHeight = 56;
 constexpr float kRowSpacingCorrection = 8;
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 bool HasColour(engine::Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 1e-10f; }
 
@@ -77,25 +81,35 @@ void MenuOrdersTrack::Awake() {
         auto* button = FindObject<engine::ui::Button>(path);
         if (!button) {
             Log::Warning("MenuOrdersTrack: no control " + std::string(path));
-            return;
+            return button;
         }
         button->onClick.AddListener([self, handler] {
             if (self) (self.Get()->*handler)();
         });
+        return button;
     };
-    bind(kStartSharingPath, &MenuOrdersTrack::StartSharingLocation);
-    bind(kStopSharingPath, &MenuOrdersTrack::StopSharingLocation);
+    startButton_ = bind(kStartSharingPath, &MenuOrdersTrack::StartSharingLocation);
+    stopButton_ = bind(kStopSharingPath, &MenuOrdersTrack::StopSharingLocation);
+    if (!statusPanel) statusPanel = FindObject<SharingStatusPanel>(kStatusPanelPath);
 }
 
 void MenuOrdersTrack::Start() {
     MenuBehaviour::Start();
     if (!map) map = platform::MapView::Instance();
+    engine::Ref<MenuOrdersTrack> self(this);
+    Scene::SetLeaveGuard(*this, [self](std::function<void()> leave) {
+        return self && self->HoldLeaving(std::move(leave));
+    });
+    ShowStatus();
     StartRoutine(Starting());
 }
+
+double MenuOrdersTrack::Now() { return engine::Engine::Get().time().unscaledTime; }
 
 engine::Routine MenuOrdersTrack::Starting() {
     LoadOnProgress(false);
     if (WSHandler* channel = WSHandler::Instance()) {
+        channel_ = channel;
         engine::Ref<MenuOrdersTrack> self(this);
         channel->AddOnMessageReceive(
             [self](bool status, const std::string& category, const std::string& idSender,
@@ -103,7 +117,8 @@ engine::Routine MenuOrdersTrack::Starting() {
                 if (self) self->OnWebSocketMessageReceive(status, category, idSender, results);
             },
             this);
-        channel->Connect();
+        // Listening is reason enough to keep the channel: a lost connection comes back by itself.
+        channel->KeepConnected(*this);
     }
     if (platform::Location* location = platform::Location::Instance()) location->SetEnabled(true);
     ShowOrderDetail();
@@ -115,9 +130,50 @@ engine::Routine MenuOrdersTrack::Starting() {
 
 void MenuOrdersTrack::Update() {
     if (engine::Engine::Get().input().GetBackKeyDown()) OnBackButtonPressed();
+    ShowStatus();
+}
+
+SharingStatus::Channel MenuOrdersTrack::ChannelState() const {
+    const WSHandler* channel = channel_.Get();
+    if (!channel) return SharingStatus::Channel::Off;
+    if (channel->IsConnected()) return SharingStatus::Channel::Open;
+    if (channel->IsReconnecting()) return SharingStatus::Channel::Reconnecting;
+    if (channel->State() == platform::WebSocketState::Connecting) return SharingStatus::Channel::Connecting;
+    return SharingStatus::Channel::Off;
+}
+
+void MenuOrdersTrack::ShowStatus() {
+    // Only the control that changes the state is offered.
+    if (startButton_) startButton_->SetInteractable(!IsSharing());
+    if (stopButton_) stopButton_->SetInteractable(IsSharing());
+    if (statusPanel) statusPanel->Show(status_, ChannelState(), Now());
+}
+
+bool MenuOrdersTrack::HoldLeaving(std::function<void()> leave) {
+    if (!IsSharing()) return false;
+    engine::Ref<MenuOrdersTrack> self(this);
+    std::vector<quil::ui::PopupButton> buttons{
+        {kLeaveConfirm,
+         [self, leave = std::move(leave)] {
+             if (!self) return;
+             if (self->popupManager) self->popupManager->Hide();
+             // Stopped first, so the guard lets the move through.
+             self->StopSharingLocation();
+             leave();
+         },
+         Tools::PaletteRed, kWhite},
+        {kLeaveCancel,
+         [self] {
+             if (self && self->popupManager) self->popupManager->Hide();
+         },
+         kWhite, kGrey},
+    };
+    PopupWindow("", kLeaveMessage, std::move(buttons), false, false);
+    return true;
 }
 
 void MenuOrdersTrack::OnDestroy() {
+    Scene::ClearLeaveGuard(*this);
     StopAllRoutines();
     RemoveSharingListeners();
     // The channel outlives screens; nothing may reach this one once it is gone.
@@ -251,12 +307,17 @@ bool MenuOrdersTrack::ShowAllContent(int contentCount) const {
 
 void MenuOrdersTrack::StartSharingLocation() {
     WSHandler* channel = WSHandler::Instance();
-    if (channel) channel->Connect();
+    if (channel) {
+        channel_ = channel;
+        channel->KeepConnected(*this);
+    }
     platform::Location* location = platform::Location::Instance();
     if (!location) {
         Log::Error("MenuOrdersTrack: the location service component is missing");
+        status_.NoLocationService();
         return;
     }
+    if (!IsSharing()) status_.Start(Now());
     if (Account::Type() == AccountType::Sales) {
         if (!playerMarker && map) playerMarker = &map->CreateMarker(0, 0, kPlayerLabel);
         if (!location->IsRunning()) location->Start();
@@ -289,13 +350,15 @@ void MenuOrdersTrack::RemoveSharingListeners() {
 }
 
 void MenuOrdersTrack::OnLocationChanged(engine::Vector2 position) {
+    status_.PositionArrived();
     if (!playerMarker) return;
     playerMarker->SetPosition(position.x, position.y);
     if (map) map->Redraw();
     if (logsPath) {
-        auto added =
-            logsPath->AddLocation("Record " + std::to_string(logsPath->Count() + 1), position, kNodeName);
+        size_t before = logsPath->Count();
+        auto added = logsPath->AddLocation("Record " + std::to_string(before + 1), position, kNodeName);
         if (!added) Log::Warning("MenuOrdersTrack: position not recorded: " + added.error());
+        if (logsPath->Count() > before) status_.Recorded({position.x, position.y});
     }
     if (Account::Type() != AccountType::Sales) return;
     DataWSMaps message;
@@ -305,8 +368,10 @@ void MenuOrdersTrack::OnLocationChanged(engine::Vector2 position) {
     message.altitude = 0;
     message.longitude = position.x;
     message.latitude = position.y;
+    // Sent at once on an open channel; otherwise it waits, replacing the one before, until the channel is
+    // back: the older positions are in the recording anyway.
     if (WSHandler* channel = WSHandler::Instance())
-        channel->Send(kLiveCategory, "", CustomExtension::ToJson(message));
+        channel->SendLatest(kLiveCategory, "", CustomExtension::ToJson(message));
 }
 
 void MenuOrdersTrack::OnWebSocketMessageReceive(bool status, const std::string& category,
@@ -346,8 +411,10 @@ void MenuOrdersTrack::StopSharingLocation() {
         Log::Error("MenuOrdersTrack: the location service component is missing");
         return;
     }
+    bool wasSharing = IsSharing();
     RemoveSharingListeners();
     location->Stop();
+    if (wasSharing) status_.Stop(Now());
     if (!logsPath) logsPath = engine::Engine::Get().FindObjectOfType<MapsLogsPath>();
     if (logsPath) UploadPath(DataMenu::Instance().GetDataCacheMenu(CachedKey(kStartDateSuffix)));
     if (WSHandler* channel = WSHandler::Instance()) channel->Disconnect();
@@ -358,35 +425,49 @@ void MenuOrdersTrack::UploadPath(const std::string& start) {
     bool recorded = logsPath->Count() > 0;
     if (auto saved = logsPath->Save(start); !saved) {
         Log::Error("MenuOrdersTrack: the path was not saved: " + saved.error());
+        status_.SetUpload(SharingStatus::Upload::NotStored, Outbox::kNotStoredText);
         return;
     }
     if (!recorded) {
         Log::Warning("MenuOrdersTrack: no position was recorded; nothing to upload");
+        status_.SetUpload(SharingStatus::Upload::Nothing);
         return;
     }
     if (!data) {
         Log::Error("MenuOrdersTrack: no order to upload the path for");
+        status_.SetUpload(SharingStatus::Upload::Nothing);
         return;
     }
     const std::optional<std::string>& path = logsPath->LastSavedFilePath();
     std::optional<std::string> stored = path ? ReadStored(*path) : std::nullopt;
     if (!stored) {
         Log::Error("MenuOrdersTrack: the saved path cannot be read back");
+        status_.SetUpload(SharingStatus::Upload::NotStored, Outbox::kNotStoredText);
         return;
     }
+    Queue(start, *stored);
+}
+
+void MenuOrdersTrack::Queue(const std::string& start, const std::string& stored) {
     Outbox* outbox = Outbox::Instance();
     if (!outbox) {
         Log::Error("MenuOrdersTrack: no outbox; the path stays in its file only");
+        status_.SetUpload(SharingStatus::Upload::NotStored, Outbox::kNotStoredText);
         return;
     }
     // Kept until the back-end has it: a failed upload goes again by itself, with no popup of its own.
     OutboxEntry entry;
     entry.kind = OutboxKind::Track;
     entry.operation = "Track/send";
-    entry.fields = Server::PathLogsForm(Account::Username(), data->id_order, *stored, start, Tools::DateTimeNow())
+    entry.fields = Server::PathLogsForm(Account::Username(), data->id_order, stored, start, Tools::DateTimeNow())
                        .fields();
     entry.summary = "Rute pesanan " + data->id_order;
-    outbox->Queue(std::move(entry), nullptr);
+    status_.SetUpload(SharingStatus::Upload::Sending);
+    engine::Ref<MenuOrdersTrack> self(this);
+    // The screen may be gone by the time the first attempt ends (left right after stopping).
+    outbox->Queue(std::move(entry), [self, round = status_.round()](const OutboxSettled& settled) {
+        if (self && self->status_.round() == round) self->status_.Settled(settled);
+    });
 }
 
 }  // namespace korvane::main

@@ -8,7 +8,14 @@
 //
 // The order comes from the cache entry "MenuOrdersTrack.data" (written by the orders list); the start time
 // of sharing lives in the cache only, under ".tracks.start_date".
+//
+// The screen keeps the live channel while it listens or shares, so a lost connection comes back by itself
+// and the newest position waits for it. A status card shows whether sharing is on, how the channel stands,
+// the recording's time, points and distance, a missing position source, and what became of the track's
+// upload. While sharing, every move away from the screen asks first; agreeing stops sharing as the stop
+// button does (the track is saved and queued) and then leaves.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,8 +28,13 @@
 #include "engine/Routine.h"
 #include "engine/ui/TextLayout.h"
 #include "platform/map/MarkerTooltipStyle.h"
+#include "sales/ordertrack/SharingStatus.h"
 #include "sales/records/OrderRecords.h"
 #include "shell/MenuBehaviour.h"
+
+namespace engine::ui {
+class Button;
+}
 
 namespace platform {
 class MapMarker;
@@ -32,6 +44,8 @@ class MapView;
 namespace korvane::main {
 
 class MapsLogsPath;
+class SharingStatusPanel;
+class WSHandler;
 
 class MenuOrdersTrack : public MenuBehaviour {
     ENGINE_COMPONENT(MenuOrdersTrack)
@@ -43,6 +57,10 @@ public:
     static constexpr const char* kDetailContentPath = "OrderDetail/Area/Container/Content";
     static constexpr const char* kStartSharingPath = "StartSharingBtn";
     static constexpr const char* kStopSharingPath = "StopSharingBtn";
+    static constexpr const char* kStatusPanelPath = "SharingStatus";
+    static constexpr const char* kLeaveMessage = "Berbagi lokasi masih aktif. Berhenti berbagi dan keluar?";
+    static constexpr const char* kLeaveConfirm = "Berhenti & Keluar";
+    static constexpr const char* kLeaveCancel = "Batal";
     static constexpr const char* kDataSuffix = ".data";
     static constexpr const char* kStartDateSuffix = ".tracks.start_date";
     static constexpr const char* kPlayerLabel = "Lokasi Saat Ini";
@@ -65,6 +83,8 @@ public:
     engine::Ref<engine::GameObject> orderDetailContent;
     // The screen's map; when unset, the first live map among the loaded objects.
     engine::Ref<platform::MapView> map;
+    // The status card; preset, else found at kStatusPanelPath.
+    engine::Ref<SharingStatusPanel> statusPanel;
 
     // Fills the detail rows from the cached order; without one the rows stay empty.
     void ShowOrderDetail();
@@ -86,6 +106,8 @@ public:
     static void OnPrepareTooltipStyle(platform::MarkerTooltipStyle& style);
 
     bool IsSharing() const { return locationListener_ != 0; }
+    const SharingStatus& status() const { return status_; }
+    SharingStatus::Channel ChannelState() const;
 
 protected:
     void Awake() override;
@@ -101,11 +123,20 @@ private:
     void ShowProductsPopup();
     void RemoveSharingListeners();
     void UploadPath(const std::string& start);
+    void Queue(const std::string& start, const std::string& stored);
+    // Holds a move away while sharing and asks first; `leave` makes the move.
+    bool HoldLeaving(std::function<void()> leave);
+    void ShowStatus();
+    static double Now();
     static std::string Address(const DataPelkOrderDetail& order);
     static std::string CachedKey(const char* suffix);
 
     engine::Event<engine::Vector2>::ListenerId locationListener_ = 0;
     engine::Event<platform::MarkerTooltipStyle&>::ListenerId tooltipListener_ = 0;
+    engine::Ref<WSHandler> channel_;
+    engine::Ref<engine::ui::Button> startButton_;
+    engine::Ref<engine::ui::Button> stopButton_;
+    SharingStatus status_;
 };
 
 }  // namespace korvane::main

@@ -11,6 +11,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "platform/map/MapView.h"
 #include "sales/ordertrack/MenuOrdersTrack.h"
+#include "sales/ordertrack/SharingStatusPanel.h"
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
 #include "templates/maps/MapControls.h"
@@ -33,8 +34,9 @@ constexpr float kMapButtonsBottom = (1 - korvane::main::ExpandablePanel::kCollap
 constexpr float kDetailRowHeight = 56;
 constexpr float kSeparatorHeight = 24;
 constexpr float kLineHeight = 4;
-constexpr float kShareButtonHeight = 112;
+constexpr float kShareButtonHeight = 144;  // a thumb's reach at the reference width
 constexpr float kPanelCorner = 48;
+constexpr float kStatusLineHeight = 60;
 
 // "Key" on the left half, "Value" on the right half of a row at least 56 high, taller when a long value (an
 // address) wraps.
@@ -113,6 +115,37 @@ void SharingButtons(Node canvas) {
         .Position({-theme::kMargin, -theme::kHeaderHeight - theme::kMargin});
 }
 
+// Under the sharing controls, over the map: the sharing and channel states on one line, then the
+// recording's figures and a notice, each line only while it has something to say.
+void StatusCard(Node canvas) {
+    using korvane::main::SharingStatusPanel;
+    auto card = Node::Child(canvas, MenuOrdersTrack::kStatusPanelPath)
+                    .Anchors({0, 1}, {1, 1})
+                    .Pivot({0.5f, 1})
+                    .Size({-2.0f * theme::kMargin, 0})
+                    .Position({0, -theme::kHeaderHeight - 2 * theme::kMargin - kShareButtonHeight});
+    card.Add<ui::Image>([](ui::Image& i) {
+        i.color = theme::kWhite;
+        i.cornerRadius = theme::kCorner;
+        i.raycastTarget = false;
+    });
+    sheet::Column(card, {theme::kMargin, theme::kMargin, 20, 20}, 4);
+    card.Add<ui::ContentSizeFitter>(
+        [](ui::ContentSizeFitter& f) { f.SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize); });
+    auto top = Node::Child(card, "Top");
+    sheet::FixedHeight(top, kStatusLineHeight);
+    home::Text(Node::Child(top, "State").Anchors({0, 0}, {0.52f, 1}).Size({0, 0}), "", theme::kSmallSize,
+               theme::kDark, ui::TextAnchor::MiddleLeft, ui::FontStyle::Bold);
+    home::Text(Node::Child(top, "Channel").Anchors({0.52f, 0}, {1, 1}).Size({0, 0}), "", theme::kSmallSize,
+               theme::kGreyDark, ui::TextAnchor::MiddleRight, ui::FontStyle::Bold);
+    for (const char* line : {SharingStatusPanel::kStatsPath, SharingStatusPanel::kNoticePath}) {
+        auto text = Node::Child(card, line);
+        sheet::FixedHeight(text, kStatusLineHeight);
+        home::Text(text, "", theme::kSmallSize, theme::kDark, ui::TextAnchor::MiddleLeft);
+    }
+    card.Add<SharingStatusPanel>();
+}
+
 void BuildOrderTrack() {
     auto canvas = home::ScreenCanvas("Canvas");
     // The map follows the device until the user drags it; its buttons zoom and bring it back.
@@ -120,6 +153,7 @@ void BuildOrderTrack() {
     maps::FollowingMap(map);
     maps::MapButtons(map, kMapButtonsBottom);
     SharingButtons(canvas);
+    StatusCard(canvas);
     DetailPanel(canvas);
     auto tools = Node::Child(canvas, "MapTools");
     tools.Add<korvane::main::MapsLogsPath>();

@@ -1,5 +1,9 @@
 #include "tracking/live/WSHandler.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include <boost/url/encode.hpp>
 #include <boost/url/rfc/unreserved_chars.hpp>
 
@@ -16,6 +20,10 @@ namespace {
 
 using engine::Log;
 using platform::WebSocketState;
+
+constexpr double kFirstReconnectSeconds = 1;
+constexpr double kLongestReconnectSeconds = 30;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 std::string& ConfiguredHost() {
     static std::string host;
@@ -50,6 +58,40 @@ std::string WSHandler::BuildUrl() {
 void WSHandler::OnEnable() {
     if (url_.empty()) url_ = BuildUrl();
 }
+
+void WSHandler::Update() {
+    if (!IsKept()) {
+        nextReconnectAt_ = kNever;
+        // What waited was for the keeper's screen; sent on a later connection it would be stale.
+        if (std::exchange(hadKeeper_, false)) pending_.get().clear();
+        return;
+    }
+    if (Clock() < nextReconnectAt_) return;
+    nextReconnectAt_ = kNever;
+    WebSocketState state = State();
+    if (state == WebSocketState::Closed || state == WebSocketState::Closing) {
+        Log::Debug("Reconnecting after " + std::to_string(failures_) + " failed");
+        Connect();
+    }
+}
+
+double WSHandler::Clock() { return engine::Engine::Get().time().unscaledTime; }
+
+double WSHandler::ReconnectDelaySeconds(int failures) {
+    if (failures <= 1) return kFirstReconnectSeconds;
+    // Past 2^5 the cap holds anyway; the exponent stays small.
+    return std::min(kLongestReconnectSeconds, kFirstReconnectSeconds * std::exp2(std::min(failures - 1, 5)));
+}
+
+void WSHandler::KeepConnected(const engine::Component& owner) {
+    keeper_ = const_cast<engine::Component*>(&owner);
+    hadKeeper_ = true;
+    if (!IsConnected()) Connect();
+}
+
+bool WSHandler::IsKept() const { return static_cast<bool>(keeper_); }
+
+bool WSHandler::IsReconnecting() const { return IsKept() && lost_ && !IsConnected(); }
 
 void WSHandler::OnDestroy() {
     Disconnect();
@@ -110,6 +152,13 @@ void WSHandler::Connect() {
 }
 
 void WSHandler::Disconnect() {
+    // Asked for: no attempt to come back follows this close, and nothing held goes out on a later one.
+    keeper_ = nullptr;
+    hadKeeper_ = false;
+    lost_ = false;
+    failures_ = 0;
+    nextReconnectAt_ = kNever;
+    pending_.get().clear();
     if (websocket_.get()) websocket_.get()->Close(platform::CloseCode::Normal);
 }
 
@@ -132,14 +181,44 @@ void WSHandler::Send(const std::string& category, const std::string& target, con
     websocket_.get()->Send(CustomExtension::ToJson(envelope));
 }
 
+void WSHandler::SendLatest(const std::string& category, const std::string& target, const std::string& data) {
+    if (IsConnected()) {
+        Send(category, target, data);
+        return;
+    }
+    if (category.empty()) {
+        Log::Warning("category can't be empty");
+        return;
+    }
+    pending_.get()[category] = Waiting{target, data};
+    Log::Debug("Websocket state is not open; the newest " + category + " waits for the connection");
+    // A kept channel comes back on its own schedule; asking at every message would defeat the wait.
+    if (!IsKept()) Connect();
+}
+
+void WSHandler::SendPending() {
+    std::map<std::string, Waiting> waiting = std::exchange(pending_.get(), {});
+    for (auto& [category, message] : waiting) Send(category, message.target, message.data);
+}
+
 void WSHandler::OnOpen() {
     Log::Debug("Connection open!");
+    lost_ = false;
+    failures_ = 0;
+    nextReconnectAt_ = kNever;
     if (onConnectedCallback) onConnectedCallback(IsConnected());
     Send("test", "", "");
+    if (IsConnected()) SendPending();
 }
 
 void WSHandler::OnClose(platform::CloseCode code) {
     Log::Debug(std::string("Connection closed, code: ") + platform::CloseCodeName(code));
+    if (IsKept()) {
+        lost_ = true;
+        ++failures_;
+        nextReconnectAt_ = Clock() + ReconnectDelaySeconds(failures_);
+        Log::Debug("Reconnecting in " + std::to_string(static_cast<int>(ReconnectDelaySeconds(failures_))) + " s");
+    }
     if (onDisconnectedCallback) onDisconnectedCallback(code);
 }
 

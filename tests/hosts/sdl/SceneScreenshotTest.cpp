@@ -12,6 +12,9 @@
 
 #include "Screenshot.h"
 #include "account/Account.h"
+#include "engine/ui/Button.h"
+#include "platform/location/Location.h"
+#include "sales/ordertrack/FakeWebSocket.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiSystems.h"
 #include "hosts/sdl/SdlFontMetrics.h"
@@ -52,6 +55,8 @@ struct Case {
     const char* shot = nullptr;          // the picture's name when not the scene's
     // Answers to the screen's first requests: the end of the request's URL, and the body.
     std::vector<std::pair<std::string, std::string>> answers{};
+    // What the user does once the screen is up, before the picture.
+    std::function<void()> then{};
 };
 
 // The shared background behind every signed-in screen, as the home screen brings it up on the way there.
@@ -60,6 +65,42 @@ void BackgroundFromHome() {
     engine::GameObject* prototype = quil::ExtendedBehaviour::LoadResStatic(MenuHome::kBackgroundTemplate);
     ASSERT_NE(prototype, nullptr);
     engine.DontDestroyOnLoad(engine.Instantiate(*prototype));
+}
+
+// The order tracking screen's order, and a live channel in memory with positions pushed in as a phone's
+// location service would report them.
+void TrackingScreen() {
+    auto& engine = engine::Engine::Get();
+    engine.AddSystem<ordertrack_test::FakeWebSocket>();
+    engine.AddSystem<platform::Location>(engine.time(), nullptr);
+    Account::SetUsername("sales1");
+    DataMenu::Instance().AddDataCacheMenu(
+        "MenuOrdersTrack.data",
+        R"({"id_order":"ORD-0001","nama_outlet":"Toko Sumber Rejeki","kelurahan":"CIDENG",)"
+        R"("kecamatan":"GAMBIR","kota":"KOTA ADM. JAKARTA PUSAT","provinsi":"DKI JAKARTA",)"
+        R"("created_at":"2026-12-01 09:15:00","product":[{"kode_product":"PRD-001",)"
+        R"("nama_product":"Beras Premium 5 kg","qty":2,"harga_per_pcs":72000,"total_harga":144000}]})");
+}
+void Advance(double seconds) {
+    engine::FrameInput input;
+    input.screenSize = {kWidth, kHeight};
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine::Engine::Get().Tick(1.0 / 60, input);
+}
+void TapOnTrack(const char* name) {
+    engine::Engine::Get().FindByPath(std::string("Canvas/") + name)->GetComponent<engine::ui::Button>()->Click();
+    Advance(0.1);
+}
+// Sharing for a minute and five seconds along three points, about 1.4 km.
+void ShareAlongAPath() {
+    TapOnTrack("StartSharingBtn");
+    for (auto [lon, lat] : {std::pair{106.8272, -6.1754}, {106.8300, -6.1800}, {106.8350, -6.1880}}) {
+        ASSERT_TRUE(platform::Location::Instance()->Push(lon, lat));
+        Advance(20);
+    }
+    Advance(5);
+}
+ordertrack_test::FakeWebSocket& Live() {
+    return *engine::Engine::Get().GetSystem<ordertrack_test::FakeWebSocket>();
 }
 
 OutboxEntry WaitingOrder(const char* summary) {
@@ -193,18 +234,72 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
         // Over a tile-less map (its grid), the sharing controls and the order's collapsed detail panel.
         {"MenuOrdersTrack",
          AccountType::Sales,
-         [] {
-             DataMenu::Instance().AddDataCacheMenu(
-                 "MenuOrdersTrack.data",
-                 R"({"id_order":"ORD-0001","nama_outlet":"Toko Sumber Rejeki","kelurahan":"CIDENG",)"
-                 R"("kecamatan":"GAMBIR","kota":"KOTA ADM. JAKARTA PUSAT","provinsi":"DKI JAKARTA",)"
-                 R"("created_at":"2026-12-01 09:15:00","product":[{"kode_product":"PRD-001",)"
-                 R"("nama_product":"Beras Premium 5 kg","qty":2,"harga_per_pcs":72000,"total_harga":144000}]})");
-         },
+         TrackingScreen,
          {{"Canvas/StartSharingBtn", theme::kRed, 0.5},
-          {"Canvas/StopSharingBtn", theme::kWhite, 0.5},
           {"Canvas/Map", engine::Color::FromBytes(236, 234, 228), 0.5}},
-         {"Canvas/StartSharingBtn", "Canvas/StopSharingBtn"}},
+         {"Canvas/StartSharingBtn", "Canvas/StopSharingBtn", "Canvas/SharingStatus/Top/State",
+          "Canvas/SharingStatus/Top/Channel"}},
+        // Sharing over an open channel: the start control is greyed, the card counts time, points, distance.
+        {"MenuOrdersTrack",
+         AccountType::Sales,
+         TrackingScreen,
+         {{"Canvas/StopSharingBtn", theme::kWhite, 0.5}, {"Canvas/SharingStatus", theme::kWhite, 0.3}},
+         {"Canvas/StopSharingBtn", "Canvas/SharingStatus/Top/State", "Canvas/SharingStatus/Top/Channel",
+          "Canvas/SharingStatus/Stats"},
+         150,
+         {},
+         "MenuOrdersTrack-sharing",
+         {},
+         ShareAlongAPath},
+        // The channel lost while sharing and the server out of reach: the card says it is coming back.
+        {"MenuOrdersTrack",
+         AccountType::Sales,
+         TrackingScreen,
+         {{"Canvas/StopSharingBtn", theme::kWhite, 0.5}},
+         {"Canvas/SharingStatus/Top/Channel", "Canvas/SharingStatus/Stats"},
+         150,
+         {},
+         "MenuOrdersTrack-reconnecting",
+         {},
+         [] {
+             ShareAlongAPath();
+             Live().unreachable = true;
+             Live().Latest()->Drop();
+             Advance(0.5);
+         }},
+        // Sharing with no position reported for more than ten seconds.
+        {"MenuOrdersTrack",
+         AccountType::Sales,
+         TrackingScreen,
+         {{"Canvas/StopSharingBtn", theme::kWhite, 0.5}},
+         {"Canvas/SharingStatus/Notice", "Canvas/SharingStatus/Stats"},
+         150,
+         {},
+         "MenuOrdersTrack-nogps",
+         {},
+         [] {
+             TapOnTrack("StartSharingBtn");
+             Advance(11);
+         }},
+        // Stopped with the back-end out of reach: the track is kept to go later.
+        {"MenuOrdersTrack",
+         AccountType::Sales,
+         TrackingScreen,
+         {{"Canvas/StartSharingBtn", theme::kRed, 0.5}},
+         {"Canvas/SharingStatus/Notice", "Canvas/SharingStatus/Stats", "Canvas/SharingStatus/Top/State"},
+         150,
+         {},
+         "MenuOrdersTrack-stopped",
+         {},
+         [] {
+             ShareAlongAPath();
+             TapOnTrack("StopSharingBtn");
+             auto* http = engine::Engine::Get().GetSystem<testing_support::FakeHttp>();
+             for (size_t i : http->SentTo(http->sent.empty() ? "" : http->sent.back().request.url))
+                 if (!http->sent[i].transfer->done())
+                     http->Fail(i, "Could not resolve host", platform::HttpFailure::NoConnection);
+             Advance(0.2);
+         }},
         {"MenuAttendenceLocation",
          AccountType::Employee,
          nullptr,
@@ -267,6 +362,7 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
             for (size_t i = 0; i < http_->sent.size(); ++i)
                 if (http_->sent[i].request.url.ends_with(ending) && !http_->sent[i].transfer->done())
                     http_->Answer(i, 200, body);
+        if (c.then) c.then();
         // An answer sends the waiting writes again at once; they fail again.
         if (!c.answers.empty() && !c.waiting.empty()) {
             Frames(2);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -193,6 +195,59 @@ TEST_F(WSHandlerTest, AfterDisconnectNothingIsDispatchedAndNothingReconnects) {
     EXPECT_TRUE(engine::Log::Contains("Connection closed, code: Normal"));
     EXPECT_EQ(peer->Targets().size(), 1u) << "no reconnection of its own";
     EXPECT_EQ(peer->CloseCodes(), std::vector<uint16_t>{1000});
+}
+
+TEST_F(WSHandlerTest, AKeptChannelComesBackAndSendsOnlyTheNewestWaitingMessage) {
+    UsePeer({.sendOnOpen = {}, .closeWith = 1011, .echo = false});
+    auto& screen = engine::GameObject::Create("Screen");
+    auto& owner = screen.AddComponent<WSHandler>();  // any component of a screen serves as an owner
+    handler->KeepConnected(owner);
+    EXPECT_TRUE(handler->IsKept());
+    ASSERT_TRUE(FramesUntil([&] { return peer->Targets().size() == 1 && handler->IsReconnecting(); }))
+        << "the peer hangs up at once";
+    EXPECT_EQ(handler->State(), WebSocketState::Closed);
+    peer->SetScript({});
+    handler->SendLatest("maps.sales", "", "older");
+    handler->SendLatest("maps.sales", "", "newest");
+    EXPECT_EQ(handler->PendingCount(), 1u);
+    ASSERT_TRUE(Opened()) << "it comes back by itself";
+    ASSERT_TRUE(TestPeer::WaitFor([&] {
+        auto received = peer->Received();
+        return std::count(received.begin(), received.end(), Envelope("maps.sales", "sales1", "newest")) == 1;
+    }));
+    Frames(10);
+    auto received = peer->Received();
+    EXPECT_EQ(std::count(received.begin(), received.end(), Envelope("maps.sales", "sales1", "older")), 0);
+    EXPECT_EQ(received.back(), Envelope("maps.sales", "sales1", "newest")) << "after the connection's test";
+    EXPECT_EQ(peer->Targets().size(), 2u);
+    EXPECT_EQ(handler->PendingCount(), 0u);
+
+    // Lost while nobody keeps it any more, or after Disconnect: it stays closed.
+    struct Ending {
+        const char* name;
+        std::function<void(engine::GameObject& keeper)> end;
+    };
+    const std::vector<Ending> endings = {
+        {"owner destroyed", [&](engine::GameObject& keeper) { engine->Destroy(keeper); }},
+        {"disconnected", [&](engine::GameObject&) { handler->Disconnect(); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        handler->Disconnect();
+        ASSERT_TRUE(FramesUntil([&] { return handler->State() == WebSocketState::Closed; }));
+        peer->SetScript({.sendOnOpen = {}, .closeWith = 1011, .echo = false});
+        size_t before = peer->Targets().size();
+        auto& keeper = engine::GameObject::Create("Keeper");
+        handler->KeepConnected(keeper.AddComponent<WSHandler>());
+        ASSERT_TRUE(FramesUntil([&] { return peer->Targets().size() == before + 1 && handler->IsReconnecting(); }));
+        handler->SendLatest("maps.sales", "", "never");
+        ending.end(keeper);
+        engine::Log::ClearRecent();
+        Frames(200);  // past the 1 s wait, in app time
+        EXPECT_EQ(peer->Targets().size(), before + 1);
+        EXPECT_FALSE(handler->IsKept());
+        EXPECT_FALSE(engine::Log::Contains("Reconnecting"));
+    }
 }
 
 // Two users on the reference back-end: the handler as sales1, a bare connection as sales2.
