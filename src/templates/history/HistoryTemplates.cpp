@@ -27,6 +27,7 @@ using ui::Node;
 
 constexpr float kFilterHeight = 128;
 constexpr float kFilterGap = 24;
+constexpr float kNoteHeight = 160;
 
 void BuildTrackRow(engine::GameObject& root) { lists::TitledRow(root, theme::kGreyDark); }
 
@@ -90,7 +91,16 @@ void BuildHistory() {
     // Phones show the picker; the controller switches the two forms when it starts.
     filter.object().SetActive(false);
 
-    canvas.Add<korvane::main::MenuHistory>();
+    // Where the first row would be; shown only for a month without paths.
+    auto note = Node::Child(viewport, "Note")
+                    .Anchors({0, 1}, {1, 1})
+                    .Pivot({0.5f, 1})
+                    .Size({-2.0f * theme::kMargin, kNoteHeight})
+                    .Position({0, -(kFilterGap + kFilterHeight + kFilterGap)});
+    ui::Text& noteText = Text(note, "", theme::kBodySize, theme::kGreyDark, ui::TextAnchor::MiddleCenter);
+    noteText.gameObject().SetActive(false);
+
+    canvas.Add<korvane::main::MenuHistory>([&](korvane::main::MenuHistory& history) { history.noteText = &noteText; });
 }
 
 }  // namespace
