@@ -91,16 +91,22 @@ void BuildHistory() {
     // Phones show the picker; the controller switches the two forms when it starts.
     filter.object().SetActive(false);
 
-    // Where the first row would be; shown only for a month without paths.
+    // A card where the first row would be, readable on the header's colour and below it; shown only for a
+    // month without paths.
     auto note = Node::Child(viewport, "Note")
                     .Anchors({0, 1}, {1, 1})
                     .Pivot({0.5f, 1})
                     .Size({-2.0f * theme::kMargin, kNoteHeight})
                     .Position({0, -(kFilterGap + kFilterHeight + kFilterGap)});
-    ui::Text& noteText = Text(note, "", theme::kBodySize, theme::kGreyDark, ui::TextAnchor::MiddleCenter);
-    noteText.gameObject().SetActive(false);
+    Shape(note, theme::kWhite, theme::kCorner);
+    ui::Text& noteText = Text(Node::Child(note, "Text").Stretch(48, 0, 48, 0), "", theme::kBodySize,
+                              theme::kGreyDark, ui::TextAnchor::MiddleCenter);
+    note.object().SetActive(false);
 
-    canvas.Add<korvane::main::MenuHistory>([&](korvane::main::MenuHistory& history) { history.noteText = &noteText; });
+    canvas.Add<korvane::main::MenuHistory>([&](korvane::main::MenuHistory& history) {
+        history.note = &note.object();
+        history.noteText = &noteText;
+    });
 }
 
 }  // namespace

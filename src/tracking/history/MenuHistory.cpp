@@ -46,7 +46,8 @@ void MenuHistory::Awake() {
     if (!monthGDD) monthGDD = gameObject().GetComponentInChildren<GenerateDropdownMonth>(true);
     if (!yearGDD) yearGDD = gameObject().GetComponentInChildren<GenerateDropdownYear>(true);
     if (!datePicker) datePicker = FindObject<quil::ui::DatePickerManager>(kDatePickerPath);
-    if (!noteText) noteText = FindObject<engine::ui::Text>(kNotePath);
+    if (!note) note = gameObject().Find(kNotePath);
+    if (!noteText) noteText = FindObject<engine::ui::Text>(kNoteTextPath);
 }
 
 void MenuHistory::Start() {
@@ -167,10 +168,9 @@ bool MenuHistory::IsShown(const DataWSSalesLogs& log, const platform::CivilDate&
     return !owner || log.username == *owner;
 }
 
-void MenuHistory::SetNote(const std::string& note) {
-    if (!noteText) return;
-    noteText->SetText(note);
-    noteText->gameObject().SetActive(!note.empty());
+void MenuHistory::SetNote(const std::string& text) {
+    if (noteText) noteText->SetText(text);
+    if (note) note->SetActive(!text.empty());
 }
 
 void MenuHistory::AddRow(const DataWSSalesLogs& log) {

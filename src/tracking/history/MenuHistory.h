@@ -31,6 +31,7 @@ public:
     static constexpr const char* kContentPath = "Container/Viewport/Content";
     static constexpr const char* kDatePickerPath = "Container/Viewport/Filter/DatePickerBtn";
     static constexpr const char* kNotePath = "Container/Viewport/Note";
+    static constexpr const char* kNoteTextPath = "Container/Viewport/Note/Text";
     static constexpr const char* kEmptyMonthNote = "Belum ada rute pada bulan ini";
     static constexpr const char* kRowTemplate = "Prefabs/ListItem/ListItemPatrolRouteLog";
     static constexpr const char* kHidePlayerKey = "MenuMaps.hidePlayerLocation";
@@ -43,6 +44,7 @@ public:
     engine::Ref<GenerateDropdownYear> yearGDD;
     engine::Ref<quil::ui::DatePickerManager> datePicker;
     // Says that the chosen month has no paths; hidden otherwise.
+    engine::Ref<engine::GameObject> note;
     engine::Ref<engine::ui::Text> noteText;
     bool isLoading = false;
 
@@ -68,7 +70,7 @@ private:
     static bool IsShown(const DataWSSalesLogs& log, const platform::CivilDate& month,
                         const std::optional<std::string>& owner);
     void AddRow(const DataWSSalesLogs& log);
-    void SetNote(const std::string& note);
+    void SetNote(const std::string& text);
 
     std::string filterDate_;  // the `date` of the latest GetHistory
     static void OpenTrack(const std::string& fileName);

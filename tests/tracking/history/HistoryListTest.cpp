@@ -49,7 +49,7 @@ protected:
     std::string Note() {
         engine::ui::Text* note = Screen().noteText.Get();
         if (!note) return "<no note>";
-        EXPECT_EQ(note->gameObject().parent(), engine->FindByPath(kViewport)) << "the note sits over the list";
+        EXPECT_EQ(note->gameObject().parent()->parent(), engine->FindByPath(kViewport)) << "the note sits over the list";
         return note->gameObject().activeInHierarchy() ? note->text() : "";
     }
     void Back() {
