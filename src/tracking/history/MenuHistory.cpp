@@ -160,8 +160,8 @@ bool MenuHistory::IsShown(const DataWSSalesLogs& log, const platform::CivilDate&
                           const std::optional<std::string>& owner) {
     auto start = platform::CivilDate::Parse(log.start_date);
     if (!start) {
-        Log::Warning("MenuHistory: the track of \"" + log.username + "\" has no start date (\"" + log.start_date +
-                     "\"), not shown");
+        Log::Warning("MenuHistory: the track of \"" + log.username + "\" has no start date (\"" +
+                     log.start_date + "\"), not shown");
         return false;
     }
     if (start->year != month.year || start->month != month.month) return false;

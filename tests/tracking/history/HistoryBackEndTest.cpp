@@ -52,8 +52,7 @@ TEST_F(HistoryBackEndTest, AnUploadedTrackIsListedStoredAndReadable) {
     ASSERT_TRUE(text.ok()) << text.error();
     auto gpx = GpxDocument::Parse(text.value());
     ASSERT_TRUE(gpx.ok()) << gpx.error();
-    EXPECT_EQ(gpx.value()->Waypoints(),
-              (std::vector<platform::GeoPoint>{{106.8, -6.2}, {106.81, -6.21}}));
+    EXPECT_EQ(gpx.value()->Waypoints(), (std::vector<platform::GeoPoint>{{106.8, -6.2}, {106.81, -6.21}}));
 }
 
 }  // namespace

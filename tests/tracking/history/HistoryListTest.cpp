@@ -4,17 +4,17 @@
 
 #include <filesystem>
 
+#include "PinnedToday.h"
 #include "account/DataSecure.h"
 #include "engine/Log.h"
+#include "engine/ui/Text.h"
 #include "net/CustomExtension.h"
 #include "sales/orders/ListScreenFixture.h"
 #include "shell/DataMenu.h"
-#include "support/Tools.h"
 #include "support/PopupDriver.h"
-#include "tracking/history/MenuHistory.h"
-#include "PinnedToday.h"
-#include "engine/ui/Text.h"
+#include "support/Tools.h"
 #include "tracking/calendar/DatePickerManager.h"
+#include "tracking/history/MenuHistory.h"
 #include "tracking/pathlog/TrackFile.h"
 #include "ui/GenerateDropdownMonth.h"
 #include "ui/GenerateDropdownYear.h"
@@ -49,7 +49,8 @@ protected:
     std::string Note() {
         engine::ui::Text* note = Screen().noteText.Get();
         if (!note) return "<no note>";
-        EXPECT_EQ(note->gameObject().parent()->parent(), engine->FindByPath(kViewport)) << "the note sits over the list";
+        EXPECT_EQ(note->gameObject().parent()->parent(), engine->FindByPath(kViewport))
+            << "the note sits over the list";
         return note->gameObject().activeInHierarchy() ? note->text() : "";
     }
     void Back() {
@@ -211,27 +212,62 @@ TEST_F(HistoryListTest, TheListShowsTheChosenMonthsTracksOfTheAccount) {
         const char* name;
         AccountType type;
         engine::RuntimePlatform platform;
-        int year;              // chosen in the dropdowns; 0 keeps the first (2024)
-        int month;             // 1 to 12 in the dropdowns, 0 keeps March
-        const char* picked;    // a date picker result on phones; "" keeps today
+        int year;                         // chosen in the dropdowns; 0 keeps the first (2024)
+        int month;                        // 1 to 12 in the dropdowns, 0 keeps March
+        const char* picked;               // a date picker result on phones; "" keeps today
         std::vector<std::string> starts;  // the rows' start dates, in the answer's order
     };
     const std::vector<Case> cases = {
-        {"sales, March", AccountType::Sales, engine::RuntimePlatform::LinuxPlayer, 0, 0, "",
+        {"sales, March",
+         AccountType::Sales,
+         engine::RuntimePlatform::LinuxPlayer,
+         0,
+         0,
+         "",
          {"2024-03-31 23:59:59", "2024-03-01 00:00:00"}},
-        {"supervisor, March", AccountType::Supervisor, engine::RuntimePlatform::LinuxPlayer, 0, 0, "",
+        {"supervisor, March",
+         AccountType::Supervisor,
+         engine::RuntimePlatform::LinuxPlayer,
+         0,
+         0,
+         "",
          {"2024-03-31 23:59:59", "2024-03-10 09:00:00", "2024-03-01 00:00:00"}},
-        {"sales, February", AccountType::Sales, engine::RuntimePlatform::LinuxPlayer, 0, 2, "",
+        {"sales, February",
+         AccountType::Sales,
+         engine::RuntimePlatform::LinuxPlayer,
+         0,
+         2,
+         "",
          {"2024-02-29 23:59:59"}},
-        {"sales, March of 2023", AccountType::Sales, engine::RuntimePlatform::LinuxPlayer, 2023, 3, "",
+        {"sales, March of 2023",
+         AccountType::Sales,
+         engine::RuntimePlatform::LinuxPlayer,
+         2023,
+         3,
+         "",
          {"2023-03-15 10:00:00"}},
         {"sales, January: empty", AccountType::Sales, engine::RuntimePlatform::LinuxPlayer, 0, 1, "", {}},
-        {"phone, today", AccountType::Sales, engine::RuntimePlatform::Android, 0, 0, "",
+        {"phone, today",
+         AccountType::Sales,
+         engine::RuntimePlatform::Android,
+         0,
+         0,
+         "",
          {"2024-03-31 23:59:59", "2024-03-01 00:00:00"}},
-        {"phone, picked in April", AccountType::Supervisor, engine::RuntimePlatform::Android, 0, 0, "2024/4/1",
+        {"phone, picked in April",
+         AccountType::Supervisor,
+         engine::RuntimePlatform::Android,
+         0,
+         0,
+         "2024/4/1",
          {"2024-04-01 00:00:00"}},
-        {"phone, picked in May: empty", AccountType::Supervisor, engine::RuntimePlatform::Android, 0, 0,
-         "2024-05-02", {}},
+        {"phone, picked in May: empty",
+         AccountType::Supervisor,
+         engine::RuntimePlatform::Android,
+         0,
+         0,
+         "2024-05-02",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,9 +297,11 @@ TEST_F(HistoryListTest, TheListShowsTheChosenMonthsTracksOfTheAccount) {
         for (engine::GameObject* row : Rows(kList, false)) starts.push_back(TextOf(*row, "PanelTitle/Time"));
         EXPECT_EQ(starts, c.starts);
         EXPECT_EQ(Note(), c.starts.empty() ? "Belum ada rute pada bulan ini" : "");
-        const bool colleagueShown = c.type == AccountType::Supervisor && c.month == 0 && c.year == 0 && !*c.picked;
-        EXPECT_EQ(std::filesystem::exists(TrackFile::PathOf("2024-03-10 09:00:00_2024-03-10 10:00:00_sales2")),
-                  colleagueShown)
+        const bool colleagueShown =
+            c.type == AccountType::Supervisor && c.month == 0 && c.year == 0 && !*c.picked;
+        EXPECT_EQ(
+            std::filesystem::exists(TrackFile::PathOf("2024-03-10 09:00:00_2024-03-10 10:00:00_sales2")),
+            colleagueShown)
             << "a track is stored when it is shown";
         std::filesystem::remove_all(Root() + "maps");
     }

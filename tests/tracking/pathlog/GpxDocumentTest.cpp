@@ -16,7 +16,9 @@ namespace {
 using namespace std::chrono;
 using platform::GeoPoint;
 
-GpxMetadata Metadata() { return {"Domity", "2.4.1", "Lumbra Studio", "support", "lumbra.example", "Domity", 2024}; }
+GpxMetadata Metadata() {
+    return {"Domity", "2.4.1", "Lumbra Studio", "support", "lumbra.example", "Domity", 2024};
+}
 
 TEST(GpxDocumentTest, CoordinatesAreTheShortestTextOfAtMostSevenDecimals) {
     struct Case {
@@ -60,7 +62,8 @@ TEST(GpxDocumentTest, TimesAreUtcToTheSecond) {
     const sys_days march5 = 2024y / March / 5;
     const std::vector<Case> cases = {
         {"morning", march5 + 7h + 20min, "2024-03-05T07:20:00Z"},
-        {"the last second of a year", sys_days{2024y / December / 31} + 23h + 59min + 59s, "2024-12-31T23:59:59Z"},
+        {"the last second of a year", sys_days{2024y / December / 31} + 23h + 59min + 59s,
+         "2024-12-31T23:59:59Z"},
         {"a leap day", sys_days{2024y / February / 29}, "2024-02-29T00:00:00Z"},
         {"a fraction is dropped, not rounded", march5 + 7h + 20min + 999ms, "2024-03-05T07:20:00Z"},
         {"the epoch", sys_days{1970y / January / 1}, "1970-01-01T00:00:00Z"},
@@ -114,11 +117,12 @@ TEST(GpxDocumentTest, PointsAreHeldAsTheirTextReadsBack) {
                                          {179.99999999, -90},
                                          {-180, 1e-8}};
     for (const GeoPoint& p : given) ASSERT_TRUE(document.AddWaypoint(p, "x", {}).ok());
-    EXPECT_EQ(document.Waypoints(), (std::vector<GeoPoint>{{106.8, -6.1732},
-                                                           {106.8273457, -6.1732},
-                                                           {-180, 90},  // the same meridian, as the schema has it
-                                                           {-180, -90},
-                                                           {-180, 0}}));
+    EXPECT_EQ(document.Waypoints(),
+              (std::vector<GeoPoint>{{106.8, -6.1732},
+                                     {106.8273457, -6.1732},
+                                     {-180, 90},  // the same meridian, as the schema has it
+                                     {-180, -90},
+                                     {-180, 0}}));
     document.SetBounds(*document.ComputeBounds());
     auto read = GpxDocument::Parse(document.Serialize());
     ASSERT_TRUE(read.ok()) << read.error();
@@ -128,7 +132,8 @@ TEST(GpxDocumentTest, PointsAreHeldAsTheirTextReadsBack) {
     EXPECT_STREQ(bounds.attribute("maxlon").value(), "106.8273457");
     EXPECT_STREQ(bounds.attribute("minlat").value(), "-90");
 
-    EXPECT_FALSE(document.AddWaypoint({180.5, 0}, "x", {}).ok()) << "past the antimeridian is not on the earth";
+    EXPECT_FALSE(document.AddWaypoint({180.5, 0}, "x", {}).ok())
+        << "past the antimeridian is not on the earth";
 }
 
 }  // namespace

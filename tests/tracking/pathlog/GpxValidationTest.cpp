@@ -71,7 +71,8 @@ protected:
         const std::string earliest = BabelTime(system_clock::now());
         for (GeoPoint p : points) {
             const engine::Vector2 reported{static_cast<float>(p.lon), static_cast<float>(p.lat)};
-            EXPECT_TRUE(logger.AddLocation("Record " + std::to_string(logger.Count() + 1), reported, "sales").ok());
+            EXPECT_TRUE(
+                logger.AddLocation("Record " + std::to_string(logger.Count() + 1), reported, "sales").ok());
         }
         const std::string latest = BabelTime(system_clock::now());
         EXPECT_TRUE(logger.Save("validation").ok());
@@ -99,8 +100,9 @@ protected:
         };
         for (const Point& p : points) {
             const std::string description = "Record " + std::to_string(document->Count() + 1);
-            EXPECT_TRUE(document->AddWaypoint({p.lon, p.lat}, description, {{"sales", description + "_0"}}, p.time)
-                            .ok());
+            EXPECT_TRUE(
+                document->AddWaypoint({p.lon, p.lat}, description, {{"sales", description + "_0"}}, p.time)
+                    .ok());
             expected.push_back({p.lat, p.lon, description, BabelTime(p.time), BabelTime(p.time)});
         }
         document->SetBounds(*document->ComputeBounds());
@@ -135,9 +137,9 @@ TEST_F(GpxValidationTest, GpsbabelReadsEveryWaypointWithItsPositionDescriptionAn
         SCOPED_TRACE(track.name);
         std::string csv = dataDir + "/" + track.name + ".csv";
         // utc=0: times in UTC, whatever the machine's zone.
-        ASSERT_EQ(std::system(("gpsbabel -i gpx -f '" + track.path + "' -o unicsv,utc=0 -F '" + csv +
-                               "' 2>/dev/null")
-                                  .c_str()),
+        ASSERT_EQ(std::system(
+                      ("gpsbabel -i gpx -f '" + track.path + "' -o unicsv,utc=0 -F '" + csv + "' 2>/dev/null")
+                          .c_str()),
                   0);
         std::istringstream rows(ReadRaw(csv));
         std::string line;
@@ -157,8 +159,8 @@ TEST_F(GpxValidationTest, GpsbabelReadsEveryWaypointWithItsPositionDescriptionAn
             int number = 0;
             double lat = 0, lon = 0;
             char name[64] = {}, date[16] = {}, time[16] = {};
-            ASSERT_EQ(std::sscanf(line.c_str(), "%d,%lf,%lf,\"%63[^\"]\",%15[^,],%15s", &number, &lat, &lon, name,
-                                  date, time),
+            ASSERT_EQ(std::sscanf(line.c_str(), "%d,%lf,%lf,\"%63[^\"]\",%15[^,],%15s", &number, &lat, &lon,
+                                  name, date, time),
                       6);
             // unicsv writes six decimals.
             EXPECT_NEAR(lat, want.lat, 5e-7);
@@ -179,7 +181,8 @@ TEST_F(GpxValidationTest, TheDocumentSatisfiesTheGpx11SchemaAsWritten) {
         SCOPED_TRACE(track.name);
         std::string errors = dataDir + "/xmllint.txt";
         int status = std::system(
-            ("xmllint --noout --schema '" + SchemaFile() + "' '" + track.path + "' 2>'" + errors + "'").c_str());
+            ("xmllint --noout --schema '" + SchemaFile() + "' '" + track.path + "' 2>'" + errors + "'")
+                .c_str());
         EXPECT_EQ(status, 0) << ReadRaw(errors);
     }
 }

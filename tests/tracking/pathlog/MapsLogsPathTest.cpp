@@ -95,8 +95,8 @@ TEST_F(MapsLogsPathTest, ARecordedPathIsSavedAsBase64GpxWithItsMetadata) {
         EXPECT_TRUE(std::regex_match(extensions.child_value("log:created_at"),
                                      std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")));
         EXPECT_FALSE(wpt.child("ele"));
-        EXPECT_TRUE(std::regex_match(wpt.child_value("time"),
-                                     std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z)")));
+        EXPECT_TRUE(
+            std::regex_match(wpt.child_value("time"), std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z)")));
         EXPECT_EQ(std::string(wpt.first_child().name()), "time") << "the schema's order: time before desc";
     }
     EXPECT_EQ(number, 3);
