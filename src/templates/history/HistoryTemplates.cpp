@@ -27,6 +27,7 @@ using ui::Node;
 
 constexpr float kFilterHeight = 128;
 constexpr float kFilterGap = 24;
+constexpr float kNoteHeight = 160;
 
 void BuildTrackRow(engine::GameObject& root) { lists::TitledRow(root, theme::kGreyDark); }
 
@@ -90,7 +91,22 @@ void BuildHistory() {
     // Phones show the picker; the controller switches the two forms when it starts.
     filter.object().SetActive(false);
 
-    canvas.Add<korvane::main::MenuHistory>();
+    // A card where the first row would be, readable on the header's colour and below it; shown only for a
+    // month without paths.
+    auto note = Node::Child(viewport, "Note")
+                    .Anchors({0, 1}, {1, 1})
+                    .Pivot({0.5f, 1})
+                    .Size({-2.0f * theme::kMargin, kNoteHeight})
+                    .Position({0, -(kFilterGap + kFilterHeight + kFilterGap)});
+    Shape(note, theme::kWhite, theme::kCorner);
+    ui::Text& noteText = Text(Node::Child(note, "Text").Stretch(48, 0, 48, 0), "", theme::kBodySize,
+                              theme::kGreyDark, ui::TextAnchor::MiddleCenter);
+    note.object().SetActive(false);
+
+    canvas.Add<korvane::main::MenuHistory>([&](korvane::main::MenuHistory& history) {
+        history.note = &note.object();
+        history.noteText = &noteText;
+    });
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tracking/history/MenuHistory.h"
 
+#include <charconv>
+
+#include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -7,9 +10,9 @@
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
 #include "net/Server.h"
+#include "platform/datedialog/CalendarClock.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
-#include "support/Tools.h"
 #include "tracking/calendar/DatePickerManager.h"
 #include "tracking/pathlog/TrackFile.h"
 #include "ui/GenerateDropdownMonth.h"
@@ -43,6 +46,8 @@ void MenuHistory::Awake() {
     if (!monthGDD) monthGDD = gameObject().GetComponentInChildren<GenerateDropdownMonth>(true);
     if (!yearGDD) yearGDD = gameObject().GetComponentInChildren<GenerateDropdownYear>(true);
     if (!datePicker) datePicker = FindObject<quil::ui::DatePickerManager>(kDatePickerPath);
+    if (!note) note = gameObject().Find(kNotePath);
+    if (!noteText) noteText = FindObject<engine::ui::Text>(kNoteTextPath);
 }
 
 void MenuHistory::Start() {
@@ -56,7 +61,8 @@ void MenuHistory::Start() {
             if (self) self->GetHistory(date);
         };
     }
-    GetHistory(phone ? Tools::DateShortNow() : "");
+    // The calendar clock is the device's, as the picker's own today is.
+    GetHistory(phone ? platform::CalendarClock::Today().Format("yyyy-MM-dd") : "");
 }
 
 void MenuHistory::SetUpFilter(bool phone) {
@@ -84,9 +90,13 @@ void MenuHistory::Update() {
 }
 
 void MenuHistory::GetHistory(const std::string& date) {
+    // Not asked again while a load is outstanding, but its answer follows this choice, so that the list
+    // matches what the filter shows.
+    filterDate_ = date;
     if (isLoading) return;
     isLoading = true;
     ClearChildren(parentList.Get());
+    SetNote("");
     Log::Debug("MenuHistory: loading the tracks" + (date.empty() ? std::string() : " (filter " + date + ")"));
     engine::Ref<MenuHistory> self(this);
     Server::GetSalesPathLogs(
@@ -105,17 +115,67 @@ void MenuHistory::GetSalesPathLogsCallback(bool success, const std::string& text
         if (!answer.IsSuccess()) {
             Log::Debug(answer.message);
         } else {
-            for (const DataWSSalesLogs& log : answer.data) AddRow(log);
+            const platform::CivilDate month = ChosenMonth();
+            // The back-end lists everyone's paths; a salesperson's are their own business.
+            std::optional<std::string> owner;
+            if (Account::Type() != AccountType::Supervisor) owner = Account::Username();
+            size_t shown = 0;
+            for (const DataWSSalesLogs& log : answer.data) {
+                if (!IsShown(log, month, owner)) continue;
+                AddRow(log);
+                ++shown;
+            }
+            Log::Debug("MenuHistory: " + std::to_string(shown) + " of " + std::to_string(answer.data.size()) +
+                       " tracks in " + month.Format("yyyy-MM"));
+            if (shown == 0) SetNote(kEmptyMonthNote);
         }
     }
     isLoading = false;
     FixVerticalLayout(parentList.Get(), true, 0.0005f);
 }
 
+platform::CivilDate MenuHistory::ChosenMonth() const {
+    const platform::CivilDate today = platform::CalendarClock::Today();
+    if (!filterDate_.empty()) {
+        if (auto picked = platform::CivilDate::Parse(filterDate_)) return {picked->year, picked->month, 1};
+        Log::Warning("MenuHistory: the date \"" + filterDate_ + "\" is not a date, showing this month");
+        return {today.year, today.month, 1};
+    }
+    platform::CivilDate chosen{today.year, today.month, 1};
+    if (yearGDD) {
+        const std::string year = yearGDD->GetValue();
+        int value = 0;
+        auto [end, error] = std::from_chars(year.data(), year.data() + year.size(), value);
+        if (error == std::errc() && end == year.data() + year.size()) chosen.year = value;
+    }
+    if (monthGDD) chosen.month = monthGDD->SelectedMonth() + 1;
+    if (!chosen.IsValid()) {
+        Log::Warning("MenuHistory: the dropdowns show no month, showing this month");
+        return {today.year, today.month, 1};
+    }
+    return chosen;
+}
+
+bool MenuHistory::IsShown(const DataWSSalesLogs& log, const platform::CivilDate& month,
+                          const std::optional<std::string>& owner) {
+    auto start = platform::CivilDate::Parse(log.start_date);
+    if (!start) {
+        Log::Warning("MenuHistory: the track of \"" + log.username + "\" has no start date (\"" +
+                     log.start_date + "\"), not shown");
+        return false;
+    }
+    if (start->year != month.year || start->month != month.month) return false;
+    return !owner || log.username == *owner;
+}
+
+void MenuHistory::SetNote(const std::string& text) {
+    if (noteText) noteText->SetText(text);
+    if (note) note->SetActive(!text.empty());
+}
+
 void MenuHistory::AddRow(const DataWSSalesLogs& log) {
     std::string name = TrackFileName(log);
-    // The back-end's text is already the stored (Base64) form of the GPX file.
-    if (auto written = TrackFile::WriteStored(name, log.log); !written)
+    if (auto written = TrackFile::WriteListed(name, log.log); !written)
         Log::Error("MenuHistory: track \"" + name + "\" not stored: " + written.error());
     if (!patrolRouteLogPrefab || !parentList) {
         Log::Warning("MenuHistory: no row template or list");

@@ -1,27 +1,72 @@
 #include "tracking/pathlog/GpxDocument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "engine/Log.h"
 
 namespace korvane::main {
 namespace {
 
-// Shortest text that reads back to the same double; never locale-dependent.
+// The written text of a coordinate and the value it reads back to; never locale-dependent.
 struct Coordinate {
-    explicit Coordinate(double value) {
-        auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, value).ptr;
-        *end = '\0';
+    explicit Coordinate(double given) {
+        // Past this the fixed notation below would not fit; no coordinate on the earth comes near it.
+        constexpr double kLargest = 1e9;
+        if (!std::isfinite(given) || std::fabs(given) > kLargest) {
+            Finish(std::to_chars(buffer, buffer + kSize, given).ptr, given);
+            return;
+        }
+        if (given == 0) given = 0;  // no "-0"
+        if (std::fabs(given) <= std::numeric_limits<float>::max()) {
+            const float single = static_cast<float>(given);
+            if (static_cast<double>(single) == given) {
+                // A tiny float's fixed text may not fit; it has too many decimals anyway.
+                auto [end, error] = std::to_chars(buffer, buffer + kSize, single, std::chars_format::fixed);
+                if (error == std::errc() && Decimals(end) <= GpxDocument::kCoordinateDecimals) {
+                    Finish(end, ReadBack(end));
+                    return;
+                }
+            }
+        }
+        // Rounded to the decimals kept, then the shortest text of the rounded value.
+        char* end = std::to_chars(buffer, buffer + kSize, given, std::chars_format::fixed,
+                                  GpxDocument::kCoordinateDecimals)
+                        .ptr;
+        double rounded = ReadBack(end);
+        if (rounded == 0) rounded = 0;
+        Finish(std::to_chars(buffer, buffer + kSize, rounded, std::chars_format::fixed).ptr, rounded);
     }
-    char buffer[32];
+
+    static constexpr size_t kSize = 40;
+    char buffer[kSize + 1];
+    double value = 0;
+
+private:
+    int Decimals(const char* end) const {
+        const char* point = std::find(static_cast<const char*>(buffer), end, '.');
+        return point == end ? 0 : static_cast<int>(end - point - 1);
+    }
+    double ReadBack(const char* end) const {
+        double read = 0;
+        std::from_chars(buffer, end, read);
+        return read;
+    }
+    void Finish(char* end, double read) {
+        *end = '\0';
+        value = read;
+    }
 };
 
-bool InRange(platform::GeoPoint point) {
-    // The GPX schema allows longitudes up to, but not including, 180.
+// The GPX schema allows longitudes up to, but not including, 180; a point being recorded may lie on 180.
+enum class East { Below180, To180 };
+bool InRange(platform::GeoPoint point, East east = East::Below180) {
     return std::isfinite(point.lat) && std::isfinite(point.lon) && point.lat >= -90 && point.lat <= 90 &&
-           point.lon >= -180 && point.lon < 180;
+           point.lon >= -180 && (point.lon < 180 || (east == East::To180 && point.lon == 180));
 }
 
 // Names we write stay within letters, digits, "_", "-" and ".", not starting with a digit, "-" or ".".
@@ -47,6 +92,20 @@ bool ReadNumber(const pugi::xml_attribute& attribute, double& out) {
     return attribute && error == std::errc() && stop == end;
 }
 
+// "yyyy-MM-ddTHH:mm:ssZ" and its end; written by hand, as it runs once per recorded point.
+constexpr size_t kTimeSize = 32;
+void FormatTime(GpxDocument::Time time, char (&out)[kTimeSize]) {
+    using namespace std::chrono;
+    const auto seconds = floor<std::chrono::seconds>(time);
+    const auto day = floor<days>(seconds);
+    const year_month_day date(day);
+    const hh_mm_ss<std::chrono::seconds> clock(seconds - day);
+    std::snprintf(out, kTimeSize, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+}
+
 class StringWriter final : public pugi::xml_writer {
 public:
     explicit StringWriter(std::string& out) : out_(out) {}
@@ -63,8 +122,11 @@ GpxDocument::GpxDocument(const GpxMetadata& metadata) {
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "UTF-8";
     pugi::xml_node gpx = document_.append_child("gpx");
-    gpx.append_attribute("version") = metadata.version.c_str();
-    gpx.append_attribute("creator") = metadata.creator.c_str();
+    // The schema admits only its own version here; a file that fails its own schema is broken output.
+    gpx.append_attribute("version") = kSchemaVersion;
+    const std::string creator =
+        metadata.version.empty() ? metadata.creator : metadata.creator + " " + metadata.version;
+    gpx.append_attribute("creator") = creator.c_str();
     gpx.append_attribute("xmlns") = kNamespace;
     gpx.append_attribute((std::string("xmlns:") + kExtensionPrefix).c_str()) = kExtensionNamespace;
 
@@ -77,6 +139,10 @@ GpxDocument::GpxDocument(const GpxMetadata& metadata) {
     pugi::xml_node copyright = meta.append_child("copyright");
     copyright.append_attribute("author") = metadata.copyrightAuthor.c_str();
     copyright.append_child("year").text() = metadata.copyrightYear;
+    if (!metadata.version.empty())
+        meta.append_child("extensions")
+            .append_child((std::string(kExtensionPrefix) + ":" + kAppVersionElement).c_str())
+            .text() = metadata.version.c_str();
 }
 
 pugi::xml_node GpxDocument::Metadata() {
@@ -97,17 +163,26 @@ void GpxDocument::AddLink(const std::string& href, const std::string& text) {
 }
 
 engine::Result<void> GpxDocument::AddWaypoint(platform::GeoPoint point, const std::string& description,
-                                              const std::vector<Extension>& extensions) {
-    if (!InRange(point))
+                                              const std::vector<Extension>& extensions,
+                                              std::optional<Time> time) {
+    if (!InRange(point, East::To180))
         return engine::Error{"the position (" + std::to_string(point.lon) + ", " + std::to_string(point.lat) +
                              ") is not a coordinate on the earth"};
     for (const Extension& extension : extensions)
         if (!IsElementName(extension.name))
             return engine::Error{"\"" + extension.name + "\" cannot name an XML element"};
 
+    const Coordinate lat(point.lat);
+    Coordinate lon(point.lon);
+    // The same meridian as -180, which is the one the schema admits (a longitude may round up to 180).
+    if (lon.value >= 180) lon = Coordinate(-180);
     pugi::xml_node wpt = document_.document_element().append_child("wpt");
-    wpt.append_attribute("lat") = Coordinate(point.lat).buffer;
-    wpt.append_attribute("lon") = Coordinate(point.lon).buffer;
+    wpt.append_attribute("lat") = lat.buffer;
+    wpt.append_attribute("lon") = lon.buffer;
+    // The schema's order: ele, time, ..., desc, ..., extensions.
+    char when[kTimeSize];
+    FormatTime(time ? *time : std::chrono::system_clock::now(), when);
+    wpt.append_child("time").text() = when;
     wpt.append_child("desc").text() = description.c_str();
     if (!extensions.empty()) {
         pugi::xml_node holder = wpt.append_child("extensions");
@@ -119,7 +194,7 @@ engine::Result<void> GpxDocument::AddWaypoint(platform::GeoPoint point, const st
             holder.append_child(qualified.c_str()).text() = extension.text.c_str();
         }
     }
-    points_.push_back(point);
+    points_.push_back({lon.value, lat.value});
     return {};
 }
 
@@ -128,10 +203,19 @@ void GpxDocument::SetBounds(const GpxBounds& bounds) {
     while (pugi::xml_node old = meta.child("bounds")) meta.remove_child(old);
     pugi::xml_node extensions = meta.child("extensions");
     pugi::xml_node node = extensions ? meta.insert_child_before("bounds", extensions) : meta.append_child("bounds");
+    // Computed bounds are values of written points, which write as the same text again.
     node.append_attribute("minlat") = Coordinate(bounds.minLat).buffer;
     node.append_attribute("minlon") = Coordinate(bounds.minLon).buffer;
     node.append_attribute("maxlat") = Coordinate(bounds.maxLat).buffer;
     node.append_attribute("maxlon") = Coordinate(bounds.maxLon).buffer;
+}
+
+std::string GpxDocument::CoordinateText(double value) { return Coordinate(value).buffer; }
+
+std::string GpxDocument::TimeText(Time time) {
+    char text[kTimeSize];
+    FormatTime(time, text);
+    return text;
 }
 
 std::optional<GpxBounds> GpxDocument::ComputeBounds() const {

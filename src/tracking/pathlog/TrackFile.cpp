@@ -13,6 +13,11 @@
 #include "platform/keystore/Base64Decoder.h"
 
 namespace korvane::main {
+namespace {
+
+constexpr const char* kBlanks = " \t\r\n";
+
+}  // namespace
 
 std::string TrackFile::PathOf(std::string_view key) {
     std::string directory = quil::LocalStorage::GetLocalPath(kDirectory, "");
@@ -39,6 +44,17 @@ engine::Result<void> TrackFile::Save(std::string_view key, std::string_view text
     return WriteStored(key, quil::data::DataSecure::Encode(text));
 }
 
+bool TrackFile::IsPlainXml(std::string_view text) {
+    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+    const size_t first = text.find_first_not_of(kBlanks);
+    return first != std::string_view::npos && text[first] == '<';
+}
+
+engine::Result<void> TrackFile::WriteListed(std::string_view key, std::string_view listed) {
+    // Kept in the stored form whatever the back-end sent, so every track file reads the same way.
+    return IsPlainXml(listed) ? Save(key, listed) : WriteStored(key, listed);
+}
+
 engine::Result<std::string> TrackFile::Load(std::string_view key) {
     std::string path = PathOf(key);
     if (path.empty()) return engine::Error{"no data directory for the track \"" + std::string(key) + "\""};
@@ -52,8 +68,10 @@ engine::Result<std::string> TrackFile::Load(std::string_view key) {
     if (::fstat(fd, &info) == 0 && info.st_size > 0)
         text.reserve(platform::Base64Decoder::MaxDecodedSize(static_cast<size_t>(info.st_size)));
     // Decoded piece by piece as it is read: the stored text of a long track, a third longer than the XML,
-    // never has to be held.
+    // never has to be held. A file that begins as XML is taken as it is.
     platform::Base64Decoder decoder(text);
+    enum class Form { Unknown, Stored, Plain } form = Form::Unknown;
+    std::string start;  // what was read before the form was known
     char buffer[64 << 10];
     size_t total = 0;
     for (;;) {
@@ -66,10 +84,29 @@ engine::Result<std::string> TrackFile::Load(std::string_view key) {
         }
         if (n == 0) break;
         total += static_cast<size_t>(n);
-        if (!decoder.Feed(std::string_view(buffer, static_cast<size_t>(n)))) break;
+        std::string_view piece(buffer, static_cast<size_t>(n));
+        if (form == Form::Unknown) {
+            start.append(piece);
+            // Blanks and a byte-order mark alone say nothing yet.
+            std::string_view head(start);
+            if (head.starts_with(kUtf8Bom)) head.remove_prefix(kUtf8Bom.size());
+            if (head.find_first_not_of(kBlanks) == std::string_view::npos) continue;
+            form = IsPlainXml(start) ? Form::Plain : Form::Stored;
+            piece = start;
+        }
+        if (form == Form::Plain) {
+            text.append(piece);
+        } else if (!decoder.Feed(piece)) {
+            break;
+        }
     }
     ::close(fd);
     if (total == 0) return engine::Error{"no track file " + path};
+    if (form == Form::Plain) {
+        if (text.starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
+        return text;
+    }
+    if (form == Form::Unknown) decoder.Feed(start);
     if (auto decoded = decoder.Finish(); !decoded)
         return engine::Error{"the track file " + path + " is damaged: " + decoded.error()};
     return text;

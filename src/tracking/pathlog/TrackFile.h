@@ -4,7 +4,8 @@
 // which cannot be part of a file name; such a name is stored with "_" in its place ("_" is not a Base64
 // digit, so no two keys meet, and every name without "/" stays exactly what the store itself would use).
 // The track-history screen writes files that the back-end hands over already in stored form; the path
-// logger writes and reads them through the same names.
+// logger writes and reads them through the same names. Reading is tolerant: a file that holds plain GPX
+// (another back-end may list tracks so, or a person may drop one in) is read as it is.
 
 #include <string>
 #include <string_view>
@@ -27,8 +28,17 @@ public:
     static engine::Result<void> WriteStored(std::string_view key, std::string_view stored);
     // Encodes `text` and writes it.
     static engine::Result<void> Save(std::string_view key, std::string_view text);
-    // The decoded text; the error says the file is missing, unreadable or not Base64.
+    // A track as the back-end lists it: written as it is when in stored form, encoded first when plain GPX.
+    static engine::Result<void> WriteListed(std::string_view key, std::string_view listed);
+    // The GPX text: decoded from the stored form, or as it is when the file holds plain XML. The error says
+    // the file is missing, unreadable or neither.
     static engine::Result<std::string> Load(std::string_view key);
+    // True when `text` begins, after blanks and a byte-order mark, with "<": XML, not Base64, which has no
+    // such character.
+    static bool IsPlainXml(std::string_view text);
+
+private:
+    static constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 };
 
 }  // namespace korvane::main

@@ -326,6 +326,21 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          150,
          {WaitingOrder("Toko Maju - 2 produk"), WaitingOrder("Toko Baru - 1 produk")}},
         {"MenuOutbox", AccountType::Sales, BackgroundFromHome, {}, {"Canvas/Empty"}, 150, {}, "MenuOutbox-empty"},
+        // A phone user's month without tracks: the picker over the note that says so.
+        {"MenuHistory",
+         AccountType::Sales,
+         [] {
+             Account::SetUsername("sales1");
+             engine::Engine::Get().application().info.platform = engine::RuntimePlatform::Android;
+             BackgroundFromHome();
+         },
+         {{"Canvas/Container/Viewport/Filter/DatePickerBtn", theme::kWhite, 0.5},
+          {"Canvas/Container/Viewport/Note", theme::kWhite, 0.5}},
+         {"Canvas/Container/Viewport/Note/Text", "Canvas/Container/Viewport/Filter/DatePickerBtn/Label"},
+         150,
+         {},
+         "MenuHistory-empty",
+         {{"/Track/getAllList", R"({"status":"success","message":"Data found","data":[]})"}}},
         // A waiting order above the back-end's; its attempt after their answer fails again.
         {"MenuOrders",
          AccountType::Sales,

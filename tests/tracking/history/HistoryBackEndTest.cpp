@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PinnedToday.h"
 #include "account/Account.h"
 #include "engine/ui/Text.h"
 #include "net/Server.h"
@@ -39,6 +40,8 @@ TEST_F(HistoryBackEndTest, AnUploadedTrackIsListedStoredAndReadable) {
     ASSERT_NE(answer.find("Track saved"), std::string::npos) << answer;
     std::filesystem::remove(*logger.LastSavedFilePath());
 
+    // The history shows the month the track starts in.
+    history_test::PinnedToday today({2024, 3, 20});
     Scene::Next(SceneEnum::MenuHistory, true);
     const std::string name = start + "_" + end + "_sales1";
     auto row = [&] { return engine->FindByPath("Canvas/Container/Viewport/Content/" + name); };
@@ -49,8 +52,7 @@ TEST_F(HistoryBackEndTest, AnUploadedTrackIsListedStoredAndReadable) {
     ASSERT_TRUE(text.ok()) << text.error();
     auto gpx = GpxDocument::Parse(text.value());
     ASSERT_TRUE(gpx.ok()) << gpx.error();
-    EXPECT_EQ(gpx.value()->Waypoints(),
-              (std::vector<platform::GeoPoint>{{106.8f, -6.2f}, {106.81f, -6.21f}}));
+    EXPECT_EQ(gpx.value()->Waypoints(), (std::vector<platform::GeoPoint>{{106.8, -6.2}, {106.81, -6.21}}));
 }
 
 }  // namespace

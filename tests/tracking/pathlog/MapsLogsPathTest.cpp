@@ -68,9 +68,11 @@ TEST_F(MapsLogsPathTest, ARecordedPathIsSavedAsBase64GpxWithItsMetadata) {
 
     pugi::xml_document xml = SavedXml();
     pugi::xml_node gpx = xml.child("gpx");
-    EXPECT_STREQ(gpx.attribute("version").value(), "2.4.1");
-    EXPECT_STREQ(gpx.attribute("creator").value(), "Domity");
+    // The schema's version on the root; the app's own after the creator and in the metadata.
+    EXPECT_STREQ(gpx.attribute("version").value(), "1.1");
+    EXPECT_STREQ(gpx.attribute("creator").value(), "Domity 2.4.1");
     pugi::xml_node meta = gpx.child("metadata");
+    EXPECT_STREQ(meta.child("extensions").child_value("log:app_version"), "2.4.1");
     EXPECT_STREQ(meta.child("author").child_value("name"), "Lumbra Studio");
     EXPECT_STREQ(meta.child("author").child("email").attribute("id").value(), "support");
     EXPECT_STREQ(meta.child("author").child("email").attribute("domain").value(), "lumbra.example");
@@ -93,12 +95,14 @@ TEST_F(MapsLogsPathTest, ARecordedPathIsSavedAsBase64GpxWithItsMetadata) {
         EXPECT_TRUE(std::regex_match(extensions.child_value("log:created_at"),
                                      std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")));
         EXPECT_FALSE(wpt.child("ele"));
-        EXPECT_FALSE(wpt.child("time"));
+        EXPECT_TRUE(
+            std::regex_match(wpt.child_value("time"), std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z)")));
+        EXPECT_EQ(std::string(wpt.first_child().name()), "time") << "the schema's order: time before desc";
     }
     EXPECT_EQ(number, 3);
-    // The single-precision position widened to double, written so that it reads back exactly.
-    EXPECT_EQ(gpx.child("wpt").attribute("lon").as_double(), static_cast<double>(106.8f));
-    EXPECT_EQ(gpx.child("wpt").attribute("lat").as_double(), static_cast<double>(-6.2f));
+    // The single-precision position written as the float's own text, not its widened binary noise.
+    EXPECT_STREQ(gpx.child("wpt").attribute("lon").value(), "106.8");
+    EXPECT_STREQ(gpx.child("wpt").attribute("lat").value(), "-6.2");
 }
 
 TEST_F(MapsLogsPathTest, BoundsAreTheTrueExtremesOfThePoints) {
@@ -107,12 +111,12 @@ TEST_F(MapsLogsPathTest, BoundsAreTheTrueExtremesOfThePoints) {
         std::vector<engine::Vector2> points;
         GpxBounds bounds;  // minLat, minLon, maxLat, maxLon
     };
-    auto d = [](float v) { return static_cast<double>(v); };
+    // The points as written: the floats' own texts read back.
     const std::vector<Case> cases = {
         {"southern and eastern hemisphere",
          {{106.82f, -6.21f}, {106.8f, -6.19f}, {106.85f, -6.25f}},
-         {d(-6.25f), d(106.8f), d(-6.19f), d(106.85f)}},
-        {"one point", {{106.8f, -6.2f}}, {d(-6.2f), d(106.8f), d(-6.2f), d(106.8f)}},
+         {-6.25, 106.8, -6.19, 106.85}},
+        {"one point", {{106.8f, -6.2f}}, {-6.2, 106.8, -6.2, 106.8}},
         {"across both zero lines", {{-0.5f, 0.25f}, {0.75f, -0.125f}}, {-0.125, -0.5, 0.25, 0.75}},
     };
     for (const Case& c : cases) {
@@ -225,10 +229,10 @@ TEST_F(MapsLogsPathTest, CreateDrawsASavedTrackAndCentresOnItsFirstPoint) {
     viewer.Create("track");
     ASSERT_EQ(mapView->lines().size(), 1u);
     const platform::MapLine& line = *mapView->lines().front();
-    EXPECT_EQ(line.points(), (std::vector<GeoPoint>{{106.8f, -6.2f}, {106.81f, -6.21f}}));
+    EXPECT_EQ(line.points(), (std::vector<GeoPoint>{{106.8, -6.2}, {106.81, -6.21}}));
     EXPECT_EQ(line.color(), (engine::Color{0, 1, 0, 1}));
     EXPECT_FLOAT_EQ(line.width(), 3.5f);
-    EXPECT_EQ(mapView->position(), (GeoPoint{106.8f, -6.2f}));
+    EXPECT_EQ(mapView->position(), (GeoPoint{106.8, -6.2}));
     EXPECT_EQ(mapView->zoom(), 19);
     EXPECT_EQ(viewer.Count(), 2u);
     EXPECT_FALSE(viewer.startRecord);
