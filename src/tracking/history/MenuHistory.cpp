@@ -189,13 +189,15 @@ void MenuHistory::AddRow(const DataWSSalesLogs& log) {
     SetText(*row, "Status", "");
     auto* button = row->GetComponent<engine::ui::Button>();
     if (!button) button = &row->AddComponent<engine::ui::Button>();
-    button->onClick.AddListener([name] { OpenTrack(name); });
+    button->onClick.AddListener([name, order = log.id_order] { OpenTrack(name, order); });
 }
 
-void MenuHistory::OpenTrack(const std::string& fileName) {
+void MenuHistory::OpenTrack(const std::string& fileName, const std::string& orderId) {
     DataMenu& cache = DataMenu::Instance();
     cache.AddDataCacheMenu(kHidePlayerKey, "true");
     cache.AddDataCacheMenu(kTrackKey, fileName);
+    // The maps screen titles the track with its order.
+    cache.AddDataCacheMenu(kTrackOrderKey, orderId);
     Scene::Next(SceneEnum::MenuMaps, true);
 }
 

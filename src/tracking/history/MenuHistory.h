@@ -36,6 +36,7 @@ public:
     static constexpr const char* kRowTemplate = "Prefabs/ListItem/ListItemPatrolRouteLog";
     static constexpr const char* kHidePlayerKey = "MenuMaps.hidePlayerLocation";
     static constexpr const char* kTrackKey = "MenuMaps.tracks.filename";
+    static constexpr const char* kTrackOrderKey = "MenuMaps.tracks.id_order";
 
     // One row: "PanelTitle/Name", "PanelTitle/Time", "Status"; preset, else loaded.
     engine::Ref<engine::GameObject> patrolRouteLogPrefab;
@@ -73,7 +74,7 @@ private:
     void SetNote(const std::string& text);
 
     std::string filterDate_;  // the `date` of the latest GetHistory
-    static void OpenTrack(const std::string& fileName);
+    static void OpenTrack(const std::string& fileName, const std::string& orderId);
 };
 
 }  // namespace korvane::main

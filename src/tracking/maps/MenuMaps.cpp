@@ -111,7 +111,8 @@ std::string MenuMaps::TrackTitle(const std::string& orderId, const std::string& 
 void MenuMaps::ForgetTrack() {
     DataMenu& cache = DataMenu::Instance();
     std::string scene(ToString(SceneEnum::MenuMaps));
-    for (const char* suffix : {kHidePlayerSuffix, kTrackSuffix, kTrackOrderSuffix}) cache.AddDataCacheMenu(scene + suffix, "");
+    for (const char* suffix : {kHidePlayerSuffix, kTrackSuffix, kTrackOrderSuffix})
+        cache.AddDataCacheMenu(scene + suffix, "");
 }
 
 void MenuMaps::OnLocationChanged(engine::Vector2 position) {

@@ -102,6 +102,7 @@ TEST_F(HistoryListTest, ARowOpensItsTrackOnTheMapsScreenAndBackReturns) {
     EXPECT_EQ(DataMenu::Instance().GetDataCacheMenu("MenuMaps.hidePlayerLocation"), "true");
     EXPECT_EQ(DataMenu::Instance().GetDataCacheMenu("MenuMaps.tracks.filename"),
               "2024-03-06 10:00:00_2024-03-06 11:00:00_sales1");
+    EXPECT_EQ(DataMenu::Instance().GetDataCacheMenu("MenuMaps.tracks.id_order"), "ORD-0001");
     EXPECT_EQ(Scene::CurrentSceneName(), "MenuMaps");
     Back();
     EXPECT_EQ(Scene::CurrentSceneName(), "MenuHistory");
