@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kTiles = "Tiles";
 constexpr const char* kLines = "Lines";
 constexpr const char* kMarkers = "Markers";
+constexpr const char* kNotes = "Notes";
 
 // The colour of the grid lines between plain cells.
 engine::Color GridLineColor(engine::Color background) {
@@ -80,6 +81,7 @@ void MapView::Awake() {
     Layer(kTiles);
     Layer(kLines);
     Layer(kMarkers);
+    Layer(kNotes);
     zoom_ = std::clamp(zoom_, minZoom, maxZoom);
 
     engine::Engine& engine = engine::Engine::Get();
@@ -189,6 +191,7 @@ void MapView::Rebuild() {
     MarkerTooltipStyle style;
     onPrepareTooltipStyle.Invoke(style);
     for (MapMarker* marker : markers()) painter.PaintMarker(*marker, style);
+    if (engine::GameObject* notes = gameObject().Find(kNotes)) painter.PaintNotes(*notes, tiles_.get());
 }
 
 engine::Vector2 MapView::WorldOf(GeoPoint point) const {
