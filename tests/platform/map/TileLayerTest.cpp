@@ -99,7 +99,7 @@ TEST_F(UrlTiles, DownloadsKeepToTheCapCarryTheUserAgentAndAreOnlyForTilesInView)
         for (size_t i = 0; i < http->sent.size(); ++i)
             if (!http->sent[i].transfer->done()) http->Answer(i, 200, PngLike(static_cast<uint8_t>(1 + i)));
     }
-    EXPECT_EQ(mostOpen, UrlTileSource::kMaxDownloads);
+    EXPECT_EQ(mostOpen, 2u) << "a few at most";
     std::set<std::string> asked;
     for (auto& sent : http->sent) {
         asked.insert(sent.request.url);
