@@ -30,9 +30,9 @@ enum class Kind {
     Host,  // host or host:port
     Path,  // file or directory: "~/" expanded, made absolute
     RequiredPath,
-    Size,      // WIDTHxHEIGHT
+    Size,       // WIDTHxHEIGHT
     Megabytes,  // a whole number from 1 to kMaxMegabytes
-    LogLevel,  // debug, warning or error
+    LogLevel,   // debug, warning or error
 };
 
 struct KeyInfo {
@@ -270,7 +270,9 @@ private:
             if (!node.is_string() && key->kind == Kind::Megabytes && node.is_integer())
                 value = std::to_string(*node.value<int64_t>());
             if (!value)
-                return where + ": " + std::string(key->name) + " must be a text in quotes, not " +
+                return where + ": " + std::string(key->name) +
+                       (key->kind == Kind::Megabytes ? " must be a whole number, not "
+                                                     : " must be a text in quotes, not ") +
                        TomlTypeName(node.type());
             if (auto error = Apply(*key, *value, SettingSource::File, base)) return where + ": " + *error;
         }
@@ -426,7 +428,8 @@ Result<std::string> Settings::RegionalKey() const { return ReadSecret("regional_
 std::string Settings::UserAgent() const {
     // A product token holds no spaces.
     std::string product = productName;
-    std::replace_if(product.begin(), product.end(), [](unsigned char c) { return std::isspace(c); }, '-');
+    std::replace_if(
+        product.begin(), product.end(), [](unsigned char c) { return std::isspace(c); }, '-');
     std::string agent = product + "/" + version;
     if (!supportEmail.empty()) agent += " (+" + supportEmail + ")";
     return agent;
@@ -440,10 +443,10 @@ SettingSource Settings::SourceOf(std::string_view key) const {
 std::string Settings::Describe() const {
     std::string text = "config file = " + (configFile.empty() ? std::string("(none)") : configFile) + "\n";
     for (const auto& key : kKeys) {
-        std::string value = key.field                     ? this->*key.field
-                            : key.kind == Kind::Megabytes ? std::to_string(mapTileCacheMb)
-                                                          : std::to_string(windowSize.width) + "x" +
-                                                                std::to_string(windowSize.height);
+        std::string value = key.field ? this->*key.field
+                            : key.kind == Kind::Megabytes
+                                ? std::to_string(mapTileCacheMb)
+                                : std::to_string(windowSize.width) + "x" + std::to_string(windowSize.height);
         text += std::string(key.name) + " = " + value + " (" + SourceName(SourceOf(key.name)) + ")\n";
     }
     return text;

@@ -50,7 +50,7 @@ public:
     // Tile directory, .mbtiles file or URL template; "none": a plain grid.
     std::string mapTiles = kDefaultMapTiles;
     int mapTileCacheMb = 200;  // bound of the disk cache of downloaded tiles
-    std::string logLevel;  // "debug", "warning" or "error" for the log file; empty: the build's default
+    std::string logLevel;      // "debug", "warning" or "error" for the log file; empty: the build's default
     WindowSize windowSize;
     std::string configFile;  // the file that was read; empty when there was none
 

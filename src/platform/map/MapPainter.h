@@ -1,8 +1,8 @@
 #pragma once
 // Lays out the interface objects that show a map: the tile grid, the segments of each polyline, each
 // marker's pin and label, and the notes in the lower left corner (the tile source's credit line and, while
-// tiles cannot be had, "Peta offline"). Objects are reused from one rebuild to the next, and what is not needed this
-// time is deactivated rather than destroyed, so that panning does not churn the object tree.
+// tiles cannot be had, "Peta offline"). Objects are reused from one rebuild to the next, and what is not
+// needed this time is deactivated rather than destroyed, so that panning does not churn the object tree.
 
 #include "engine/GameObject.h"
 #include "platform/map/MapGeometry.h"

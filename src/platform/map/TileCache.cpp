@@ -59,7 +59,8 @@ void BindKey(sqlite3_stmt* statement, std::string_view source, TileKey key) {
 }
 
 int64_t SystemSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -70,8 +71,8 @@ void RemoveDatabaseFiles(const std::filesystem::path& file) {
 
 }  // namespace
 
-engine::Result<std::unique_ptr<TileCache>> TileCache::Open(const std::filesystem::path& file, uint64_t maxBytes,
-                                                           Clock clock) {
+engine::Result<std::unique_ptr<TileCache>> TileCache::Open(const std::filesystem::path& file,
+                                                           uint64_t maxBytes, Clock clock) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::unique_ptr<TileCache> cache(new TileCache(file, maxBytes, std::move(clock)));
@@ -111,10 +112,11 @@ int TileCache::Connect() {
              {&get_, "SELECT rowid, fetched_at, data FROM tiles WHERE " + key},
              {&touch_, "UPDATE tiles SET last_used = ?1 WHERE rowid = ?2"},
              {&sizeOf_, "SELECT size FROM tiles WHERE " + key},
-             {&put_, "INSERT INTO tiles(source, z, x, y, size, fetched_at, last_used, data) "
-                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(source, z, x, y) DO UPDATE SET "
-                     "size = excluded.size, fetched_at = excluded.fetched_at, last_used = excluded.last_used, "
-                     "data = excluded.data"},
+             {&put_,
+              "INSERT INTO tiles(source, z, x, y, size, fetched_at, last_used, data) "
+              "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(source, z, x, y) DO UPDATE SET "
+              "size = excluded.size, fetched_at = excluded.fetched_at, last_used = excluded.last_used, "
+              "data = excluded.data"},
              {&drop_, "DELETE FROM tiles WHERE " + key},
              {&oldest_, "SELECT rowid, size FROM tiles ORDER BY last_used LIMIT 1"},
              {&dropRow_, "DELETE FROM tiles WHERE rowid = ?1"}}) {
@@ -123,8 +125,8 @@ int TileCache::Connect() {
     }
     // Reading every row's size also finds a damaged page before the map relies on the file.
     sqlite3_stmt* totals = nullptr;
-    code = sqlite3_prepare_v2(db_, "SELECT COALESCE(SUM(size), 0), COALESCE(MAX(last_used), 0) FROM tiles", -1,
-                              &totals, nullptr);
+    code = sqlite3_prepare_v2(db_, "SELECT COALESCE(SUM(size), 0), COALESCE(MAX(last_used), 0) FROM tiles",
+                              -1, &totals, nullptr);
     if (code == SQLITE_OK) code = sqlite3_step(totals);
     if (code == SQLITE_ROW) {
         storedBytes_ = static_cast<uint64_t>(sqlite3_column_int64(totals, 0));
@@ -165,12 +167,15 @@ void TileCache::StartAgain(const char* when) {
     Disconnect();
     RemoveDatabaseFiles(file_);
     if (int code = Connect(); code != SQLITE_OK) {
-        engine::Log::Warning(std::string("map: the tile cache cannot be started again: ") + sqlite3_errstr(code));
+        engine::Log::Warning(std::string("map: the tile cache cannot be started again: ") +
+                             sqlite3_errstr(code));
         Disconnect();
     }
 }
 
-bool TileCache::Exec(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool TileCache::Exec(const char* sql) {
+    return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool TileCache::Failed(int code, const char* when) {
     if (IsDamage(code)) {

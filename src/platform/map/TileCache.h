@@ -37,8 +37,8 @@ public:
     };
 
     // Creates the file and its directory when they are missing.
-    static engine::Result<std::unique_ptr<TileCache>> Open(const std::filesystem::path& file, uint64_t maxBytes,
-                                                           Clock clock = {});
+    static engine::Result<std::unique_ptr<TileCache>> Open(const std::filesystem::path& file,
+                                                           uint64_t maxBytes, Clock clock = {});
     ~TileCache();
     TileCache(const TileCache&) = delete;
     TileCache& operator=(const TileCache&) = delete;

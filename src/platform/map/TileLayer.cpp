@@ -98,7 +98,8 @@ std::shared_ptr<const engine::ui::Texture> TileLayer::Decode(TileKey key, const 
     if (!decoded) {
         if (!reportedDecode_) {
             reportedDecode_ = true;
-            engine::Log::Warning("map: a tile of " + source_->Describe() + " is not shown: " + decoded.error());
+            engine::Log::Warning("map: a tile of " + source_->Describe() +
+                                 " is not shown: " + decoded.error());
         }
         // A damaged copy the source could replace is asked for again next frame.
         bool again = source_->Reject(key);

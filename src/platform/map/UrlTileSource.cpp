@@ -45,7 +45,8 @@ std::shared_ptr<TileCache> SharedCache(const std::filesystem::path& file) {
 // PNG or JPEG by their first bytes. An error page, or the sign-in page of a network's portal, is neither.
 bool LooksLikeImage(std::span<const uint8_t> bytes) {
     constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() >= sizeof kPng && std::equal(std::begin(kPng), std::end(kPng), bytes.begin())) return true;
+    if (bytes.size() >= sizeof kPng && std::equal(std::begin(kPng), std::end(kPng), bytes.begin()))
+        return true;
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
@@ -156,7 +157,7 @@ TileFetch UrlTileSource::Finish(TileKey key, const HttpTransfer& transfer, bool 
     const bool none = (answered && transfer.body.empty()) || transfer.status == 404 || transfer.status == 410;
     if (!reportedFailure_) {
         reportedFailure_ = true;
-        std::string reason = answered ? "the answer is not a PNG or JPEG image"
+        std::string reason = answered                 ? "the answer is not a PNG or JPEG image"
                              : transfer.error.empty() ? std::string("no answer")
                                                       : transfer.error;
         // The query part may carry a key of the tile service: it is left out of the log.
@@ -180,8 +181,9 @@ void UrlTileSource::Arrived(TileKey key, TileFetch fetch) {
     arrivals_[key] = {++arrivalCount_, std::move(fetch)};
     if (arrivals_.size() <= kArrivalsKept) return;
     // The oldest answer's map has moved on; a stored tile is still in the cache.
-    auto oldest = std::min_element(arrivals_.begin(), arrivals_.end(),
-                                   [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+    auto oldest = std::min_element(arrivals_.begin(), arrivals_.end(), [](const auto& a, const auto& b) {
+        return a.second.first < b.second.first;
+    });
     arrivals_.erase(oldest);
 }
 

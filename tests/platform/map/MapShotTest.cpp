@@ -149,7 +149,8 @@ TEST_F(MapShotTest, TheGridWithPetaOfflineAndTheCreditLineWhenTheServerCannotBeH
     engine::Rect credit = On(map, "Notes/Attribution");
     EXPECT_GT(shot.Share(credit, {251, 250, 249}, 12), 0.5) << "a light backing";
     EXPECT_GT(shot.Ink(credit, {251, 250, 249}), 300) << "dark letters on it";
-    EXPECT_GE(credit.height, 27) << "36 reference pixels of letters need more than 27 screen pixels at half size";
+    EXPECT_GE(credit.height, 27)
+        << "36 reference pixels of letters need more than 27 screen pixels at half size";
     EXPECT_GT(note.y, credit.y + credit.height - 1) << "the note stands above the credit line";
 }
 

@@ -89,7 +89,8 @@ TEST_F(UrlTiles, DownloadsKeepToTheCapCarryTheUserAgentAndAreOnlyForTilesInView)
     std::set<std::string> expected;
     for (int x = 26105; x <= 26109; ++x)
         for (int y = 16945; y <= 16949; ++y)
-            expected.insert("https://tiles.example/15/" + std::to_string(x) + "/" + std::to_string(y) + ".png");
+            expected.insert("https://tiles.example/15/" + std::to_string(x) + "/" + std::to_string(y) +
+                            ".png");
     size_t mostOpen = 0;
     for (int round = 0; round < 40; ++round) {
         Frames(3);
@@ -117,7 +118,8 @@ TEST_F(UrlTiles, ACachedTileIsNotFetchedAgainUntilItIsAWeekOld) {
         bool refreshed;
     };
     int round = 0;
-    for (Case c : {Case{0, false}, {6 * kDay, false}, {7 * kDay - 60, false}, {7 * kDay, true}, {30 * kDay, true}}) {
+    for (Case c :
+         {Case{0, false}, {6 * kDay, false}, {7 * kDay - 60, false}, {7 * kDay, true}, {30 * kDay, true}}) {
         SCOPED_TRACE(std::to_string(c.age / kDay) + " days");
         std::string cache = "cache-" + std::to_string(++round);
         UrlMap(cache, true);
@@ -252,11 +254,13 @@ TEST_F(UrlTiles, TheCreditLineShowsUnderUrlTilesOnly) {
         std::string source;
         bool credit;
     };
-    for (const Case& c : {Case{kUrl, true}, {(dir / "tiles").string(), false}, {"", false}, {"none", false}}) {
+    for (const Case& c :
+         {Case{kUrl, true}, {(dir / "tiles").string(), false}, {"", false}, {"none", false}}) {
         SCOPED_TRACE(c.source);
         engine::Log::ClearRecent();
         auto& map = UrlMap("cache", false, c.source);
-        EXPECT_EQ(map.tileLayer() != nullptr, c.source.starts_with("https://") || c.source.ends_with("tiles"));
+        EXPECT_EQ(map.tileLayer() != nullptr,
+                  c.source.starts_with("https://") || c.source.ends_with("tiles"));
         EXPECT_FALSE(engine::Log::Contains("showing a grid"));
         engine::ui::Text* credit = Note(map, "Attribution");
         ASSERT_EQ(credit != nullptr, c.credit);
@@ -267,7 +271,8 @@ TEST_F(UrlTiles, TheCreditLineShowsUnderUrlTilesOnly) {
         auto* backing = credit->gameObject().parent()->GetComponent<engine::ui::Image>();
         ASSERT_NE(backing, nullptr);
         EXPECT_GT(backing->color.a, 0.5f);
-        EXPECT_GT(std::min({backing->color.r, backing->color.g, backing->color.b}), 0.9f) << "a light backing";
+        EXPECT_GT(std::min({backing->color.r, backing->color.g, backing->color.b}), 0.9f)
+            << "a light backing";
         EXPECT_LT(credit->color.r + credit->color.g + credit->color.b, 0.5f) << "dark letters";
         // In the map's lower left corner, all of it inside the map.
         engine::Rect area = map.transform().WorldRect();
