@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystems.h"
 #include "platform/map/MapView.h"
 #include "platform/map/TileDecoder.h"
@@ -22,7 +23,7 @@ class MapFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         engine::ui::InstallUi(engine);
-        http = &engine.AddSystem<testing_support::FakeHttp>();
+        AddHttp();
         platform::TileDecoder::Install([](std::span<const uint8_t> bytes)
                                            -> engine::Result<std::shared_ptr<engine::ui::Texture>> {
             if (bytes.empty() || bytes.back() == 0) return engine::Error{"not an image"};
@@ -38,6 +39,8 @@ protected:
         std::filesystem::create_directories(dir);
         engine.application().info.persistentDataPath = dir.string();
     }
+    // The scripted Http; a fixture that talks to a real server adds the real one instead.
+    virtual void AddHttp() { http = &engine.AddSystem<testing_support::FakeHttp>(); }
     void TearDown() override {
         platform::TileDecoder::Install(nullptr);
         std::filesystem::remove_all(dir);

@@ -3,13 +3,11 @@
 // map shows when the server is down and when it comes up, and that the tiles outlive their map.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,23 +17,17 @@
 #include <vector>
 
 #include "TilePng.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiSystems.h"
 #include "hosts/sdl/LoadTexture.h"
+#include "map/MapFixture.h"
 #include "platform/http/CurlHttp.h"
 #include "platform/map/MapView.h"
 #include "platform/map/TileDecoder.h"
 #include "platform/map/UrlTileSource.h"
 #include "robustness/FaultServer.h"
-#include "support/EngineFixture.h"
 
 namespace map_test {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using robustness_test::FaultReply;
 using robustness_test::FaultServer;
@@ -47,24 +39,19 @@ constexpr int kFirstX = 26105, kFirstY = 16945, kSide = 5;
 
 int RedOf(int x, int y) { return 10 + (x - kFirstX) * 40 + (y - kFirstY) * 8; }
 
-class TileServerTest : public testing_support::EngineFixture {
+class TileServerTest : public MapFixture {
 protected:
     void SetUp() override {
-        engine::ui::InstallUi(engine);
-        engine.AddSystem<platform::CurlHttp>();
+        MapFixture::SetUp();
         platform::TileDecoder::Install(hosts::LoadTexture);
         platform::UrlTileSource::Configure({kAgent, 8 << 20, {}});
-        dir = fs::temp_directory_path() / ("tile-server-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        engine.application().info.persistentDataPath = dir.string();
     }
+    void AddHttp() override { engine.AddSystem<platform::CurlHttp>(); }
     void TearDown() override {
         Open();
         server.reset();
         platform::UrlTileSource::Configure({});
-        platform::TileDecoder::Install(nullptr);
-        fs::remove_all(dir);
+        MapFixture::TearDown();
     }
 
     // Serves /15/X/Y.png once the gate is open, counting the requests it holds at once.
@@ -92,20 +79,10 @@ protected:
         ASSERT_TRUE(server->ok());
     }
 
-    platform::MapView& MakeMap(uint16_t port) {
-        auto& canvas = engine::GameObject::Create("Canvas");
-        canvas.AddComponent<engine::ui::Canvas>();
-        auto& holder = engine::GameObject::Create("Holder", &canvas);
-        holder.SetActive(false);
-        auto& object = engine::GameObject::Create("Map", &holder);
-        object.transform().SetSizeDelta({1000, 1000});
-        auto& map = object.AddComponent<platform::MapView>();
-        map.tileSize = 256;
-        map.tileSource = "http://127.0.0.1:" + std::to_string(port) + "/{z}/{x}/{y}.png";
-        map.SetPositionAndZoom(106.8272, -6.1754, 15);
-        holder.SetActive(true);
-        Frames();
-        return map;
+    platform::MapView& ServerMap(uint16_t port) {
+        return MakeMap([port](platform::MapView& map) {
+            map.tileSource = "http://127.0.0.1:" + std::to_string(port) + "/{z}/{x}/{y}.png";
+        });
     }
     // Frames with a little real time between them, for the transfers' thread and the server; false when
     // `done` did not come within the limit for one answer.
@@ -118,16 +95,9 @@ protected:
         }
         return true;
     }
-    // The reds of the active cells' textures (0 for a plain cell), in order.
+    // The reds of the cells' textures (0 for a plain cell), in order.
     static std::vector<int> Reds(platform::MapView& map) {
-        std::vector<int> reds;
-        engine::GameObject* tiles = map.gameObject().Find("Tiles");
-        for (size_t i = 0; tiles && i < tiles->childCount(); ++i) {
-            engine::GameObject* cell = tiles->GetChild(i);
-            if (!cell->activeSelf()) continue;
-            auto* image = cell->GetComponent<engine::ui::Image>();
-            reds.push_back(image && image->sprite.texture ? image->sprite.texture->rgba[0] : 0);
-        }
+        std::vector<int> reds = CellBytes(map);
         std::sort(reds.begin(), reds.end());
         return reds;
     }
@@ -144,7 +114,6 @@ protected:
         return note && note->activeInHierarchy();
     }
 
-    fs::path dir;
     std::unique_ptr<FaultServer> server;
     std::mutex mutex;
     std::condition_variable gate;
@@ -154,7 +123,7 @@ protected:
 
 TEST_F(TileServerTest, TheServerSeesTwoRequestsAtATimeOnlyForTilesInViewAndEachTileOnce) {
     StartServer();
-    auto& first = MakeMap(server->port());
+    auto& first = ServerMap(server->port());
     ASSERT_TRUE(FramesUntil([&] { return server->Received().size() >= 2; }));
     // The server holds its answers: however many frames pass, no third request comes.
     for (int i = 0; i < 60; ++i) {
@@ -181,7 +150,7 @@ TEST_F(TileServerTest, TheServerSeesTwoRequestsAtATimeOnlyForTilesInViewAndEachT
     // Once its map is gone the cache is closed; a new map finds every tile on disk.
     engine::Engine::Get().Destroy(*first.gameObject().parent()->parent());
     Frames(2);
-    auto& second = MakeMap(server->port());
+    auto& second = ServerMap(server->port());
     ASSERT_TRUE(FramesUntil([&] { return Reds(second) == AllTiles(); }));
     EXPECT_EQ(server->Received().size(), expected.size()) << "no request for a cached tile";
 }
@@ -190,7 +159,7 @@ TEST_F(TileServerTest, WhileTheServerIsDownTheMapSaysPetaOfflineAndFillsInWhenIt
     StartServer();
     const uint16_t port = server->port();
     server->GoDown();
-    auto& map = MakeMap(port);
+    auto& map = ServerMap(port);
     ASSERT_TRUE(FramesUntil([&] { return OfflineNoteShown(map); }));
     EXPECT_EQ(Reds(map), std::vector<int>(kSide * kSide, 0)) << "the grid stays";
 
