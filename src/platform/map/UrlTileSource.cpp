@@ -124,7 +124,7 @@ void UrlTileSource::Start(TileKey key, bool refresh) {
     HttpRequest request;
     request.url = UrlOf(key);
     request.headers.emplace_back("User-Agent", userAgent_);
-    downloads_[key] = {http_->Send(std::move(request)), refresh, offline_};
+    downloads_[key] = {http_->Send(std::move(request)), refresh, offline_, now_()};
     ++DownloadsInFlight();
     // One probe at a time: the next waits for this one's answer.
     if (offline_) nextProbe_ = std::numeric_limits<double>::infinity();
@@ -133,6 +133,8 @@ void UrlTileSource::Start(TileKey key, bool refresh) {
 void UrlTileSource::Harvest() {
     for (auto it = downloads_.begin(); it != downloads_.end();) {
         if (!it->second.transfer->done()) {
+            // It ends as a failure at the next frame's poll of the transfers.
+            if (now_() - it->second.startedAt >= kDownloadSeconds) http_->Abort(*it->second.transfer);
             ++it;
             continue;
         }

@@ -5,10 +5,10 @@
 // The tile server is treated with care: a tile is only asked for when a map shows it; at most kMaxDownloads
 // tile requests are in flight across the whole app; a cached tile is not fetched again until it is
 // kFreshSeconds old (and then it is still shown while its new copy comes); every request carries the
-// User-Agent set by Configure. When a download fails for want of the server (no network, a server error, a
-// refusal, an answer that is not an image) the source is offline: its tiles are Unavailable without a
-// request, but for one probe after a pause that doubles with each failed probe. The first answer that gets
-// through ends it.
+// User-Agent set by Configure. A download that has not finished after kDownloadSeconds is given up. When a
+// download fails for want of the server (no network, a server error, a refusal, an answer that is not an
+// image) the source is offline: its tiles are Unavailable without a request, but for one probe after a pause
+// that doubles with each failed probe. The first answer that gets through ends it.
 
 #include <cstdint>
 #include <filesystem>
@@ -55,6 +55,9 @@ public:
     TileCache* cache() const { return cache_.get(); }
 
     static constexpr size_t kMaxDownloads = 2;
+    // A download still running after this long is given up, as the app's other requests are: on a network
+    // that carries next to nothing it would hold one of the few places for minutes.
+    static constexpr double kDownloadSeconds = 20;
     static constexpr int64_t kFreshSeconds = 7 * 24 * 3600;
     static constexpr double kFirstProbeSeconds = 5;
     static constexpr double kLongestProbeSeconds = 120;
@@ -69,6 +72,7 @@ private:
         std::shared_ptr<const HttpTransfer> transfer;
         bool refresh = false;  // of a stale cached tile the map already shows
         bool probe = false;    // started while offline
+        double startedAt = 0;
     };
     // Finishes every completed download: stores its tile and keeps its answer for the map's next ask.
     void Harvest();

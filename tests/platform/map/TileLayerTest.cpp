@@ -222,6 +222,18 @@ TEST_F(UrlTiles, WhatEachAnswerLeavesOnTheMapAndInTheCache) {
     }
 }
 
+TEST_F(UrlTiles, ADownloadThatHangsIsGivenUpAfterTwentySeconds) {
+    auto& map = UrlMap("cache", true);
+    ASSERT_EQ(Open(), 1u);
+    Frames(60 * 19);
+    EXPECT_EQ(http->aborted, 0);
+    EXPECT_EQ(Note(map, "Offline"), nullptr);
+    Frames(60 * 2);
+    EXPECT_EQ(http->aborted, 1);
+    EXPECT_EQ(Open(), 0u);
+    EXPECT_NE(Note(map, "Offline"), nullptr) << "a server that does not answer is no server";
+}
+
 TEST_F(UrlTiles, ADamagedCachedTileIsDroppedAndFetchedAgain) {
     {
         auto cache = platform::TileCache::Open(dir / "cache/tiles.db", 1 << 20);
