@@ -124,7 +124,10 @@ protected:
 TEST_F(TileServerTest, TheServerSeesTwoRequestsAtATimeOnlyForTilesInViewAndEachTileOnce) {
     StartServer();
     auto& first = ServerMap(server->port());
-    ASSERT_TRUE(FramesUntil([&] { return server->Received().size() >= 2; }));
+    ASSERT_TRUE(FramesUntil([&] {
+        std::lock_guard lock(mutex);
+        return held == 2;
+    }));
     // The server holds its answers: however many frames pass, no third request comes.
     for (int i = 0; i < 60; ++i) {
         Frames();
