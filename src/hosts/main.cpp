@@ -28,6 +28,7 @@
 #include "platform/location/InstallLocation.h"
 #include "platform/map/MapView.h"
 #include "platform/map/TileDecoder.h"
+#include "platform/map/UrlTileSource.h"
 #include "platform/websocket/BeastWebSocket.h"
 #include "support/MenuMaintenance.h"
 #include "templates/Registry.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
     engine.AddSystem<platform::SourceCamera>(s.cameraSource);
     platform::InstallLocation(engine, s.locationSource);
     platform::MapView::SetDefaultTileSource(s.mapTiles);
+    platform::UrlTileSource::Configure({s.UserAgent(), static_cast<uint64_t>(s.mapTileCacheMb) << 20, {}});
     platform::TileDecoder::Install(hosts::LoadTexture);
     ConfigureServer(s);
     templates::RegisterAll();

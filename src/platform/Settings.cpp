@@ -30,14 +30,15 @@ enum class Kind {
     Host,  // host or host:port
     Path,  // file or directory: "~/" expanded, made absolute
     RequiredPath,
-    Size,      // WIDTHxHEIGHT
-    LogLevel,  // debug, warning or error
+    Size,       // WIDTHxHEIGHT
+    Megabytes,  // a whole number from 1 to kMaxMegabytes
+    LogLevel,   // debug, warning or error
 };
 
 struct KeyInfo {
     std::string_view name;
     Kind kind;
-    std::string Settings::*field;  // nullptr for window_size
+    std::string Settings::*field;  // nullptr for the keys that are not texts (window_size, map_tile_cache_mb)
     std::string_view meaning;
 };
 
@@ -63,7 +64,10 @@ constexpr std::array kKeys{
     KeyInfo{"camera_source", Kind::Path, &Settings::cameraSource,
             "image or folder that stands in for the camera"},
     KeyInfo{"map_tiles", Kind::Text, &Settings::mapTiles,
-            "map tiles: a directory, an .mbtiles file or a URL template with {z}/{x}/{y}"},
+            "map tiles: a directory, an .mbtiles file, a URL template with {z}/{x}/{y}, or none for a plain "
+            "grid"},
+    KeyInfo{"map_tile_cache_mb", Kind::Megabytes, nullptr,
+            "megabytes of downloaded map tiles kept on disk (least recently used go first)"},
     KeyInfo{"window_size", Kind::Size, nullptr, "window size, WIDTHxHEIGHT"},
     KeyInfo{"log_level", Kind::LogLevel, &Settings::logLevel,
             "lowest level written to the debug log file: debug, warning or error (debug lines carry personal "
@@ -99,6 +103,18 @@ bool IsHttpUrl(std::string_view text) {
     if (scheme == 0 || HasSpace(text)) return false;
     std::string_view host = text.substr(scheme, text.find('/', scheme) - scheme);
     return !host.empty() && host.front() != ':';
+}
+
+constexpr int kMaxMegabytes = 100000;
+
+bool ParseMegabytes(std::string_view text, int& megabytes) {
+    int parsed = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || parsed < 1 ||
+        parsed > kMaxMegabytes)
+        return false;
+    megabytes = parsed;
+    return true;
 }
 
 bool ParseSize(std::string_view text, WindowSize& size) {
@@ -249,11 +265,16 @@ private:
             std::string where = path + ":" + std::to_string(node.source().begin.line);
             const KeyInfo* key = FindKey(name.str());
             if (!key) return where + ": unknown key " + Quoted(name.str()) + UnknownKeyHint(name.str());
-            if (!node.is_string())
-                return where + ": " + std::string(key->name) + " must be a text in quotes, not " +
+            // A number may also be written bare.
+            std::optional<std::string> value = node.value<std::string>();
+            if (!node.is_string() && key->kind == Kind::Megabytes && node.is_integer())
+                value = std::to_string(*node.value<int64_t>());
+            if (!value)
+                return where + ": " + std::string(key->name) +
+                       (key->kind == Kind::Megabytes ? " must be a whole number, not "
+                                                     : " must be a text in quotes, not ") +
                        TomlTypeName(node.type());
-            if (auto error = Apply(*key, *node.value<std::string>(), SettingSource::File, base))
-                return where + ": " + *error;
+            if (auto error = Apply(*key, *value, SettingSource::File, base)) return where + ": " + *error;
         }
         return std::nullopt;
     }
@@ -325,6 +346,11 @@ private:
             case Kind::Size:
                 if (!ParseSize(value, settings_.windowSize))
                     return name + " " + Quoted(value) + " is not WIDTHxHEIGHT (for example 540x1200)";
+                break;
+            case Kind::Megabytes:
+                if (!ParseMegabytes(value, settings_.mapTileCacheMb))
+                    return name + " " + Quoted(value) + " is not a whole number of megabytes from 1 to " +
+                           std::to_string(kMaxMegabytes);
                 break;
         }
         if (key.field) settings_.*key.field = std::move(value);
@@ -399,6 +425,16 @@ Result<std::string> Settings::ApiCredential() const {
 
 Result<std::string> Settings::RegionalKey() const { return ReadSecret("regional_key_file", regionalKeyFile); }
 
+std::string Settings::UserAgent() const {
+    // A product token holds no spaces.
+    std::string product = productName;
+    std::replace_if(
+        product.begin(), product.end(), [](unsigned char c) { return std::isspace(c); }, '-');
+    std::string agent = product + "/" + version;
+    if (!supportEmail.empty()) agent += " (+" + supportEmail + ")";
+    return agent;
+}
+
 SettingSource Settings::SourceOf(std::string_view key) const {
     auto it = sources_.find(key);
     return it == sources_.end() ? SettingSource::Default : it->second;
@@ -407,8 +443,9 @@ SettingSource Settings::SourceOf(std::string_view key) const {
 std::string Settings::Describe() const {
     std::string text = "config file = " + (configFile.empty() ? std::string("(none)") : configFile) + "\n";
     for (const auto& key : kKeys) {
-        std::string value = key.field
-                                ? this->*key.field
+        std::string value = key.field ? this->*key.field
+                            : key.kind == Kind::Megabytes
+                                ? std::to_string(mapTileCacheMb)
                                 : std::to_string(windowSize.width) + "x" + std::to_string(windowSize.height);
         text += std::string(key.name) + " = " + value + " (" + SourceName(SourceOf(key.name)) + ")\n";
     }

@@ -47,8 +47,10 @@ public:
     std::string dataDir;
     std::string locationSource;
     std::string cameraSource;
-    std::string mapTiles;  // tile directory, .mbtiles file or URL template; none: a plain grid
-    std::string logLevel;  // "debug", "warning" or "error" for the log file; empty: the build's default
+    // Tile directory, .mbtiles file or URL template; "none": a plain grid.
+    std::string mapTiles = kDefaultMapTiles;
+    int mapTileCacheMb = 200;  // bound of the disk cache of downloaded tiles
+    std::string logLevel;      // "debug", "warning" or "error" for the log file; empty: the build's default
     WindowSize windowSize;
     std::string configFile;  // the file that was read; empty when there was none
 
@@ -56,6 +58,11 @@ public:
     // setting and the file, never the content.
     engine::Result<std::string> ApiCredential() const;
     engine::Result<std::string> RegionalKey() const;
+
+    // What the app's requests to outside servers call it: "<product>/<version> (+<support mail>)".
+    std::string UserAgent() const;
+
+    static constexpr const char* kDefaultMapTiles = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
 
     // "key = value (source)" lines for logs and --help. Secrets appear as the paths of their files.
     std::string Describe() const;

@@ -51,6 +51,8 @@ protected:
         std::erase_if(env, [](const auto& entry) {
             return entry.first.starts_with("FIELDSALES_") && entry.first != "FIELDSALES_FONT_DIR";
         });
+        // No test asks a tile server on the internet; a test may still name its own tiles with --map-tiles.
+        env["FIELDSALES_MAP_TILES"] = "none";
         child =
             std::make_unique<ChildProcess>(FIELDSALES_BINARY, arguments, env, (dir / "stderr.txt").string());
         ASSERT_TRUE(child->started());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,11 @@ using engine::ui::Text;
 constexpr double kPi = 3.14159265358979323846;
 const engine::Color kPinRing{1, 1, 1, 1};
 const engine::Color kPinCore = engine::Color::FromBytes(215, 17, 6);
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kDark = engine::Color::FromBytes(21, 21, 21);
+const engine::Color kCreditBacking{1, 1, 1, 0.85f};
+const engine::Color kOfflineBacking{kDark.r, kDark.g, kDark.b, 0.85f};
+constexpr float kNoteMargin = 8;
 
 void Place(GameObject& object, MapOffset centre, Vector2 size, float degrees = 0) {
     engine::RectTransform& t = object.transform();
@@ -35,6 +41,40 @@ Image& ImageOf(GameObject& object) {
         image->raycastTarget = false;
     }
     return *image;
+}
+
+// A note on its backing, its lower left corner `bottom` units above the map's; hidden when `text` is empty.
+// Returns the height it takes, 0 when hidden.
+float PaintNote(GameObject& layer, const char* name, const std::string& text, engine::Color ink,
+                engine::Color backing, float bottom) {
+    GameObject* note = layer.Find(name);
+    if (!note) {
+        note = &GameObject::Create(name, &layer);
+        GameObject& label = GameObject::Create("Text", note);
+        label.transform().Stretch();
+        Text& caption = label.AddComponent<Text>();
+        caption.raycastTarget = false;
+        caption.alignment = engine::ui::TextAnchor::MiddleCenter;
+        caption.horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+    }
+    note->SetActive(!text.empty());
+    GameObject* label = note->Find("Text");
+    Text* caption = label ? label->GetComponent<Text>() : nullptr;
+    if (text.empty() || !caption) return 0;
+    if (caption->text() != text) caption->SetText(text);
+    if (caption->fontSize != MapPainter::kNoteFontSize) caption->SetFontSize(MapPainter::kNoteFontSize);
+    caption->color = ink;
+    Image& back = ImageOf(*note);
+    back.color = backing;
+    float height = MapPainter::kNoteFontSize * 1.5f;
+    back.cornerRadius = height / 4;
+    engine::RectTransform& t = note->transform();
+    t.SetAnchors({0, 0}, {0, 0});
+    t.SetPivot({0, 0});
+    t.SetAnchoredPosition({kNoteMargin, kNoteMargin + bottom});
+    t.SetSizeDelta({caption->preferredWidth() + MapPainter::kNoteFontSize * 0.6f, height});
+    t.SetLocalRotationZ(0);
+    return height + kNoteMargin;
 }
 
 void Deactivate(const GameObject& parent, size_t from) {
@@ -90,6 +130,14 @@ void MapPainter::PaintTiles(GameObject& layer, TileLayer* tiles, engine::Color c
         }
     }
     Deactivate(layer, used);
+}
+
+void MapPainter::PaintNotes(GameObject& layer, const TileLayer* tiles) const {
+    layer.transform().Stretch();
+    float credit = PaintNote(layer, "Attribution", tiles ? tiles->attribution() : std::string(), kDark,
+                             kCreditBacking, 0);
+    PaintNote(layer, "Offline", tiles && tiles->offline() ? kOfflineNote : "", kWhite, kOfflineBacking,
+              credit);
 }
 
 void MapPainter::PaintLine(MapLine& line) const {

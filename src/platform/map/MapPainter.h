@@ -1,7 +1,8 @@
 #pragma once
-// Lays out the interface objects that show a map: the tile grid, the segments of each polyline and each
-// marker's pin and label. Objects are reused from one rebuild to the next, and what is not needed this
-// time is deactivated rather than destroyed, so that panning does not churn the object tree.
+// Lays out the interface objects that show a map: the tile grid, the segments of each polyline, each
+// marker's pin and label, and the notes in the lower left corner (the tile source's credit line and, while
+// tiles cannot be had, "Peta offline"). Objects are reused from one rebuild to the next, and what is not
+// needed this time is deactivated rather than destroyed, so that panning does not churn the object tree.
 
 #include "engine/GameObject.h"
 #include "platform/map/MapGeometry.h"
@@ -23,6 +24,7 @@ public:
     void PaintTiles(engine::GameObject& layer, TileLayer* tiles, engine::Color cellColor) const;
     void PaintLine(MapLine& line) const;
     void PaintMarker(MapMarker& marker, const MarkerTooltipStyle& style) const;
+    void PaintNotes(engine::GameObject& layer, const TileLayer* tiles) const;
 
     // The pin and label objects of a new marker.
     static void BuildMarker(engine::GameObject& marker);
@@ -30,6 +32,9 @@ public:
 
     static constexpr float kGridLine = 2;
     static constexpr float kPinSize = 40;
+    // 12 sp at the reference width: small, but readable in the sun.
+    static constexpr int kNoteFontSize = 36;
+    static constexpr const char* kOfflineNote = "Peta offline";
 
 private:
     bool Visible(MapOffset a, MapOffset b, double margin) const;

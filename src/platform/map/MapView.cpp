@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kTiles = "Tiles";
 constexpr const char* kLines = "Lines";
 constexpr const char* kMarkers = "Markers";
+constexpr const char* kNotes = "Notes";
 constexpr const char* kCentrePin = "CenterPin";
 // Fingers closer than this are not a pinch (screen pixels).
 constexpr float kMinPinch = 20;
@@ -88,7 +89,8 @@ void MapView::Awake() {
         BuildCentrePin();
         if (engine::GameObject* pin = self.Find(kCentrePin)) pin->SetSiblingIndex(order++);
     }
-    Layer(kMarkers).SetSiblingIndex(order);
+    Layer(kMarkers).SetSiblingIndex(order++);
+    Layer(kNotes).SetSiblingIndex(order);
     zoom_ = std::clamp(zoom_, minZoom, maxZoom);
 
     engine::Engine& engine = engine::Engine::Get();
@@ -267,6 +269,7 @@ void MapView::Rebuild() {
     MarkerTooltipStyle style;
     onPrepareTooltipStyle.Invoke(style);
     for (MapMarker* marker : markers()) painter.PaintMarker(*marker, style);
+    if (engine::GameObject* notes = gameObject().Find(kNotes)) painter.PaintNotes(*notes, tiles_.get());
 }
 
 engine::Vector2 MapView::WorldOf(GeoPoint point) const {

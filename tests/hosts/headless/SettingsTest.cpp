@@ -58,6 +58,23 @@ TEST_F(SettingsTest, DefaultsWithoutAnySource) {
     EXPECT_EQ(s.value().baseUrl, "");
     EXPECT_EQ(s.value().configFile, "");
     EXPECT_EQ(s.value().SourceOf("product_name"), SettingSource::Default);
+    EXPECT_EQ(s.value().mapTiles, "https://tile.openstreetmap.org/{z}/{x}/{y}.png");
+    EXPECT_EQ(s.value().mapTileCacheMb, 200);
+    EXPECT_EQ(s.value().UserAgent(), std::string("Domity/") + FIELDSALES_VERSION);
+}
+
+TEST_F(SettingsTest, MapTilesTheirCacheAndTheUserAgent) {
+    WriteConfig("map_tile_cache_mb = 50\nproduct_name = \"Domity Lapangan\"\n");
+    auto s = Load({"--map-tiles", "none", "--version", "1.2.3", "--support-email", "help@example.com"});
+    ASSERT_TRUE(s.ok()) << s.error();
+    EXPECT_EQ(s.value().mapTiles, "none");
+    EXPECT_EQ(s.value().mapTileCacheMb, 50) << "a bare number in the file";
+    EXPECT_EQ(s.value().UserAgent(), "Domity-Lapangan/1.2.3 (+help@example.com)");
+    EXPECT_NE(s.value().Describe().find("map_tile_cache_mb = 50 (file)"), std::string::npos);
+    env["FIELDSALES_MAP_TILE_CACHE_MB"] = "75";
+    auto fromEnvironment = Load();
+    ASSERT_TRUE(fromEnvironment.ok()) << fromEnvironment.error();
+    EXPECT_EQ(fromEnvironment.value().mapTileCacheMb, 75);
 }
 
 TEST_F(SettingsTest, XdgDirectoriesReplaceTheHomeFallbacks) {
@@ -185,6 +202,13 @@ TEST_F(SettingsTest, BadInputGetsAMessageNamingIt) {
          {"--live-host", "wss://live.example"},
          {"live_host 'wss://live.example'"}},
         {"mail address", "", {}, {"--support-email", "nobody"}, {"support_email 'nobody'"}},
+        {"no tile cache", "", {}, {"--map-tile-cache-mb", "0"}, {"map_tile_cache_mb '0'", "1 to 100000"}},
+        {"tile cache in words",
+         "map_tile_cache_mb = \"lots\"\n",
+         {},
+         {},
+         {config + ":1", "map_tile_cache_mb 'lots'"}},
+        {"tile cache as a fraction", "map_tile_cache_mb = 1.5\n", {}, {}, {config + ":1", "must be a whole number, not a number"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

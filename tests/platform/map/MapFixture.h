@@ -1,7 +1,8 @@
 #pragma once
 // One map on a canvas at the reference resolution (so canvas units are screen pixels), 1000 x 1000 units
 // centred on the screen, with a scripted Http and a decoder that turns any bytes into a 1x1 texture whose
-// red channel is the first byte, so a test can tell which tile a cell shows.
+// red channel is the last byte, so a test can tell which tile a cell shows (PngLike makes bytes that a URL
+// source takes for a PNG). Bytes that end in 0 do not decode: a damaged tile.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystems.h"
 #include "platform/map/MapView.h"
 #include "platform/map/TileDecoder.h"
@@ -21,13 +23,13 @@ class MapFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         engine::ui::InstallUi(engine);
-        http = &engine.AddSystem<testing_support::FakeHttp>();
+        AddHttp();
         platform::TileDecoder::Install([](std::span<const uint8_t> bytes)
                                            -> engine::Result<std::shared_ptr<engine::ui::Texture>> {
-            if (bytes.empty()) return engine::Error{"empty"};
+            if (bytes.empty() || bytes.back() == 0) return engine::Error{"not an image"};
             auto texture = std::make_shared<engine::ui::Texture>();
             texture->width = texture->height = 1;
-            texture->rgba = {bytes[0], 0, 0, 255};
+            texture->rgba = {bytes.back(), 0, 0, 255};
             return texture;
         });
         dir = std::filesystem::temp_directory_path() /
@@ -37,6 +39,8 @@ protected:
         std::filesystem::create_directories(dir);
         engine.application().info.persistentDataPath = dir.string();
     }
+    // The scripted Http; a fixture that talks to a real server adds the real one instead.
+    virtual void AddHttp() { http = &engine.AddSystem<testing_support::FakeHttp>(); }
     void TearDown() override {
         platform::TileDecoder::Install(nullptr);
         std::filesystem::remove_all(dir);
@@ -59,7 +63,10 @@ protected:
         return map;
     }
 
-    // The textures shown by the active tile cells, as the first byte of each (0 for a plain cell).
+    // A PNG signature followed by `last`: a URL source stores it, the fixture's decoder shows `last`.
+    static std::string PngLike(uint8_t last) { return std::string("\x89PNG\r\n\x1a\n", 8) + char(last); }
+
+    // The textures shown by the active tile cells, as the last byte of each (0 for a plain cell).
     static std::vector<int> CellBytes(platform::MapView& map) {
         std::vector<int> bytes;
         engine::GameObject* tiles = map.gameObject().Find("Tiles");

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/MapFixture.h"
+#include "platform/map/TileCache.h"
 #include "platform/map/WebMercator.h"
 
 namespace map_test {
@@ -254,10 +255,10 @@ TEST_F(MapTiles, UrlTilesAreFetchedOnceThroughHttpAndThenServedFromTheDiskCache)
     EXPECT_EQ(CellBytes(first), std::vector<int>{0}) << "a grid cell while the tile is on its way";
     Frames(3);
     EXPECT_EQ(http->sent.size(), 1u) << "one request per tile while it is in flight";
-    http->Answer(0, 200, std::string(1, '\x05'));
+    http->Answer(0, 200, PngLike(5));
     Frames(2);
     EXPECT_EQ(CellBytes(first), std::vector<int>{5});
-    EXPECT_TRUE(std::filesystem::exists(dir / "cache/15/26107/16947.tile"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "cache/tiles.db"));
 
     auto& second = OneTileMap(url);
     EXPECT_EQ(http->sent.size(), 1u) << "the cached tile makes no request";
@@ -274,7 +275,9 @@ TEST_F(MapTiles, AFailedDownloadLeavesTheGridAndIsLoggedWithoutTheQuery) {
     EXPECT_EQ(http->sent.size(), 1u) << "not asked again at once";
     EXPECT_TRUE(engine::Log::Contains("tiles.example/15/26107/16947.png failed"));
     EXPECT_FALSE(engine::Log::Contains("secret"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "cache/15/26107/16947.tile"));
+    auto cache = platform::TileCache::Open(dir / "cache/tiles.db", 1 << 20);
+    ASSERT_TRUE(cache) << cache.error();
+    EXPECT_EQ(cache.value()->storedTiles(), 0u);
 }
 
 }  // namespace
