@@ -1,8 +1,5 @@
 #include "sales/ordertrack/MenuOrdersTrack.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -11,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "net/CustomExtension.h"
 #include "net/Server.h"
-#include "outbox/Outbox.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"
@@ -50,15 +46,6 @@ engine::ui::Text* TextAt(engine::GameObject& row, const char* path) {
 
 void MoveToEnd(engine::GameObject* object) {
     if (object) object->SetAsLastSibling();
-}
-
-// The stored text of a saved track file, as it lies on disk.
-std::optional<std::string> ReadStored(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
 }
 
 }  // namespace
@@ -271,8 +258,11 @@ void MenuOrdersTrack::StartSharingLocation() {
 
     if (!logsPath) logsPath = engine::Engine::Get().FindObjectOfType<MapsLogsPath>();
     if (logsPath) {
-        DataMenu::Instance().AddDataCacheMenu(CachedKey(kStartDateSuffix), Tools::DateTimeNow());
+        std::string start = Tools::DateTimeNow();
+        DataMenu::Instance().AddDataCacheMenu(CachedKey(kStartDateSuffix), start);
         logsPath->Init(kCreatorName, true);
+        // Journalled, the path survives the app being killed before the stop.
+        if (data) logsPath->OpenJournal(data->id_order, Account::Username(), start, kNodeName);
     }
 }
 
@@ -368,25 +358,8 @@ void MenuOrdersTrack::UploadPath(const std::string& start) {
         Log::Error("MenuOrdersTrack: no order to upload the path for");
         return;
     }
-    const std::optional<std::string>& path = logsPath->LastSavedFilePath();
-    std::optional<std::string> stored = path ? ReadStored(*path) : std::nullopt;
-    if (!stored) {
-        Log::Error("MenuOrdersTrack: the saved path cannot be read back");
-        return;
-    }
-    Outbox* outbox = Outbox::Instance();
-    if (!outbox) {
-        Log::Error("MenuOrdersTrack: no outbox; the path stays in its file only");
-        return;
-    }
     // Kept until the back-end has it: a failed upload goes again by itself, with no popup of its own.
-    OutboxEntry entry;
-    entry.kind = OutboxKind::Track;
-    entry.operation = "Track/send";
-    entry.fields = Server::PathLogsForm(Account::Username(), data->id_order, *stored, start, Tools::DateTimeNow())
-                       .fields();
-    entry.summary = "Rute pesanan " + data->id_order;
-    outbox->Queue(std::move(entry), nullptr);
+    logsPath->QueueUpload(Account::Username(), data->id_order, start, Tools::DateTimeNow());
 }
 
 }  // namespace korvane::main
