@@ -6,12 +6,11 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "outbox/Outbox.h"
+#include "shell/MenuBehaviour.h"
 #include "shell/SceneEnum.h"
-#include "support/Tools.h"
 #include "tracking/pathlog/MapsLogsPath.h"
 #include "tracking/pathlog/RecordingJournal.h"
 #include "tracking/pathlog/TrackUpload.h"
-#include "ui/PopupManager.h"
 
 namespace korvane::main {
 namespace {
@@ -115,13 +114,13 @@ void JournalRecovery::Update() {
 }
 
 void JournalRecovery::ShowNotice() {
-    auto* popup = engine::Engine::Get().FindObjectOfType<quil::ui::PopupManager>();
-    if (!popup) {
-        Log::Warning("JournalRecovery: no popup for the notice of a recovered track");
+    // The screen's own popup, with its default "Tutup".
+    auto* screen = engine::Engine::Get().FindObjectOfType<MenuBehaviour>();
+    if (!screen) {
+        Log::Warning("JournalRecovery: no screen for the notice of a recovered track");
         return;
     }
-    popup->Show("", kNoticeText, nullptr, {{kCloseLabel, nullptr, Tools::PaletteMaroon, engine::Color{1, 1, 1, 1}}},
-                quil::ui::PopupListType::None, false);
+    screen->PopupWindow("", kNoticeText, std::nullopt, false, false);
 }
 
 }  // namespace korvane::main

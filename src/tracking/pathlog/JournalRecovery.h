@@ -21,7 +21,6 @@ class JournalRecovery : public engine::Component {
     ENGINE_COMPONENT(JournalRecovery)
 public:
     static constexpr const char* kNoticeText = "Rute pengantaran sebelumnya telah disimpan dan akan dikirim";
-    static constexpr const char* kCloseLabel = "Tutup";
     static constexpr const char* kDamagedSuffix = ".damaged";
 
     enum class Outcome {
