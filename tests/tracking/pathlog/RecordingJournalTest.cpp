@@ -2,12 +2,15 @@
 // leaves is read as far as it is sound.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "account/CrashPoint.h"
 #include "support/StoreFixture.h"
 #include "tracking/pathlog/RecordingJournal.h"
 
@@ -97,6 +100,52 @@ TEST_F(RecordingJournalTest, WhatACrashOrADamagedDiskLeavesIsReadAsFarAsItIsSoun
         WriteRaw(path, bad);
         EXPECT_FALSE(RecordingJournal::Read(path)) << bad;
     }
+}
+
+TEST_F(RecordingJournalTest, APowerCutAnywhereInTheLastLineDropsThatLineOnly) {
+    auto opened = RecordingJournal::Open(header);
+    ASSERT_TRUE(opened) << opened.error();
+    std::string path = opened.value()->path();
+    const std::vector<JournalPoint> points = {{1, 106.8, -6.2}, {2, 106.81, -6.21}, {3, 106.8123456789, -6.2}};
+    for (const JournalPoint& point : points) ASSERT_TRUE(opened.value()->Append(point).ok());
+    opened.value().reset();
+    const std::string whole = ReadRaw(path);
+    const size_t lastLine = RecordingJournal::Line(points.back()).size() + 1;
+    for (size_t cut = 1; cut <= lastLine; ++cut) {
+        SCOPED_TRACE(cut);
+        WriteRaw(path, whole.substr(0, whole.size() - cut));
+        auto read = RecordingJournal::Read(path);
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(read.value().points, std::vector<JournalPoint>(points.begin(), points.end() - 1));
+        // The whole last line gone leaves a journal that is simply shorter.
+        EXPECT_EQ(read.value().torn, cut < lastLine);
+        EXPECT_EQ(read.value().skipped, 0u);
+    }
+}
+
+TEST_F(RecordingJournalTest, AppendingWritesEveryPointWithoutFlushingEachAndStopFlushes) {
+    if (!account_test::CanInjectCrashes()) GTEST_SKIP() << "crash injection knows x86-64 and AArch64 only";
+    constexpr int kPoints = 200;
+    auto opened = RecordingJournal::Open(header);
+    ASSERT_TRUE(opened) << opened.error();
+    std::string path = opened.value()->path();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The first flush to the disk kills the child.
+        if (!account_test::ArmCrash(account_test::CrashPoint::BeforeFlush)) ::_exit(2);
+        for (int i = 0; i < kPoints; ++i)
+            if (!opened.value()->Append({i, 106.8, -6.2})) ::_exit(3);
+        (void)opened.value()->Flush();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGSYS);
+    auto read = RecordingJournal::Read(path);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value().points.size(), static_cast<size_t>(kPoints));
 }
 
 }  // namespace
