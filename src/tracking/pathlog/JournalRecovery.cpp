@@ -9,7 +9,6 @@
 #include "shell/MenuBehaviour.h"
 #include "shell/SceneEnum.h"
 #include "tracking/pathlog/MapsLogsPath.h"
-#include "tracking/pathlog/RecordingJournal.h"
 #include "tracking/pathlog/TrackUpload.h"
 
 namespace korvane::main {
@@ -66,8 +65,7 @@ JournalRecovery::Outcome JournalRecovery::Recover(const std::string& path, Outbo
         Log::Debug("JournalRecovery: the track of " + path + " is in the outbox already; journal removed");
         return RemoveJournal(path) ? Outcome::AlreadyQueued : Outcome::Failed;
     }
-    std::unique_ptr<GpxDocument> document = MapsLogsPath::Rebuild(contents.points, header.nodeName);
-    auto saved = MapsLogsPath::WriteTrack(*document, header.startDate);
+    auto saved = SaveTrack(contents);
     if (!saved) {
         Log::Error("JournalRecovery: the track of " + path + " was not saved: " + saved.error());
         return Outcome::Failed;
@@ -82,6 +80,11 @@ JournalRecovery::Outcome JournalRecovery::Recover(const std::string& path, Outbo
     Log::Debug("JournalRecovery: the track of order " + header.orderId + " (" +
                std::to_string(contents.points.size()) + " points) queued");
     return Outcome::Queued;
+}
+
+engine::Result<std::string> JournalRecovery::SaveTrack(const JournalContents& contents) {
+    std::unique_ptr<GpxDocument> document = MapsLogsPath::Rebuild(contents.points, contents.header.nodeName);
+    return MapsLogsPath::WriteTrack(*document, contents.header.startDate);
 }
 
 size_t JournalRecovery::RecoverAll(Outbox& outbox, const std::string& username) {

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Result.h"
+#include "tracking/pathlog/RecordingJournal.h"
 
 namespace korvane::main {
 
@@ -32,6 +34,8 @@ public:
         Failed,         // kept, to be tried at the next start (logged)
     };
     static Outcome Recover(const std::string& path, Outbox& outbox, const std::string& username);
+    // Saves the track of a read journal under its start time; the track file's path.
+    static engine::Result<std::string> SaveTrack(const JournalContents& contents);
     // Every journal of `username`; the number queued now.
     static size_t RecoverAll(Outbox& outbox, const std::string& username);
 
