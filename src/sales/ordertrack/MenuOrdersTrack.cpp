@@ -7,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "net/CustomExtension.h"
-#include "net/Server.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"
