@@ -84,7 +84,8 @@ JournalRecovery::Outcome JournalRecovery::Recover(const std::string& path, Outbo
 
 engine::Result<std::string> JournalRecovery::SaveTrack(const JournalContents& contents) {
     std::unique_ptr<GpxDocument> document = MapsLogsPath::Rebuild(contents.points, contents.header.nodeName);
-    return MapsLogsPath::WriteTrack(*document, contents.header.startDate);
+    // Positions stay out of the log: nobody asked for this track to be shown.
+    return MapsLogsPath::WriteTrack(*document, contents.header.startDate, MapsLogsPath::XmlLog::Left);
 }
 
 size_t JournalRecovery::RecoverAll(Outbox& outbox, const std::string& username) {

@@ -161,7 +161,8 @@ engine::Result<void> MapsLogsPath::Save(const std::string& fileName) {
     return {};
 }
 
-engine::Result<std::string> MapsLogsPath::WriteTrack(GpxDocument& document, const std::string& fileName) {
+engine::Result<std::string> MapsLogsPath::WriteTrack(GpxDocument& document, const std::string& fileName,
+                                                     XmlLog xmlLog) {
     auto bounds = document.ComputeBounds();
     if (!bounds) return engine::Error{"no waypoints to save"};
     document.SetBounds(*bounds);
@@ -178,7 +179,7 @@ engine::Result<std::string> MapsLogsPath::WriteTrack(GpxDocument& document, cons
         Log::Error("MapsLogsPath: " + saved.error());
         return engine::Error{saved.error()};
     }
-    LogXml(writer.head(), writer.size());
+    if (xmlLog == XmlLog::Written) LogXml(writer.head(), writer.size());
     return TrackFile::PathOf(fileName);
 }
 

@@ -94,8 +94,11 @@ public:
     static std::unique_ptr<GpxDocument> Rebuild(const std::vector<JournalPoint>& points,
                                                 const std::string& nodeName,
                                                 const std::string& creatorName = "Domity");
+    // Whether a written track's XML goes to the debug log, as a stop's Save writes it.
+    enum class XmlLog { Written, Left };
     // Stores the bounds of `document` and writes it as the track file `fileName`; its path.
-    static engine::Result<std::string> WriteTrack(GpxDocument& document, const std::string& fileName);
+    static engine::Result<std::string> WriteTrack(GpxDocument& document, const std::string& fileName,
+                                                  XmlLog xmlLog = XmlLog::Written);
     // "yyyy-MM-dd HH:mm:ss" in local time.
     static std::string LocalTimeText(int64_t unixMs);
 

@@ -104,6 +104,7 @@ TEST_F(JournalRecoveryTest, ARecordingKilledMidWayIsUploadedWholeOnceAtTheNextSt
         EXPECT_EQ(uploaded[i].lat, Position(i).lat) << i;
     }
     EXPECT_TRUE(RecordingJournal::List().empty());
+    EXPECT_FALSE(engine::Log::Contains("106.8")) << "no position in the log";
 
     // A start after that has nothing more to send.
     EXPECT_EQ(JournalRecovery::RecoverAll(*outbox, kUser), 0u);
