@@ -1,8 +1,5 @@
 #include "sales/ordertrack/MenuOrdersTrack.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -10,8 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "net/CustomExtension.h"
-#include "net/Server.h"
-#include "outbox/Outbox.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"
@@ -54,15 +49,6 @@ engine::ui::Text* TextAt(engine::GameObject& row, const char* path) {
 
 void MoveToEnd(engine::GameObject* object) {
     if (object) object->SetAsLastSibling();
-}
-
-// The stored text of a saved track file, as it lies on disk.
-std::optional<std::string> ReadStored(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
 }
 
 }  // namespace
@@ -332,8 +318,11 @@ void MenuOrdersTrack::StartSharingLocation() {
 
     if (!logsPath) logsPath = engine::Engine::Get().FindObjectOfType<MapsLogsPath>();
     if (logsPath) {
-        DataMenu::Instance().AddDataCacheMenu(CachedKey(kStartDateSuffix), Tools::DateTimeNow());
+        std::string start = Tools::DateTimeNow();
+        DataMenu::Instance().AddDataCacheMenu(CachedKey(kStartDateSuffix), start);
         logsPath->Init(kCreatorName, true);
+        // Journalled, the path survives the app being killed before the stop.
+        if (data) logsPath->OpenJournal(data->id_order, Account::Username(), start, kNodeName);
     }
 }
 
@@ -438,36 +427,16 @@ void MenuOrdersTrack::UploadPath(const std::string& start) {
         status_.SetUpload(SharingStatus::Upload::Nothing);
         return;
     }
-    const std::optional<std::string>& path = logsPath->LastSavedFilePath();
-    std::optional<std::string> stored = path ? ReadStored(*path) : std::nullopt;
-    if (!stored) {
-        Log::Error("MenuOrdersTrack: the saved path cannot be read back");
-        status_.SetUpload(SharingStatus::Upload::NotStored, Outbox::kNotStoredText);
-        return;
-    }
-    Queue(start, *stored);
-}
-
-void MenuOrdersTrack::Queue(const std::string& start, const std::string& stored) {
-    Outbox* outbox = Outbox::Instance();
-    if (!outbox) {
-        Log::Error("MenuOrdersTrack: no outbox; the path stays in its file only");
-        status_.SetUpload(SharingStatus::Upload::NotStored, Outbox::kNotStoredText);
-        return;
-    }
-    // Kept until the back-end has it: a failed upload goes again by itself, with no popup of its own.
-    OutboxEntry entry;
-    entry.kind = OutboxKind::Track;
-    entry.operation = "Track/send";
-    entry.fields = Server::PathLogsForm(Account::Username(), data->id_order, stored, start, Tools::DateTimeNow())
-                       .fields();
-    entry.summary = "Rute pesanan " + data->id_order;
     status_.SetUpload(SharingStatus::Upload::Sending);
     engine::Ref<MenuOrdersTrack> self(this);
-    // The screen may be gone by the time the first attempt ends (left right after stopping).
-    outbox->Queue(std::move(entry), [self, round = status_.round()](const OutboxSettled& settled) {
-        if (self && self->status_.round() == round) self->status_.Settled(settled);
-    });
+    // Kept until the back-end has it: a failed upload goes again by itself, with no popup of its own. The
+    // screen may be gone by the time the first attempt ends (left right after stopping).
+    bool queued = logsPath->QueueUpload(Account::Username(), data->id_order, start, Tools::DateTimeNow(),
+                                        [self, round = status_.round()](const OutboxSettled& settled) {
+                                            if (self && self->status_.round() == round)
+                                                self->status_.Settled(settled);
+                                        });
+    if (!queued) status_.SetUpload(SharingStatus::Upload::NotStored, Outbox::kNotStoredText);
 }
 
 }  // namespace korvane::main

@@ -123,7 +123,6 @@ private:
     void ShowProductsPopup();
     void RemoveSharingListeners();
     void UploadPath(const std::string& start);
-    void Queue(const std::string& start, const std::string& stored);
     // Holds a move away while sharing and asks first; `leave` makes the move.
     bool HoldLeaving(std::function<void()> leave);
     void ShowStatus();

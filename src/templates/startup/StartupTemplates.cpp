@@ -13,6 +13,7 @@
 #include "net/Server.h"
 #include "net/UWRHandler.h"
 #include "outbox/Outbox.h"
+#include "tracking/pathlog/JournalRecovery.h"
 #include "shell/startup/SplashScreen.h"
 #include "templates/Theme.h"
 #include "templates/ui/SheetParts.h"
@@ -67,7 +68,8 @@ void BuildSplash() {
         Node::Root("Services")
             .Add<korvane::main::UWRHandler>()
             .Add<korvane::main::Server>()
-            .Add<korvane::main::Outbox>();
+            .Add<korvane::main::Outbox>()
+            .Add<korvane::main::JournalRecovery>();
 }
 
 ui::InputField& Field(Node form, const std::string& name, const std::string& hint, ui::ContentType type) {

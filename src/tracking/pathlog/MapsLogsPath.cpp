@@ -1,6 +1,11 @@
 #include "tracking/pathlog/MapsLogsPath.h"
 
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -8,9 +13,13 @@
 #include "support/Tools.h"
 #include "tracking/pathlog/StoredTextWriter.h"
 #include "tracking/pathlog/TrackFile.h"
+#include "tracking/pathlog/TrackUpload.h"
+#include "outbox/Outbox.h"
 
 namespace korvane::main {
 namespace {
+
+GpxDocument::Time RecordedAt(int64_t unixMs) { return GpxDocument::Time(std::chrono::milliseconds(unixMs)); }
 
 using engine::Log;
 
@@ -36,6 +45,19 @@ int CurrentYear() {
     std::sscanf(today.c_str(), "%d", &year);
     return year;
 }
+
+int64_t UnixMsNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string NewRequestId() {
+    static boost::uuids::random_generator generator;
+    return boost::uuids::to_string(generator());
+}
+
+std::string RecordDescription(size_t number) { return "Record " + std::to_string(number); }
 
 }  // namespace
 
@@ -63,6 +85,12 @@ std::unique_ptr<GpxDocument> MapsLogsPath::NewGPX(const std::string& creatorName
 }
 
 void MapsLogsPath::Init(const std::string& creatorName, bool autoRecord) {
+    // The unsaved path is dropped, and its journal with it.
+    if (journal_.get()) {
+        if (auto removed = journal_.get()->Remove(); !removed) Log::Warning("MapsLogsPath: " + removed.error());
+        journal_ = nullptr;
+    }
+    journalFailed_ = false;
     gpx_ = NewGPX(creatorName);
     gpx_.get()->AddLink(Configured().productPage, kLinkText);
     startRecord = autoRecord;
@@ -70,41 +98,142 @@ void MapsLogsPath::Init(const std::string& creatorName, bool autoRecord) {
 
 engine::Result<void> MapsLogsPath::AddLocation(const std::string& description, engine::Vector2 location,
                                                const std::string& nodeName) {
+    return AddGeoLocation(description, platform::GeoPoint{location.x, location.y}, nodeName);
+}
+
+engine::Result<void> MapsLogsPath::AddGeoLocation(const std::string& description, platform::GeoPoint location,
+                                                  const std::string& nodeName) {
     if (!startRecord) return {};
     if (!gpx_.get()) return NotInitialized();
-    platform::GeoPoint point{static_cast<double>(location.x), static_cast<double>(location.y)};
-    auto added = gpx_.get()->AddWaypoint(point, description,
-                                         {{nodeName, description + "_0"}, {"created_at", Tools::DateTimeNow()}});
-    if (!added) Log::Warning("MapsLogsPath: waypoint \"" + description + "\" not recorded: " + added.error());
+    int64_t now = UnixMsNow();
+    auto added = gpx_.get()->AddWaypoint(location, description,
+                                         {{nodeName, description + "_0"}, {"created_at", LocalTimeText(now)}},
+                                         RecordedAt(now));
+    if (!added) {
+        Log::Warning("MapsLogsPath: waypoint \"" + description + "\" not recorded: " + added.error());
+        return added;
+    }
+    if (RecordingJournal* journal = journal_.get().get()) {
+        auto appended = journal->Append({now, location.lon, location.lat});
+        if (!appended && !journalFailed_) {
+            journalFailed_ = true;
+            Log::Error("MapsLogsPath: the recording goes on in memory only: " + appended.error());
+        }
+    }
     return added;
+}
+
+void MapsLogsPath::OpenJournal(const std::string& orderId, const std::string& username,
+                               const std::string& startDate, const std::string& nodeName) {
+    if (journal_.get()) (void)journal_.get()->Remove();
+    auto opened = RecordingJournal::Open({orderId, username, startDate, NewRequestId(), nodeName});
+    if (!opened) {
+        journal_ = nullptr;
+        Log::Error("MapsLogsPath: no journal, the recording lives in memory only: " + opened.error());
+        return;
+    }
+    journal_ = std::move(opened.value());
+}
+
+void MapsLogsPath::Update() {
+    if (RecordingJournal* journal = journal_.get().get()) {
+        auto flushed = journal->FlushIfDue();
+        if (!flushed && !journalFailed_) {
+            journalFailed_ = true;
+            Log::Error("MapsLogsPath: " + flushed.error());
+        }
+    }
 }
 
 engine::Result<void> MapsLogsPath::Save(const std::string& fileName) {
     startRecord = false;
     GpxDocument* document = gpx_.get().get();
     if (!document) return NotInitialized();
-    auto bounds = document->ComputeBounds();
-    if (!bounds) {
+    if (document->Count() == 0) {
         Log::Debug("MapsLogsPath: no waypoints recorded, nothing saved");
+        if (journal_.get()) (void)journal_.get()->Remove();
+        journal_ = nullptr;
         return {};
     }
-    document->SetBounds(*bounds);
+    // Every point is on the disk before the track that holds them is.
+    if (RecordingJournal* journal = journal_.get().get())
+        if (auto flushed = journal->Flush(); !flushed) Log::Error("MapsLogsPath: " + flushed.error());
+    auto saved = WriteTrack(*document, fileName);
+    if (!saved) return engine::Error{saved.error()};
+    lastSavedFilePath_ = std::optional<std::string>(saved.value());
+    return {};
+}
+
+engine::Result<std::string> MapsLogsPath::WriteTrack(GpxDocument& document, const std::string& fileName,
+                                                     XmlLog xmlLog) {
+    auto bounds = document.ComputeBounds();
+    if (!bounds) return engine::Error{"no waypoints to save"};
+    document.SetBounds(*bounds);
     auto file = TrackFile::Create(fileName);
     if (!file) {
         Log::Error("MapsLogsPath: " + file.error());
         return engine::Error{file.error()};
     }
     StoredTextWriter writer(file.value(), kLoggedXmlBytes);
-    document->Serialize(writer);
+    document.Serialize(writer);
     engine::Result<void> saved = writer.Finish();
     if (saved) saved = file.value().Commit();
     if (!saved) {
         Log::Error("MapsLogsPath: " + saved.error());
-        return saved;
+        return engine::Error{saved.error()};
     }
-    lastSavedFilePath_ = std::optional<std::string>(TrackFile::PathOf(fileName));
-    LogXml(writer.head(), writer.size());
-    return {};
+    if (xmlLog == XmlLog::Written) LogXml(writer.head(), writer.size());
+    return TrackFile::PathOf(fileName);
+}
+
+std::unique_ptr<GpxDocument> MapsLogsPath::Rebuild(const std::vector<JournalPoint>& points,
+                                                   const std::string& nodeName, const std::string& creatorName) {
+    std::unique_ptr<GpxDocument> document = NewGPX(creatorName);
+    document->AddLink(Configured().productPage, kLinkText);
+    for (const JournalPoint& point : points) {
+        std::string description = RecordDescription(document->Count() + 1);
+        // Each point keeps the time it was recorded at, not the time it was rebuilt.
+        auto added = document->AddWaypoint({point.lon, point.lat}, description,
+                                           {{nodeName, description + "_0"},
+                                            {"created_at", LocalTimeText(point.unixMs)}},
+                                           RecordedAt(point.unixMs));
+        if (!added) Log::Warning("MapsLogsPath: waypoint \"" + description + "\" not rebuilt: " + added.error());
+    }
+    return document;
+}
+
+bool MapsLogsPath::QueueUpload(const std::string& username, const std::string& orderId,
+                               const std::string& startDate, const std::string& endDate,
+                               Outbox::SettledCallback onSettled) {
+    const std::optional<std::string>& path = LastSavedFilePath();
+    if (!path) {
+        Log::Error("MapsLogsPath: no saved track to upload");
+        return false;
+    }
+    Outbox* outbox = Outbox::Instance();
+    if (!outbox) {
+        Log::Error("MapsLogsPath: no outbox; the path stays in its file only");
+        return false;
+    }
+    RecordingJournal* journal = journal_.get().get();
+    TrackUpload upload{username, orderId, startDate, endDate, journal ? journal->header().clientRequestId : ""};
+    if (!upload.Queue(*path, *outbox, std::move(onSettled))) return false;
+    if (journal) {
+        // A kill before this line leaves the journal beside its entry; the next start finds the entry by the
+        // journal's request id and only removes the journal.
+        if (auto removed = journal->Remove(); !removed) Log::Warning("MapsLogsPath: " + removed.error());
+        journal_ = nullptr;
+    }
+    return true;
+}
+
+std::string MapsLogsPath::LocalTimeText(int64_t unixMs) {
+    std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
 }
 
 void MapsLogsPath::Create(const std::string& key) {

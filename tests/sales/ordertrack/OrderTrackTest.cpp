@@ -4,6 +4,7 @@
 // and positions are pushed into the location service.
 
 #include "OrderTrackFixture.h"
+#include "tracking/pathlog/RecordingJournal.h"
 
 namespace ordertrack_test {
 namespace {
@@ -98,6 +99,12 @@ TEST_F(OrderTrackTest, SharingRecordsEachPositionSendsItLiveAndUploadsTheTrackWh
     const std::vector<std::pair<double, double>> path = {
         {106.8272, -6.1754}, {106.83, -6.18}, {106.84, -6.19}};
     for (auto [lon, lat] : path) Push(lon, lat);
+    std::vector<std::string> journals = korvane::main::RecordingJournal::List();
+    ASSERT_EQ(journals.size(), 1u) << "the recording is journalled while it lasts";
+    auto journalled = korvane::main::RecordingJournal::Read(journals[0]);
+    ASSERT_TRUE(journalled) << journalled.error();
+    EXPECT_EQ(journalled.value().header.orderId, "ORD-77");
+    EXPECT_EQ(journalled.value().points.size(), path.size());
     EXPECT_NEAR(own->position().lon, 106.84, 1e-5);
     EXPECT_NEAR(own->position().lat, -6.19, 1e-5);
     std::vector<DataWSMaps> sent = SentPositions();
@@ -137,6 +144,7 @@ TEST_F(OrderTrackTest, SharingRecordsEachPositionSendsItLiveAndUploadsTheTrackWh
     EXPECT_EQ(upload.Field("start_date"), start);
     EXPECT_GE(upload.Field("end_date"), start);
     EXPECT_EQ(upload.Field("log"), ReadRaw(*logger->LastSavedFilePath())) << "the file as stored is uploaded";
+    EXPECT_TRUE(korvane::main::RecordingJournal::List().empty()) << "the journal goes once the upload is queued";
 }
 
 TEST_F(OrderTrackTest, WithoutAPositionNothingIsUploadedAndAnotherAccountSendsNothing) {
@@ -217,6 +225,8 @@ TEST_F(OrderTrackTest, LeavingWhileSharingNeitherUploadsNorHearsTheChannelAgain)
     Frames(2);
     EXPECT_TRUE(SentTo("Track/send").empty());
     EXPECT_FALSE(engine::Log::Contains("MenuOrdersTrack")) << "a screen that is gone hears nothing";
+    // The path is not lost with the screen: its journal stays for the next start to close.
+    EXPECT_EQ(korvane::main::RecordingJournal::List().size(), 1u);
 }
 
 }  // namespace
