@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The test command's arguments, as the README writes them: each choice runs the presets it names, and a
+# wrong one is refused with the usage line.
+set -uo pipefail
+
+script="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/test"
+failures=0
+
+expect() {
+  local want_status="$1" want_output="$2"
+  shift 2
+  local output status
+  output="$(FIELDSALES_TEST_PLAN_ONLY=1 "$script" "$@" 2>&1)"
+  status=$?
+  if [ "$status" != "$want_status" ] || [ "$output" != "$want_output" ]; then
+    echo "scripts/test $*: exit $status, output '$output'; expected exit $want_status, '$want_output'" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+expect 0 "dev"
+expect 0 "dev" dev
+expect 0 "asan" asan
+expect 0 "release" release
+expect 0 "dev asan" all
+expect 2 "usage: scripts/test [dev|asan|release|all]" debug
+
+exit "$failures"
