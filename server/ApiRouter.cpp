@@ -61,6 +61,8 @@ ApiRouter::ApiRouter(Database& database, ApiCredential credential, std::string d
     Add("List_depo/getListDepo", text, [catalogue](const FormBody& f) { return catalogue->Depots(f); });
     Add("List_depo/getListDepoAndProductBySales", text,
         [catalogue](const FormBody& f) { return catalogue->DepotAndProducts(f); });
+    Add("List_depo/getProductByDepo", text,
+        [catalogue](const FormBody& f) { return catalogue->DepotProducts(f); });
     Add("Category_market/getAllList", text,
         [catalogue](const FormBody& f) { return catalogue->MarketCategories(f); });
     Add("outlet/add", text, [field](const FormBody& f) { return field->AddOutlet(f); });

@@ -24,6 +24,26 @@ Json DepotRecord(const Statement& row) {
     return depot;
 }
 
+// The depot's products with their price and stock, in code order. `category` is the market category of the
+// outlet that asks, carried in every row; "" when no outlet asks.
+Json ProductRows(const Database::Session& session, int64_t depotId, const std::string& category) {
+    auto products = session.Prepare(
+        "SELECT d.kode_product, p.nama_product, d.harga, d.stock FROM depot_product d JOIN product p "
+        "ON p.kode_product = d.kode_product WHERE d.depot_id = ? ORDER BY d.kode_product");
+    products.Bind(depotId);
+    Json rows = Json::array();
+    while (products.Step()) {
+        Json product;
+        product["kode_product"] = products.Text(0);
+        product["nama_product"] = products.Text(1);
+        product["id_kode_outlet"] = category;
+        product["harga"] = products.Integer(2);
+        product["stock"] = products.Integer(3);
+        rows.push_back(std::move(product));
+    }
+    return rows;
+}
+
 }  // namespace
 
 Json CatalogueOperations::Outlets(const FormBody& form) const {
@@ -68,22 +88,21 @@ Json CatalogueOperations::DepotAndProducts(const FormBody& form) const {
     if (!depot.Step()) return Envelope::Failed("Outlet '" + idOutlet.value() + "' is not registered");
     Json data;
     data["list_depo"] = DepotRecord(depot);
-    std::string category = std::to_string(depot.Integer(9));
+    data["product"] = ProductRows(session, depot.Integer(1), std::to_string(depot.Integer(9)));
+    return Envelope::Success("Data found", std::move(data));
+}
 
-    auto products = session.Prepare(
-        "SELECT d.kode_product, p.nama_product, d.harga, d.stock FROM depot_product d JOIN product p "
-        "ON p.kode_product = d.kode_product WHERE d.depot_id = ? ORDER BY d.kode_product");
-    products.Bind(depot.Integer(1));
-    data["product"] = Json::array();
-    while (products.Step()) {
-        Json product;
-        product["kode_product"] = products.Text(0);
-        product["nama_product"] = products.Text(1);
-        product["id_kode_outlet"] = category;
-        product["harga"] = products.Integer(2);
-        product["stock"] = products.Integer(3);
-        data["product"].push_back(std::move(product));
-    }
+Json CatalogueOperations::DepotProducts(const FormBody& form) const {
+    auto kode = form.Require("kode_depo", 64);
+    if (!kode) return Envelope::Failed(kode.error());
+
+    auto session = database_.Lock();
+    auto depot = session.Prepare(std::string("SELECT ") + kDepotColumns + " FROM depot d WHERE d.kode = ?");
+    depot.Bind(kode.value());
+    if (!depot.Step()) return Envelope::Failed("Depot '" + kode.value() + "' is not registered");
+    Json data;
+    data["list_depo"] = DepotRecord(depot);
+    data["product"] = ProductRows(session, depot.Integer(1), "");
     return Envelope::Success("Data found", std::move(data));
 }
 

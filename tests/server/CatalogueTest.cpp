@@ -1,5 +1,5 @@
 // The lists the client reads: outlets (all and per user, with the longitude under "long"), depots with their
-// products for an outlet, and market categories, each with its record keys in order.
+// products for an outlet or by the depot's code, and market categories, each with its record keys in order.
 
 #include "ServerFixture.h"
 
@@ -72,6 +72,46 @@ TEST_F(CatalogueTest, ProductsComeFromTheDepotThatServesTheOutlet) {
         auto answer = client_->Envelope("List_depo/getListDepoAndProductBySales", c.fields);
         EXPECT_EQ(answer["status"], "failed") << c.mentions;
         EXPECT_NE(answer["message"].get<std::string>().find(c.mentions), std::string::npos) << answer.dump();
+    }
+}
+
+TEST_F(CatalogueTest, ProductsOfADepotByItsCodeAreTheOutletListsProducts) {
+    auto byOutlet = client_->Envelope("List_depo/getListDepoAndProductBySales",
+                                      {{"user_id", "sales1"}, {"id_outlet", "OTL-0001"}});
+    auto byDepot = client_->Envelope("List_depo/getProductByDepo", {{"kode_depo", "DP-JKT"}});
+    ASSERT_TRUE(byDepot.is_object());
+    EXPECT_EQ(byDepot["status"], "success");
+    EXPECT_EQ(Keys(byDepot), Keys(byOutlet));
+    EXPECT_EQ(Keys(byDepot["data"]), (std::vector<std::string>{"list_depo", "product"}));
+    EXPECT_EQ(byDepot["data"]["list_depo"], byOutlet["data"]["list_depo"]);
+    // The same rows, key for key; no outlet asks, so none carries a market category.
+    Json expected = byOutlet["data"]["product"];
+    for (auto& product : expected) product["id_kode_outlet"] = "";
+    EXPECT_EQ(byDepot["data"]["product"], expected);
+    ASSERT_EQ(byDepot["data"]["product"].size(), 6u);
+    EXPECT_EQ(byDepot["data"]["product"][5]["stock"], 0) << "a product out of stock is still listed";
+
+    auto bandung = client_->Envelope("List_depo/getProductByDepo", {{"kode_depo", "DP-BDG"}});
+    EXPECT_EQ(bandung["data"]["list_depo"]["nama"], "Depo Bandung");
+    ASSERT_EQ(bandung["data"]["product"].size(), 4u);
+    EXPECT_EQ(bandung["data"]["product"][0]["harga"], 73500);
+    EXPECT_EQ(bandung["data"]["product"][0]["stock"], 50);
+
+    struct Case {
+        Fields fields;
+        const char* mentions;
+    };
+    const Case refusals[] = {
+        {{{"kode_depo", "DP-XXX"}}, "DP-XXX"},
+        {{{"kode_depo", "dp-jkt"}}, "dp-jkt"},
+        {{{"kode_depo", ""}}, "kode_depo"},
+        {{{"kode", "DP-JKT"}}, "kode_depo"},
+    };
+    for (const Case& c : refusals) {
+        auto answer = client_->Envelope("List_depo/getProductByDepo", c.fields);
+        EXPECT_EQ(answer["status"], "failed") << c.mentions;
+        EXPECT_NE(answer["message"].get<std::string>().find(c.mentions), std::string::npos) << answer.dump();
+        EXPECT_FALSE(answer.contains("data")) << answer.dump();
     }
 }
 
