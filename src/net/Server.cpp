@@ -228,6 +228,12 @@ Server::Handle Server::GetListDepo(TextCallback callback, engine::GameObject* ca
     return Post("List_depo/getListDepo", HttpForm{}, std::move(callback), callerObject);
 }
 
+Server::Handle Server::GetProductByDepo(const std::string& kodeDepo, TextCallback callback,
+                                        engine::GameObject* callerObject) {
+    return PostKept("List_depo/getProductByDepo", kodeDepo, Fields({{"kode_depo", kodeDepo}}), std::move(callback),
+                    callerObject);
+}
+
 Server::Handle Server::GetMarketCategories(TextCallback callback, engine::GameObject* callerObject) {
     return PostKept("Category_market/getAllList", "", HttpForm{}, std::move(callback), callerObject);
 }

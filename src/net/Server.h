@@ -57,6 +57,9 @@ public:
     static Handle GetProductsByOutlet(const std::string& idOutlet, TextCallback callback,
                                       engine::GameObject* callerObject);
     static Handle GetListDepo(TextCallback callback, engine::GameObject* callerObject);
+    // The products of the depot with code `kodeDepo`, with their stock, answered as GetProductsByOutlet is.
+    static Handle GetProductByDepo(const std::string& kodeDepo, TextCallback callback,
+                                   engine::GameObject* callerObject);
     static Handle GetMarketCategories(TextCallback callback, engine::GameObject* callerObject);
     struct OutletForm {
         std::string outletName;

@@ -10,7 +10,6 @@
 #include "sales/panels/PopupSubMenuButton.h"
 #include "sales/panels/PopupSubMenuContent.h"
 #include "shell/DataMenu.h"
-#include "shell/Scene.h"
 #include "ui/LowerCase.h"
 
 namespace korvane::main {
@@ -86,7 +85,7 @@ void MenuStocks::AddRow(const DataPelkDepo& depo) {
     if (engine::GameObject* remove = row->Find("DeleteBtn")) engine::Engine::Get().Destroy(*remove);
     std::string json = CustomExtension::ToJson(depo);
     opener.onClick = [json] {
-        DataMenu::Instance().AddDataCacheMenu(Scene::CurrentSceneName() + ".selectedDepo", json);
+        DataMenu::Instance().AddDataCacheMenu(PopupSubMenuContentDepoStock::SelectedDepoKey(), json);
     };
     opener.SetContent(popupListProducts.Get());
     listDepo.emplace(SearchKey(depo), engine::Ref<engine::GameObject>(row));

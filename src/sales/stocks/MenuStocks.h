@@ -1,7 +1,7 @@
 #pragma once
-// The stocks screen: a searchable list of the depots. Each row opens the product picker as a view-only
-// list, after handing the tapped depot to the screen's cache. The search matches a depot's code, name and
-// region names in any letter case, never its street.
+// The stocks screen: a searchable list of the depots. Each row hands the tapped depot to the screen's cache
+// and opens, in the sheet, that depot's products with their stock (PopupSubMenuContentDepoStock). The
+// search matches a depot's code, name and region names in any letter case, never its street.
 
 #include <map>
 #include <string>
@@ -11,11 +11,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "sales/records/DepotRecords.h"
+#include "sales/stocks/PopupSubMenuContentDepoStock.h"
 #include "shell/MenuBehaviour.h"
 
 namespace korvane::main {
-
-class PopupSubMenuContent;
 
 class MenuStocks : public MenuBehaviour {
     ENGINE_COMPONENT(MenuStocks)
@@ -24,12 +23,12 @@ public:
     static constexpr const char* kContentPath = "Container/Viewport/Content";
     static constexpr const char* kSearchPath = "Container/Search/InputField";
     static constexpr const char* kRowTemplate = "Prefabs/ListItem/ListItemDepo";
-    static constexpr const char* kProductsTemplate = "Prefabs/SubMenu/PopupSubMenuContentListProducts";
+    static constexpr const char* kProductsTemplate = PopupSubMenuContentDepoStock::kTemplate;
     static constexpr const char* kNoDepots = "Belum ada depo terdaftar";
 
     // One row: "PanelText/Label1", "PanelText/Label2", "DeleteBtn"; preset, else loaded.
     engine::Ref<engine::GameObject> depoItemPrefab;
-    engine::Ref<PopupSubMenuContent> popupListProducts;  // the product picker panel template; preset, else loaded
+    engine::Ref<PopupSubMenuContent> popupListProducts;  // the depot stock panel template; preset, else loaded
     engine::Ref<engine::ui::ScrollRect> scrollRect;
     engine::Ref<engine::GameObject> parentList;
     engine::Ref<engine::ui::InputField> searchIF;
