@@ -9,6 +9,7 @@
 #include "sales/orders/ListRow.h"
 #include "sales/panels/PopupSubMenuButton.h"
 #include "sales/panels/PopupSubMenuContent.h"
+#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/DataMenu.h"
 #include "ui/LowerCase.h"
 
@@ -84,11 +85,26 @@ void MenuStocks::AddRow(const DataPelkDepo& depo) {
     list_row::SetText(*row, "PanelText/Label2", Address(depo));
     if (engine::GameObject* remove = row->Find("DeleteBtn")) engine::Engine::Get().Destroy(*remove);
     std::string json = CustomExtension::ToJson(depo);
-    opener.onClick = [json] {
+    engine::Ref<MenuStocks> self(this);
+    opener.onClick = [self, json] {
         DataMenu::Instance().AddDataCacheMenu(PopupSubMenuContentDepoStock::SelectedDepoKey(), json);
+        if (self) self->WatchSheet();
     };
     opener.SetContent(popupListProducts.Get());
     listDepo.emplace(SearchKey(depo), engine::Ref<engine::GameObject>(row));
+}
+
+// The sheet takes the back key from the screen when it starts and never hands it back; without this, the
+// back key would stay dead on this screen once a depot's stock had been looked at.
+void MenuStocks::WatchSheet() {
+    if (sheetWatched_) return;
+    PopupSubMenuManager* sheet = PopupSubMenuManager::Instance();
+    if (!sheet) return;
+    sheetWatched_ = true;
+    engine::Ref<MenuStocks> self(this);
+    sheet->onSubMenuHide.AddListener(*this, [self] {
+        if (self) self->SetPreventBackAction(false);
+    });
 }
 
 void MenuStocks::OnSearching(const std::string& keyword) {

@@ -1,7 +1,8 @@
 #pragma once
 // The stocks screen: a searchable list of the depots. Each row hands the tapped depot to the screen's cache
 // and opens, in the sheet, that depot's products with their stock (PopupSubMenuContentDepoStock). The
-// search matches a depot's code, name and region names in any letter case, never its street.
+// search matches a depot's code, name and region names in any letter case, never its street. While the
+// sheet is open it holds the back key; once it closes, the back key leaves the screen again.
 
 #include <map>
 #include <string>
@@ -49,6 +50,10 @@ protected:
 
 private:
     void AddRow(const DataPelkDepo& depo);
+    // Hands the back key back to the screen whenever the sheet closes.
+    void WatchSheet();
+
+    bool sheetWatched_ = false;
 };
 
 }  // namespace korvane::main

@@ -58,6 +58,12 @@ protected:
         auto* text = message->GetComponent<engine::ui::Text>();
         return text ? text->text() : "<no text>";
     }
+    void BackKey() {
+        engine::FrameInput input;
+        input.keysPressed.push_back(engine::Key::Back);
+        engine->Tick(1.0 / 60, input);
+        Frames(5);
+    }
     std::string SheetTitle() {
         PopupSubMenuManager* sheet = PopupSubMenuManager::Instance();
         return sheet && sheet->titleTxt ? sheet->titleTxt->text() : "<no sheet title>";
@@ -109,6 +115,21 @@ TEST_F(DepotStockTest, AnEmptyDepotSaysSo) {
                  R"({"status":"success","message":"Data found","data":{"list_depo":{"kode":"DP-JKT"},"product":[]}})");
     EXPECT_TRUE(ProductRows().empty());
     EXPECT_EQ(Message(), PopupSubMenuContentDepoStock::kNoProducts);
+}
+
+TEST_F(DepotStockTest, TheBackKeyWaitsForTheSheetToCloseThenLeaves) {
+    Open(SceneEnum::MenuHome);
+    TapDepot(1);
+    AnswerLatest(kStockOperation, kBandungStock);
+    BackKey();
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuStocks") << "the open sheet holds the back key";
+    PopupSubMenuManager* sheet = PopupSubMenuManager::Instance();
+    ASSERT_TRUE(sheet && sheet->closeBtn);
+    Tap(sheet->closeBtn->gameObject());
+    Frames(30);
+    EXPECT_EQ(Panel(), nullptr) << "the sheet closed";
+    BackKey();
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuHome");
 }
 
 TEST_F(DepotStockTest, StockThatCannotBeHadSaysItCannotBeShown) {
