@@ -1,7 +1,7 @@
 // A tapped depot's stock in the sheet over the stocks screen, against a scripted back-end: the request names
 // the depot's code, the rows show name, price and stock, an empty list says so, and every way the stock can
 // fail to arrive (a back-end without the request, a refusal, an answer that cannot be read, no answer) says
-// that it cannot be shown.
+// that it cannot be shown; out of reach, the last stock seen stands in; the back key waits for the sheet.
 
 #include "net/CustomExtension.h"
 #include "sales/orders/ListScreenFixture.h"
@@ -130,6 +130,24 @@ TEST_F(DepotStockTest, TheBackKeyWaitsForTheSheetToCloseThenLeaves) {
     EXPECT_EQ(Panel(), nullptr) << "the sheet closed";
     BackKey();
     EXPECT_EQ(Scene::CurrentSceneName(), "MenuHome");
+}
+
+TEST_F(DepotStockTest, OutOfReachTheLastStockSeenStandsIn) {
+    TapDepot(1);
+    AnswerLatest(kStockOperation, kBandungStock);
+    PopupSubMenuManager::Instance()->Hide();
+    Frames(30);
+    ASSERT_EQ(Panel(), nullptr);
+
+    Tap(*Rows(kList)[1]);
+    Frames(3);
+    ASSERT_NE(Panel(), nullptr);
+    ASSERT_EQ(SentTo(kStockOperation).size(), 2u) << "every opening asks again";
+    http->Fail(SentTo(kStockOperation).back(), "Could not connect");
+    Frames(5);
+    ASSERT_EQ(ProductRows().size(), 3u);
+    EXPECT_EQ(TextOf(*ProductRows()[0], "Detail/Amount/Stock"), "Stock: 50");
+    EXPECT_EQ(Message(), "");
 }
 
 TEST_F(DepotStockTest, StockThatCannotBeHadSaysItCannotBeShown) {
