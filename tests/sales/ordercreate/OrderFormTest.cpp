@@ -199,4 +199,29 @@ INSTANTIATE_TEST_SUITE_P(Choices, RegistrationOfferTest,
                                            OfferCase{"Tidak", false, false}),
                          [](const auto& info) { return std::string(info.param.newOutletMode ? "Yes" : "No"); });
 
+TEST_F(OrderFormTest, AFingerBesideTheSheetsRoundCloseButtonStillClosesIt) {
+    Open();
+    ASSERT_TRUE(Sheet().IsShown());
+    engine::GameObject* close = engine->FindByPath("CanvasSubMenu/Popup/Panel/CloseBtn");
+    ASSERT_NE(close, nullptr);
+    engine::Rect target = close->transform().WorldRect();
+    EXPECT_GE(target.width, 144) << "a finger-sized target";
+    EXPECT_GE(target.height, 144);
+    engine::GameObject* faceObject = close->Find("Face");
+    ASSERT_NE(faceObject, nullptr);
+    engine::Rect face = faceObject->transform().WorldRect();
+    // Inside the target, just outside the round face.
+    engine::Vector2 beside{target.x + 4, target.y + 4};
+    ASSERT_LT(beside.x, face.x);
+    engine::FrameInput input;
+    input.pointerPresent = true;
+    input.pointerDown = true;
+    input.pointerPosition = beside;
+    engine->Tick(1.0 / 60, input);
+    input.pointerDown = false;
+    engine->Tick(1.0 / 60, input);
+    Frames(60);
+    EXPECT_FALSE(Sheet().IsShown());
+}
+
 }  // namespace
