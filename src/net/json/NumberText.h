@@ -2,7 +2,7 @@
 // Numbers read from their spelling: JSON's number grammar, read exactly into an integer of a given range or
 // into a double. The reader calls it for a number field whose value came as a JSON text ("7000", " 7000 ")
 // and for a JSON number that an integer field takes only after a closer look (7000.0, 1e3, beyond 64 bits).
-// Kept apart from the parser so that the grammar has its own tests.
+// It needs nothing of the parser, only the spelling.
 
 #include <algorithm>
 #include <charconv>
