@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "net/Envelopes.h"
 #include "net/json/JsonReader.h"
 #include "sales/records/DepotRecords.h"
@@ -59,11 +60,11 @@ TEST(JsonReader, ValueRules) {
         // null and values of the wrong type leave the default, and reading goes on
         {R"({"text":null,"small":1})", {.small = 1}},
         {R"({"text":{"a":[1,2]},"small":2})", {.small = 2}},
-        {R"({"small":"12","big":1})", {.big = 1}},
+        {R"({"small":"12","big":1})", {.small = 12, .big = 1}},
         {R"({"small":1.5,"big":2})", {.big = 2}},
         {R"({"small":2147483648,"tiny":256,"big":3})", {.big = 3}},
         {R"({"big":99999999999999999999,"tiny":-1,"real":4})", {.real = 4}},
-        {R"({"flag":1,"real":"5","tags":"x","small":5})", {.small = 5}},
+        {R"({"flag":1,"real":"5","tags":"x","small":5})", {.small = 5, .real = 5}},
         {R"({"tags":[1,"a",null]})", {.tags = {"1", "a", ""}}},
         // integers fill floating fields
         {R"({"real":3})", {.real = 3}},
@@ -103,7 +104,7 @@ TEST(JsonReader, IntegersOnlyWithinTheFieldsRange) {
         {R"({"big":9223372036854775808,"tiny":2})", {.tiny = 2}},
         {R"({"big":-9223372036854775809,"tiny":3})", {.tiny = 3}},
         {R"({"tiny":0,"small":-0,"big":-1})", {.big = -1}},
-        {R"({"tiny":-129,"small":1e2,"big":-2.0})", {}},
+        {R"({"tiny":-129,"small":1e2,"big":-2.0})", {.small = 100, .big = -2}},
     };
     for (const Case& c : cases) EXPECT_EQ(Parsed(c.json), c.expected) << c.json;
 }
@@ -188,6 +189,9 @@ TEST(JsonReader, RefusesWithAReason) {
         {R"({"status" "success"})", "broken JSON"},
         {R"({"data":[{"number":12x}]})", "broken JSON"},
         {R"({"data":[{"lat":1.2.3}]})", "broken JSON"},
+        {R"({"data":[{"number":1.5x}]})", "broken JSON"},
+        {R"({"data":[{"number":01.0}]})", "broken JSON"},
+        {R"({"data":[{"number":-}]})", "broken JSON"},
         {R"({"message":"\x"})", "broken JSON"},
         {"{\"message\":\"\xC3\x28\"}", "broken JSON"},
         {R"({"status":"success"} {})", "text after its JSON object"},
@@ -221,6 +225,156 @@ TEST(JsonReader, ReadsInPlaceWhenTheBufferHasPadding) {
     ASSERT_TRUE(read.ok()) << read.error();
     EXPECT_EQ(read.value().text, "in place");
     EXPECT_EQ(read.value().small, 3);
+}
+
+// Number fields whose defaults are not 0, so that a value kept at its default cannot pass for a value read
+// as 0; the boolean stands for the fields whose rules did not change.
+struct Numbers {
+    int32_t i = 11;
+    int64_t l = 12;
+    uint8_t u = 13;
+    float f = 1.5f;
+    double d = 2.5;
+    bool b = true;
+    std::vector<int32_t> v{};
+    friend bool operator==(const Numbers&, const Numbers&) = default;
+};
+BOOST_DESCRIBE_STRUCT(Numbers, (), (i, l, u, f, d, b, v))
+
+// Each case: a key, the JSON value under it, the record it must give, and whether a warning names the field.
+TEST(JsonReader, NumbersAsOtherBackEndsSendThem) {
+    struct Case {
+        const char* key;
+        const char* value;
+        Numbers expected;
+        bool warned;
+    };
+    const int64_t kMin64 = std::numeric_limits<int64_t>::min();
+    const int64_t kMax64 = std::numeric_limits<int64_t>::max();
+    const Case cases[] = {
+        {"i", "7000", {.i = 7000}, false},
+        {"i", "7000.0", {.i = 7000}, false},
+        {"i", "7e3", {.i = 7000}, false},
+        {"i", "1E+2", {.i = 100}, false},
+        {"i", "-0.0", {.i = 0}, false},
+        {"i", R"("7000")", {.i = 7000}, false},
+        {"i", R"(" 7000 ")", {.i = 7000}, false},
+        {"i", R"("\t-7000\n")", {.i = -7000}, false},
+        {"i", R"("007")", {.i = 7}, false},
+        {"i", R"("1e3")", {.i = 1000}, false},
+        {"i", R"("7000.00")", {.i = 7000}, false},
+        {"i", R"("70.5e1")", {.i = 705}, false},
+        {"i", R"("abc")", {}, true},
+        {"i", R"("")", {}, true},
+        {"i", R"("  ")", {}, true},
+        {"i", R"("12abc")", {}, true},
+        {"i", R"("+5")", {}, true},
+        {"i", R"("1,000")", {}, true},
+        {"i", R"("5.")", {}, true},
+        {"i", "true", {}, true},
+        {"i", R"({"i":1})", {}, true},
+        {"i", "[1]", {}, true},
+        {"i", "2147483648", {}, true},
+        {"i", "-2147483649", {}, true},
+        {"i", R"("2147483648")", {}, true},
+        {"i", "1e10", {}, true},
+        {"i", "7000.5", {}, true},
+        {"i", R"("7000.5")", {}, true},
+        {"i", "1e-3", {}, true},
+        {"i", "null", {}, false},
+        {"l", "9007199254740993", {.l = 9007199254740993}, false},
+        {"l", R"("9007199254740993")", {.l = 9007199254740993}, false},
+        {"l", "9223372036854775807.0", {.l = kMax64}, false},
+        {"l", R"("-9223372036854775808")", {.l = kMin64}, false},
+        {"l", "-92233720368547758.08e2", {.l = kMin64}, false},
+        {"l", "7000.0", {.l = 7000}, false},
+        {"l", R"(" 7000 ")", {.l = 7000}, false},
+        {"l", R"("1e3")", {.l = 1000}, false},
+        {"l", "9223372036854775808", {}, true},
+        {"l", R"("-9223372036854775809")", {}, true},
+        {"l", "1e19", {}, true},
+        {"l", R"("1e1000000000000")", {}, true},
+        {"l", R"("abc")", {}, true},
+        {"l", R"("")", {}, true},
+        {"l", "false", {}, true},
+        {"l", "{}", {}, true},
+        {"l", "[]", {}, true},
+        {"l", "7000.5", {}, true},
+        {"u", "255", {.u = 255}, false},
+        {"u", R"("255")", {.u = 255}, false},
+        {"u", "256", {}, true},
+        {"u", R"("-1")", {}, true},
+        {"f", "-6.5", {.f = -6.5f}, false},
+        {"f", "7000.0", {.f = 7000}, false},
+        {"f", R"("-6.5")", {.f = -6.5f}, false},
+        {"f", R"(" -6.5 ")", {.f = -6.5f}, false},
+        {"f", R"("1e3")", {.f = 1000}, false},
+        {"f", "1e39", {}, true},
+        {"f", R"("1e39")", {}, true},
+        {"f", R"("abc")", {}, true},
+        {"f", R"("")", {}, true},
+        {"f", "true", {}, true},
+        {"f", "{}", {}, true},
+        {"f", "[0]", {}, true},
+        {"d", "-6.5", {.d = -6.5}, false},
+        {"d", "7000", {.d = 7000}, false},
+        {"d", R"("-6.5")", {.d = -6.5}, false},
+        {"d", R"(" -6.5 ")", {.d = -6.5}, false},
+        {"d", R"("1e3")", {.d = 1000}, false},
+        {"d", R"("106.816666")", {.d = 106.816666}, false},
+        {"d", R"("1e400")", {}, true},
+        {"d", R"("abc")", {}, true},
+        {"d", R"("")", {}, true},
+        {"d", R"("12abc")", {}, true},
+        {"d", R"("inf")", {}, true},
+        {"d", R"("nan")", {}, true},
+        {"d", R"("0x10")", {}, true},
+        {"d", R"(".5")", {}, true},
+        {"d", "true", {}, true},
+        {"d", R"({"d":1})", {}, true},
+        {"d", "[1.5]", {}, true},
+        {"b", "false", {.b = false}, false},
+        {"b", R"("false")", {}, false},
+        {"b", "0", {}, false},
+        {"b", "{}", {}, false},
+        {"v", R"([1,"2"," 3 ",4.0,"x",true,null])", {.v = {1, 2, 3, 4, 0, 0, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        std::string json = std::string("{\"") + c.key + "\":" + c.value + "}";
+        engine::Log::ClearRecent();
+        auto read = Read<Numbers>(json);
+        ASSERT_TRUE(read.ok()) << json << ": " << read.error();
+        EXPECT_EQ(read.value(), c.expected) << json;
+        EXPECT_EQ(engine::Log::Contains(std::string("Numbers.") + c.key + " holds"), c.warned) << json;
+    }
+}
+
+TEST(JsonReader, RefusedNumbersAreToldOncePerFieldAndReasonWithoutTheirValues) {
+    engine::Log::ClearRecent();
+    auto read = Read<ResponseDataArray<DataPelkOutlet>>(
+        R"({"status":"success","data":[{"number":"Budi 0812"},{"number":" 42 "},{"number":"Budi 0813"},)"
+        R"({"number":true},{"number":7.25}]})");
+    ASSERT_TRUE(read.ok()) << read.error();
+    ASSERT_EQ(read.value().data.size(), 5u);
+    EXPECT_EQ(read.value().data[1].number, 42);
+    std::vector<std::string> warnings;
+    for (const engine::LogLine& line : engine::Log::Recent())
+        if (line.level == engine::LogLevel::Warning) warnings.push_back(line.text);
+    const std::string read_of =
+        "JSON read of ResponseDataArray<DataPelkOutlet>: DataPelkOutlet.number holds ";
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            read_of + "a text that is no number in 2 values; those fields keep their default",
+                            read_of + "true or false, not a number; the field keeps its default",
+                            read_of + "a fraction, not an integer; the field keeps its default",
+                        }));
+    EXPECT_FALSE(engine::Log::Contains("Budi"));
+    EXPECT_FALSE(engine::Log::Contains("7.25"));
+
+    // A read that fails tells only its failure, and leaves nothing for the next read to tell.
+    engine::Log::ClearRecent();
+    EXPECT_FALSE(Read<Numbers>(R"({"i":"x"} {})").ok());
+    EXPECT_TRUE(Read<Numbers>("{}").ok());
+    EXPECT_FALSE(engine::Log::Contains("Numbers.i"));
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 
 #include <simdjson.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+#include "net/json/NumberText.h"
 
 namespace net::json::detail {
 namespace {
@@ -26,7 +31,101 @@ static_assert(kPadding == simdjson::SIMDJSON_PADDING);
     } while (0)
 
 error_code ReadObject(const Schema& schema, void* record, od::object object);
-error_code ReadValue(const ValueType& type, void* target, od::value& value);
+// `schema` and `field` say where the value sits, for the warning about a value that a number field cannot
+// take; for an array's element, `field` is the array.
+error_code ReadValue(const ValueType& type, void* target, od::value& value, const Schema& schema,
+                     const Field& field);
+
+// Why a number field kept its default.
+enum class Refusal : uint8_t { Text, Boolean, Object, Array, Fraction, OutOfRange };
+
+const char* Describe(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::Text:
+            return "a text that is no number";
+        case Refusal::Boolean:
+            return "true or false, not a number";
+        case Refusal::Object:
+            return "an object, not a number";
+        case Refusal::Array:
+            return "an array, not a number";
+        case Refusal::Fraction:
+            return "a fraction, not an integer";
+        case Refusal::OutOfRange:
+            return "a number beyond the field's range";
+    }
+    return "no number";
+}
+
+// The refusals of one read, told once it succeeds: one warning per field and reason however many records
+// of a list share it. Never the value itself, which may be personal data.
+struct Refused {
+    const Schema* schema;
+    const Field* field;
+    Refusal refusal;
+    size_t count;
+};
+
+thread_local std::vector<Refused> refused;
+
+[[gnu::cold, gnu::noinline]] void Refuse(const Schema& schema, const Field& field, Refusal refusal) {
+    for (Refused& entry : refused) {
+        if (entry.field == &field && entry.refusal == refusal) {
+            ++entry.count;
+            return;
+        }
+    }
+    refused.push_back({&schema, &field, refusal, 1});
+}
+
+void TellRefused(const Schema& root) {
+    for (const Refused& entry : refused) {
+        std::string line = "JSON read of " + root.name + ": " + entry.schema->name + "." +
+                           std::string(entry.field->key) + " holds " + Describe(entry.refusal);
+        if (entry.count > 1)
+            line += " in " + std::to_string(entry.count) + " values; those fields keep their default";
+        else
+            line += "; the field keeps its default";
+        engine::Log::Warning(line);
+    }
+    refused.clear();
+}
+
+Refusal RefusalOf(NumberProblem problem) {
+    switch (problem) {
+        case NumberProblem::Fraction:
+            return Refusal::Fraction;
+        case NumberProblem::OutOfRange:
+            return Refusal::OutOfRange;
+        default:
+            return Refusal::Text;
+    }
+}
+
+// Stores a number the field can hold; false when it lies beyond the field's range.
+[[gnu::always_inline]] inline bool StoreInteger(Kind kind, void* target, int64_t number) {
+    if (kind == Kind::Int64) {
+        *static_cast<int64_t*>(target) = number;
+    } else if (kind == Kind::Int32) {
+        if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+            return false;
+        *static_cast<int32_t*>(target) = static_cast<int32_t>(number);
+    } else {
+        if (number < 0 || number > std::numeric_limits<uint8_t>::max()) return false;
+        *static_cast<uint8_t*>(target) = static_cast<uint8_t>(number);
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool StoreFloating(Kind kind, void* target, double number) {
+    if (kind == Kind::Double) {
+        *static_cast<double*>(target) = number;
+        return true;
+    }
+    if (std::fabs(number) > std::numeric_limits<float>::max()) return false;
+    *static_cast<float*>(target) = static_cast<float>(number);
+    return true;
+}
 
 // Back-end objects nearly always list their keys in declaration order, so the field after the last match is
 // tried first and the usual cost is one comparison per key. The key is compared as written, the way the
@@ -93,24 +192,74 @@ error_code ReadText(std::string& target, od::value& value, od::json_type type) {
     return SUCCESS;
 }
 
-// A fraction or an out-of-range number in an integer field is a wrong type: the field keeps its default.
-// A malformed number is broken JSON.
-template <class I>
-error_code ReadInteger(void* target, od::value& value, od::json_type type) {
-    if (type != od::json_type::number) return SUCCESS;
-    int64_t number;
-    error_code error = value.get_int64().get(number);
-    if (error == simdjson::INCORRECT_TYPE || error == simdjson::NUMBER_OUT_OF_RANGE) return SUCCESS;
-    JSON_TRY(error);
-    if (number < std::numeric_limits<I>::min() || number > std::numeric_limits<I>::max()) return SUCCESS;
-    *static_cast<I*>(target) = static_cast<I>(number);
+Refusal RefusalOf(od::json_type json) {
+    switch (json) {
+        case od::json_type::boolean:
+            return Refusal::Boolean;
+        case od::json_type::object:
+            return Refusal::Object;
+        case od::json_type::array:
+            return Refusal::Array;
+        default:
+            return Refusal::Text;
+    }
+}
+
+// A JSON number that get_int64 refused is spelled as a decimal or with an exponent (7000.0, 1e3), lies
+// beyond 64 bits, or is malformed; the last is broken JSON. A text is read as the number it spells.
+error_code ReadInteger(Kind kind, void* target, od::value& value, od::json_type json, const Schema& schema,
+                       const Field& field) {
+    int64_t number = 0;
+    NumberProblem problem = NumberProblem::None;
+    if (json == od::json_type::number) {
+        error_code error = value.get_int64().get(number);
+        if (error == simdjson::INCORRECT_TYPE || error == simdjson::NUMBER_OUT_OF_RANGE) {
+            // The token stays unconsumed: the iterator skips it as it skips the values of unknown keys.
+            problem = ReadIntegerText(TrimBlanks(value.raw_json_token()), Spelling::Token, number);
+            if (problem == NumberProblem::NotANumber) return simdjson::NUMBER_ERROR;
+        } else {
+            JSON_TRY(error);
+        }
+    } else if (json == od::json_type::string) {
+        std::string_view text;
+        JSON_TRY(value.get_string().get(text));
+        problem = ReadIntegerText(text, Spelling::Text, number);
+    } else {
+        Refuse(schema, field, RefusalOf(json));
+        return SUCCESS;
+    }
+    if (problem == NumberProblem::None && !StoreInteger(kind, target, number))
+        problem = NumberProblem::OutOfRange;
+    if (problem != NumberProblem::None) Refuse(schema, field, RefusalOf(problem));
+    return SUCCESS;
+}
+
+// A JSON number that get_double refused is malformed or beyond a double: broken JSON, as in a text field.
+error_code ReadFloating(Kind kind, void* target, od::value& value, od::json_type json, const Schema& schema,
+                        const Field& field) {
+    double number = 0;
+    NumberProblem problem = NumberProblem::None;
+    if (json == od::json_type::number) {
+        JSON_TRY(value.get_double().get(number));
+    } else if (json == od::json_type::string) {
+        std::string_view text;
+        JSON_TRY(value.get_string().get(text));
+        problem = ReadDoubleText(text, number);
+    } else {
+        Refuse(schema, field, RefusalOf(json));
+        return SUCCESS;
+    }
+    if (problem == NumberProblem::None && !StoreFloating(kind, target, number))
+        problem = NumberProblem::OutOfRange;
+    if (problem != NumberProblem::None) Refuse(schema, field, RefusalOf(problem));
     return SUCCESS;
 }
 
 // The value as the field expects it, read straight away; a value of any other type (null, a wrong type, a
 // malformed token) is left untouched by the failed attempt and takes the general path. Inlined into the two
 // loops: a call per value costs more than most values take to read.
-[[gnu::always_inline]] inline error_code ReadMember(const ValueType& type, void* target, od::value& value) {
+[[gnu::always_inline]] inline error_code ReadMember(const ValueType& type, void* target, od::value& value,
+                                                    const Schema& schema, const Field& field) {
     switch (type.kind) {
         case Kind::Text: {
             std::string_view text;
@@ -133,18 +282,18 @@ error_code ReadInteger(void* target, od::value& value, od::json_type type) {
         case Kind::UInt8: {
             int64_t number;
             if (value.get_int64().get(number) != SUCCESS) break;
-            if (type.kind == Kind::Int64)
-                *static_cast<int64_t*>(target) = number;
-            else if (type.kind == Kind::Int32 && number >= std::numeric_limits<int32_t>::min() &&
-                     number <= std::numeric_limits<int32_t>::max())
-                *static_cast<int32_t*>(target) = static_cast<int32_t>(number);
-            else if (type.kind == Kind::UInt8 && number >= 0 && number <= std::numeric_limits<uint8_t>::max())
-                *static_cast<uint8_t*>(target) = static_cast<uint8_t>(number);
+            if (!StoreInteger(type.kind, target, number)) Refuse(schema, field, Refusal::OutOfRange);
             return SUCCESS;
         }
         case Kind::Double:
             if (value.get_double().get(*static_cast<double*>(target)) == SUCCESS) return SUCCESS;
             break;
+        case Kind::Float: {
+            double number;
+            if (value.get_double().get(number) != SUCCESS) break;
+            if (!StoreFloating(Kind::Float, target, number)) Refuse(schema, field, Refusal::OutOfRange);
+            return SUCCESS;
+        }
         case Kind::Bool:
             if (value.get_bool().get(*static_cast<bool*>(target)) == SUCCESS) return SUCCESS;
             break;
@@ -158,21 +307,23 @@ error_code ReadInteger(void* target, od::value& value, od::json_type type) {
         case Kind::Array:
             break;
     }
-    return ReadValue(type, target, value);
+    return ReadValue(type, target, value, schema, field);
 }
 
-error_code ReadArray(const ValueType& type, void* target, od::value& value) {
+error_code ReadArray(const ValueType& type, void* target, od::value& value, const Schema& schema,
+                     const Field& field) {
     od::array array;
     JSON_TRY(value.get_array().get(array));
     const ValueType element{type.element, Kind::Text, type.schema, nullptr};
     for (auto entry : array) {
         JSON_TRY(entry.error());
-        JSON_TRY(ReadMember(element, type.append(target), entry.value_unsafe()));
+        JSON_TRY(ReadMember(element, type.append(target), entry.value_unsafe(), schema, field));
     }
     return SUCCESS;
 }
 
-error_code ReadValue(const ValueType& type, void* target, od::value& value) {
+error_code ReadValue(const ValueType& type, void* target, od::value& value, const Schema& schema,
+                     const Field& field) {
     od::json_type json;
     JSON_TRY(value.type().get(json));
     if (json == od::json_type::null) return SUCCESS;
@@ -180,15 +331,12 @@ error_code ReadValue(const ValueType& type, void* target, od::value& value) {
         case Kind::Text:
             return ReadText(*static_cast<std::string*>(target), value, json);
         case Kind::Int32:
-            return ReadInteger<int32_t>(target, value, json);
         case Kind::Int64:
-            return ReadInteger<int64_t>(target, value, json);
         case Kind::UInt8:
-            return ReadInteger<uint8_t>(target, value, json);
+            return ReadInteger(type.kind, target, value, json, schema, field);
         case Kind::Double:
-            if (json == od::json_type::number)
-                JSON_TRY(value.get_double().get(*static_cast<double*>(target)));
-            return SUCCESS;
+        case Kind::Float:
+            return ReadFloating(type.kind, target, value, json, schema, field);
         case Kind::Bool:
             if (json == od::json_type::boolean) JSON_TRY(value.get_bool().get(*static_cast<bool*>(target)));
             return SUCCESS;
@@ -200,7 +348,7 @@ error_code ReadValue(const ValueType& type, void* target, od::value& value) {
         }
         case Kind::Array:
             if (json != od::json_type::array) return SUCCESS;
-            return ReadArray(type, target, value);
+            return ReadArray(type, target, value, schema, field);
     }
     return SUCCESS;
 }
@@ -221,7 +369,8 @@ error_code ReadObject(const Schema& schema, void* record, od::object object) {
             found = LookupUnescaped(schema, key);
         }
         if (!found) continue;
-        JSON_TRY(ReadMember(found->type, static_cast<char*>(record) + found->offset, field.value()));
+        JSON_TRY(ReadMember(found->type, static_cast<char*>(record) + found->offset, field.value(), schema,
+                            *found));
     }
     return SUCCESS;
 }
@@ -245,7 +394,8 @@ bool StartsLikeJson(std::string_view text) {
 }
 
 // Kept per thread so that repeated reads reuse the parser's buffers and the padded copy. NOTE: they keep the
-// size of the largest text read so far (a few times its length), which the 27 MB outlet list makes noticeable.
+// size of the largest text read so far (a few times its length), which the 27 MB outlet list makes
+// noticeable.
 struct Buffers {
     od::parser parser;
     std::unique_ptr<char[]> copy;
@@ -296,6 +446,7 @@ engine::Result<void> ReadInto(const Schema& schema, void* record, std::string_vi
         capacity >= text.size() + simdjson::SIMDJSON_PADDING
             ? simdjson::padded_string_view(text.data(), text.size(), capacity)
             : buffers.Padded(text);
+    refused.clear();
     od::document document;
     if (error_code error = buffers.parser.iterate(padded).get(document))
         return engine::Error{BrokenJson(error)};
@@ -304,6 +455,7 @@ engine::Result<void> ReadInto(const Schema& schema, void* record, std::string_vi
     if (error_code error = ReadObject(schema, record, object)) return engine::Error{BrokenJson(error)};
     if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
         return engine::Error{"the answer has text after its JSON object"};
+    TellRefused(schema);
     return {};
 }
 

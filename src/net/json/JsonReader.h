@@ -3,8 +3,19 @@
 //
 // Rules: the top level must be an object; keys the record lacks are skipped; missing keys and null leave the
 // field's default; a number or true/false where text is expected is kept as its JSON text ("106.8"); a value
-// of the wrong type for a number, boolean, record or array field leaves the default; "long" and "try" also
-// fill the fields long_ and try_. Nested records, arrays of records and arrays of scalars recurse.
+// of the wrong type for a boolean, record or array field leaves the default; "long" and "try" also fill the
+// fields long_ and try_. Nested records, arrays of records and arrays of scalars recurse.
+//
+// Number fields take numbers as other back-ends send them: a JSON text that spells a number, blanks around it
+// and leading zeros allowed (" 7000 ", "-6.5", "1e3"), and in an integer field any integral number (7000.0,
+// "7e3"), read exactly. Anything else in a number field (a text that spells no number or is empty, true or
+// false, an object, an array, a fraction for an integer field, a number beyond the field's range) leaves the
+// default and logs a warning that names the record type and the key, never the value (values may be
+// personal data): one line per field and reason for the whole read. Such a value does not fail the read. The
+// callers take a failed read for an answer that is no envelope at all: one price spelled oddly would empty a
+// whole list of outlets, count a delivered order as unanswered and look it up again, or drop a live message.
+// A field at its default beside a warning costs less than the record around it. Broken JSON (a malformed
+// number token too) still fails the read.
 //
 // NOTE: no header includes simdjson (only JsonReader.cpp and JsonCheck.cpp do). The templates here
 // merely pick the record's field table (JsonSchema.h) and hand it to one non-template parser, so a screen

@@ -1,7 +1,7 @@
 #pragma once
-// The field table of a described record, built once from its Boost.Describe list: for each field its JSON
-// key, its value type and its offset inside a record. The reader walks these tables, so the parser itself is
-// compiled once for every record instead of once per record type.
+// The field table of a described record, built once from its Boost.Describe list: the record's name for log
+// lines and, for each field, its JSON key, its value type and its offset inside a record. The reader walks
+// these tables, so the parser itself is compiled once for every record instead of once per record type.
 
 #include <algorithm>
 #include <array>
@@ -14,9 +14,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "net/json/TypeName.h"
+
 namespace net::json::detail {
 
-enum class Kind : std::uint8_t { Text, Int32, Int64, UInt8, Double, Bool, Object, Array };
+enum class Kind : std::uint8_t { Text, Int32, Int64, UInt8, Double, Float, Bool, Object, Array };
 
 struct Schema;
 
@@ -41,6 +43,7 @@ struct Field {
 Field MakeKeyed(std::string_view key, ValueType type, std::size_t offset);
 
 struct Schema {
+    std::string name;  // "DataPelkOutlet", for the warnings about values a field cannot take
     std::vector<Field> fields;
 };
 
@@ -71,6 +74,8 @@ constexpr Kind KindOf() {
         return Kind::UInt8;
     else if constexpr (std::is_same_v<T, double>)
         return Kind::Double;
+    else if constexpr (std::is_same_v<T, float>)
+        return Kind::Float;
     else if constexpr (IsVector<T>::value)
         return Kind::Array;
     else if constexpr (kIsRecord<T>)
@@ -133,6 +138,7 @@ template <class T, template <class...> class L, class... D>
 Schema MakeSchema(L<D...>) {
     const T sample{};
     Schema schema;
+    schema.name = TypeName<T>();
     (AddField<T, D>(schema.fields, sample), ...);
     return schema;
 }

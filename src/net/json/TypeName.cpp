@@ -30,7 +30,9 @@ std::string TypeFromSignature(std::string_view signature) {
             continue;
         }
         name += c;
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') word = name.size();
+        // GCC's "{anonymous}::" is a qualifier like any other.
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '{' && c != '}')
+            word = name.size();
     }
     return name;
 }
