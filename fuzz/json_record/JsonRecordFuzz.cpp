@@ -81,7 +81,8 @@ Reference ParseReference(std::string_view text) {
 // What a field must read as by the reader's rules, when the reference can say: a text field holds the
 // text, "true"/"false" for a boolean, "" for null, no key, an object or an array, and keeps a number's own
 // spelling (not checked); an integer field holds an integer within its range, else 0; a floating field
-// holds any number, else 0.
+// holds any number. A number spelled as text, or a decimal in an integer field, is read by the reader's own
+// number rules, which the reference does not know: not checked here (the unit tests hold its table).
 template <class V>
 std::optional<V> Expected(const nlohmann::json* json) {
     if constexpr (std::is_same_v<V, std::string>) {
@@ -91,6 +92,7 @@ std::optional<V> Expected(const nlohmann::json* json) {
         return std::nullopt;
     } else if constexpr (std::is_integral_v<V>) {
         if (!json) return V{};
+        if (json->is_string() || json->is_number_float()) return std::nullopt;
         if (json->is_number_unsigned()) {
             auto u = json->get<uint64_t>();
             return u <= static_cast<uint64_t>(std::numeric_limits<V>::max()) ? static_cast<V>(u) : V{};
@@ -103,6 +105,7 @@ std::optional<V> Expected(const nlohmann::json* json) {
         }
         return V{};
     } else {
+        if (json && json->is_string()) return std::nullopt;
         if (!json || !json->is_number()) return V{};
         double d = json->get<double>();
         if (!std::isfinite(d)) return std::nullopt;  // the reader's parser refuses such a number
