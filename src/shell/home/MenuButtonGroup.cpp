@@ -21,7 +21,8 @@ void MenuButtonGroup::OnDestroy() {
 }
 
 void MenuButtonGroup::OnClickEvent(const std::string& scene, engine::LoadSceneMode) {
-    if (auto* menu = gameObject().GetComponentInParent<MenuManager>()) menu->ApplyFrameGate(ParseSceneEnum(scene));
+    if (auto* menu = gameObject().GetComponentInParent<MenuManager>())
+        menu->ApplyFrameGate(ParseSceneEnum(scene));
     for (auto& button : buttons) {
         if (!button) continue;
         bool current = ToString(button->targetScene) == scene;

@@ -56,7 +56,8 @@ TEST_F(MenuFrameTest, HeaderPersistsOnlyOnceInitRunsOnTheRememberedInstance) {
 TEST_F(MenuFrameTest, BarMarksTheLoadedScreenAfterEveryLoad) {
     SignIn(AccountType::Sales);
     MenuManager& menu = BringUpMenu();
-    auto& group = *menu.gameObject().GetComponentInChildren<MenuButtonGroup>(true);  // hidden until a screen loads
+    auto& group =
+        *menu.gameObject().GetComponentInChildren<MenuButtonGroup>(true);  // hidden until a screen loads
     ASSERT_EQ(group.buttons.size(), 4u);
     const engine::ui::ColorBlock designed =
         group.buttons[0]->gameObject().GetComponent<engine::ui::Button>()->colors;

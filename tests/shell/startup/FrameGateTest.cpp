@@ -24,9 +24,12 @@ enum class User { Stored, Refused, Guest };
 
 const char* Name(User user) {
     switch (user) {
-        case User::Stored: return "stored";
-        case User::Refused: return "refused";
-        case User::Guest: return "guest";
+        case User::Stored:
+            return "stored";
+        case User::Refused:
+            return "refused";
+        case User::Guest:
+            return "guest";
     }
     return "";
 }
@@ -67,7 +70,8 @@ protected:
         }
         Frames(20);
         EXPECT_EQ(Scene::CurrentSceneName(), screen);
-        EXPECT_FALSE(engine::Log::Contains("order/getAllList")) << "an orders request went out from " << screen;
+        EXPECT_FALSE(engine::Log::Contains("order/getAllList"))
+            << "an orders request went out from " << screen;
     }
     void TapOrders() {
         for (engine::ui::Button* button : FrameButtons())

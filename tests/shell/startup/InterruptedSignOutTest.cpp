@@ -37,7 +37,8 @@ protected:
         std::error_code ec;
         if (!std::filesystem::exists(keyDir, ec)) return 0;
         size_t count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(keyDir, ec)) count += entry.is_regular_file();
+        for (const auto& entry : std::filesystem::directory_iterator(keyDir, ec))
+            count += entry.is_regular_file();
         return count;
     }
     bool SealedPasswordOnDisk() { return !quil::LocalStorage::Load(Account::kPasswordKey, "").empty(); }
@@ -55,10 +56,14 @@ protected:
 
 const char* Name(SignOut::Step step) {
     switch (step) {
-        case SignOut::Step::Marked: return "AfterTheMarker";
-        case SignOut::Step::SecretsRemoved: return "AfterTheSecrets";
-        case SignOut::Step::StoreCleared: return "AfterTheStore";
-        case SignOut::Step::Finished: return "AtTheEnd";
+        case SignOut::Step::Marked:
+            return "AfterTheMarker";
+        case SignOut::Step::SecretsRemoved:
+            return "AfterTheSecrets";
+        case SignOut::Step::StoreCleared:
+            return "AfterTheStore";
+        case SignOut::Step::Finished:
+            return "AtTheEnd";
     }
     return "";
 }

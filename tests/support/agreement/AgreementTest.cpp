@@ -80,7 +80,8 @@ protected:
         engine->DontDestroyOnLoad(engine->Instantiate(*background));
         ASSERT_NE(PopupSubMenuManager::Instance(), nullptr);
         Frames(3);
-        ASSERT_TRUE(menu->gameObject().activeInHierarchy()) << "the frame shows before the agreement is answered";
+        ASSERT_TRUE(menu->gameObject().activeInHierarchy())
+            << "the frame shows before the agreement is answered";
     }
     template <class T>
     size_t Count() {
