@@ -12,6 +12,9 @@ namespace {
 using engine::Log;
 using quil::LocalStorage;
 
+// Kept in memory on purpose: a new process starts signed out whatever the store says.
+bool signedInThisRun = false;
+
 // The key store's name for the key that seals the password.
 constexpr std::string_view kPasswordKeyName = "account-password";
 
@@ -73,7 +76,14 @@ AccountType Account::Type() {
             return AccountType::Guest;
     }
 }
-void Account::SetType(AccountType type) { LocalStorage::Save(kTypeKey, static_cast<int32_t>(type)); }
+void Account::SetType(AccountType type) {
+    LocalStorage::Save(kTypeKey, static_cast<int32_t>(type));
+    signedInThisRun = type != AccountType::Guest;
+}
+
+bool Account::SignedInThisRun() { return signedInThisRun && Type() != AccountType::Guest; }
+void Account::ConfirmSession() { signedInThisRun = true; }
+void Account::EndSession() { signedInThisRun = false; }
 
 std::string Account::Username() { return Text(kUsernameKey); }
 void Account::SetUsername(std::string_view username) { LocalStorage::Save(kUsernameKey, username); }
@@ -122,6 +132,24 @@ void Account::SetIdWarga(int32_t idWarga) { LocalStorage::Save(kIdWargaKey, idWa
 bool Account::AgreementStatus() { return LocalStorage::Load(kAgreementStatusKey, int32_t{0}) == 1; }
 void Account::SetAgreementStatus(bool agreementStatus) {
     LocalStorage::Save(kAgreementStatusKey, int32_t{agreementStatus ? 1 : 0});
+}
+
+bool Account::ForgetSecrets() {
+    EndSession();
+    bool removed = true;
+    LocalStorage::Clear(kPasswordKey);
+    if (!Text(kPasswordKey).empty()) removed = false;
+    if (auto keyStore = CurrentKeyStore()) {
+        if (auto forgotten = keyStore->RemoveKey(kPasswordKeyName); !forgotten) {
+            Log::Error("Account: the password key cannot be removed (" + forgotten.error() + ")");
+            removed = false;
+        }
+    }
+    for (std::string_view key : {kUsernameKey, kTypeKey}) {
+        LocalStorage::Clear(key);
+        if (!Text(key).empty()) removed = false;
+    }
+    return removed;
 }
 
 void Account::SetKeyStore(std::shared_ptr<platform::KeyStore> keyStore) {

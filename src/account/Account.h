@@ -35,6 +35,12 @@ public:
     // Employee, Sales or Supervisor as stored; anything else stored (or nothing) is Guest.
     static AccountType Type();
     static void SetType(AccountType type);
+    // True only once this process has set a signed-in type (a sign-in the back-end accepted). A type read
+    // back from an earlier run is not enough to show that user's data: the start-up sign-in may yet fail.
+    static bool SignedInThisRun();
+    // The stored user goes on without an answer (offline start): nothing refused them, so their frame shows.
+    static void ConfirmSession();
+    static void EndSession();
 
     static std::string Username();
     static void SetUsername(std::string_view username);
@@ -70,6 +76,11 @@ public:
 
     // The store that keeps the password's key. Unset (or reset with nullptr), the desktop keyring is used
     // with key files in the data directory + "/keys/" as the fallback, outside the local store.
+    // Removes the sign-in secrets, each gone before the next is touched: the sealed password, its key in the
+    // key store, then what starts a session by itself (the user name and type). False when one of them could
+    // not be removed (logged); the others are removed all the same.
+    static bool ForgetSecrets();
+
     static void SetKeyStore(std::shared_ptr<platform::KeyStore> keyStore);
 };
 

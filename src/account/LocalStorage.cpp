@@ -183,6 +183,8 @@ bool SaveText(std::string_view directory, std::string_view key, std::string_view
 
 }  // namespace
 
+std::optional<std::string> LocalStorage::RootFolder() { return Root(); }
+
 std::string LocalStorage::GetLocalPath(std::string_view fileName) { return GetLocalPath({}, fileName); }
 
 std::string LocalStorage::GetLocalPath(std::string_view directory, std::string_view fileName) {

@@ -19,6 +19,8 @@ public:
     // The file of a key in the store's root; with an empty name the root itself, ending in "/". The root is
     // created when missing.
     static std::string GetLocalPath(std::string_view fileName);
+    // The root's path without creating it; nothing when there is no data directory.
+    static std::optional<std::string> RootFolder();
     // The same inside `directory` (leading and trailing "/" ignored), which is created when missing.
     static std::string GetLocalPath(std::string_view directory, std::string_view fileName);
 

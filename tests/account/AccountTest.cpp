@@ -236,3 +236,39 @@ TEST_F(AccountTest, WithoutAKeyringTheStandardKeyStoreUsesAKeyFile) {
 
 }  // namespace
 }  // namespace account_test
+
+namespace account_test {
+namespace {
+
+TEST_F(AccountTest, ForgettingTheSecretsTakesThePasswordItsKeyAndTheSessionAndNothingElse) {
+    Account::SetUsername("sales1");
+    Account::SetPassword("r4hasia");
+    Account::SetType(AccountType::Sales);
+    Account::SetNamaWarga("Budi Santoso");
+    ASSERT_TRUE(Account::SignedInThisRun());
+    ASSERT_TRUE(fs::exists(keyDir + "/account-password.key"));
+
+    EXPECT_TRUE(Account::ForgetSecrets());
+    EXPECT_FALSE(Account::SignedInThisRun());
+    EXPECT_EQ(quil::LocalStorage::Load(Account::kPasswordKey, ""), "") << "no sealed box is left";
+    EXPECT_FALSE(fs::exists(keyDir + "/account-password.key"));
+    EXPECT_EQ(Account::Username(), "");
+    EXPECT_EQ(Account::Type(), AccountType::Guest);
+    EXPECT_EQ(Account::NamaWarga(), "Budi Santoso") << "the profile goes with the store, in a later step";
+}
+
+TEST_F(AccountTest, OnlyATypeSetInThisRunSignsTheUserIn) {
+    Account::SetType(AccountType::Sales);
+    EXPECT_TRUE(Account::SignedInThisRun());
+    Account::EndSession();
+    Restart();
+    EXPECT_EQ(Account::Type(), AccountType::Sales) << "stored";
+    EXPECT_FALSE(Account::SignedInThisRun()) << "but not accepted in this run";
+    Account::ConfirmSession();
+    EXPECT_TRUE(Account::SignedInThisRun());
+    Account::SetType(AccountType::Guest);
+    EXPECT_FALSE(Account::SignedInThisRun());
+}
+
+}  // namespace
+}  // namespace account_test

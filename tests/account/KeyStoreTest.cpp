@@ -97,6 +97,18 @@ TEST_F(KeyFileStoreTest, CreatesOnePrivateKeyPerNameAndKeepsIt) {
     EXPECT_EQ(files, 2u) << "no temporary files are left";
 }
 
+TEST_F(KeyFileStoreTest, ARemovedKeyIsGoneAndRemovingNothingIsNoError) {
+    KeyFileStore store(keyDir);
+    EXPECT_TRUE(store.RemoveKey("account-password").ok()) << "nothing stored yet";
+    SecretKey kept = store.GetOrCreateKey("other").value();
+    store.GetOrCreateKey("account-password").value();
+    ASSERT_TRUE(store.RemoveKey("account-password").ok());
+    EXPECT_FALSE(fs::exists(keyDir + "/account-password.key"));
+    EXPECT_EQ(KeyFileStore(keyDir).FindKey("account-password").value(), std::nullopt);
+    EXPECT_TRUE(*store.FindKey("other").value() == kept) << "only the named key goes";
+    EXPECT_FALSE(store.RemoveKey("../escape").ok());
+}
+
 TEST_F(KeyFileStoreTest, DamagedKeyFileIsReportedAndReplacedOnCreate) {
     KeyFileStore store(keyDir);
     std::string file = keyDir + "/k.key";
@@ -155,6 +167,11 @@ public:
         if (createFails) return engine::Error{"cannot store"};
         return keys[std::string(name)] = NewKey();
     }
+    engine::Result<void> RemoveKey(std::string_view name) override {
+        if (findFails) return engine::Error{"no answer"};
+        if (auto it = keys.find(name); it != keys.end()) keys.erase(it);
+        return {};
+    }
     std::string_view Kind() const override { return "fake keyring"; }
 };
 
@@ -187,6 +204,20 @@ TEST_F(FallbackKeyStoreTest, KeyringThatIsAwayOrLockedFallsBackToTheKeyFile) {
         EXPECT_TRUE(store.GetOrCreateKey("k" + std::to_string(away)).value() == key);
         EXPECT_TRUE(*store.FindKey("k" + std::to_string(away)).value() == key);
         EXPECT_TRUE(keyring->keys.empty());
+    }
+}
+
+TEST_F(FallbackKeyStoreTest, RemovingForgetsTheKeyInBothStoresEvenWithTheKeyringAway) {
+    for (bool away : {false, true}) {
+        FallbackKeyStore store = MakeStore();
+        keyring->keys["k"] = NewKey();
+        KeyFileStore(keyDir).GetOrCreateKey("k").value();
+        keyring->findFails = away;
+        EXPECT_TRUE(store.RemoveKey("k").ok()) << away;
+        EXPECT_EQ(KeyFileStore(keyDir).FindKey("k").value(), std::nullopt) << away;
+        EXPECT_EQ(keyring->keys.empty(), !away) << "an absent keyring cannot be reached";
+        keyring->findFails = false;
+        if (!away) EXPECT_EQ(store.FindKey("k").value(), std::nullopt);
     }
 }
 
@@ -251,6 +282,10 @@ TEST_F(SecretServiceKeyStoreTest, UnlockedKeyringKeepsTheKeyAcrossStoreObjects) 
     korvane::main::Account::SetKeyStore(nullptr);
     EXPECT_EQ(korvane::main::Account::Password(), "r4hasia");
     EXPECT_FALSE(fs::exists(keyDir));
+
+    ASSERT_TRUE(keyring.RemoveKey("k").ok());
+    EXPECT_EQ(SecretServiceKeyStore("org.fieldsales.tests").FindKey("k").value(), std::nullopt);
+    EXPECT_TRUE(keyring.RemoveKey("k").ok()) << "removing nothing is no error";
 }
 
 TEST_F(SecretServiceKeyStoreTest, LockedKeyringThatCannotPromptFallsBackToTheKeyFile) {

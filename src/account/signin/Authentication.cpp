@@ -86,7 +86,7 @@ void Authentication::SignInNewCallback(bool success, const std::string& results)
     Account::SetAlamat(user.alamat);
     Account::SetNamaWarga(user.nama);
     Account::SetNoTelp(user.no_telp);
-    if (auto type = TypeOfRole(user.role_name)) Account::SetType(*type);
+    Account::SetType(TypeOfRole(user.role_name).value_or(Account::Type()));
     if (onLoggedInCallback)
         onLoggedInCallback();
     else

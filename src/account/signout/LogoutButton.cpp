@@ -2,13 +2,10 @@
 
 #include <vector>
 
-#include "account/LocalStorage.h"
+#include "account/signout/SignOut.h"
 #include "engine/Engine.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/Scene.h"
-#include "shell/home/MenuManager.h"
 #include "support/Tools.h"
-#include "ui/CanvasBackground.h"
 #include "ui/PopupManager.h"
 
 namespace korvane::main {
@@ -16,10 +13,6 @@ namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
-
-void DestroyRootOf(engine::Component* component) {
-    if (component) engine::Engine::Get().Destroy(*component->gameObject().root());
-}
 
 }  // namespace
 
@@ -62,11 +55,7 @@ void LogoutButton::Confirmation() {
 }
 
 void LogoutButton::SignOut() {
-    quil::LocalStorage::Clear("");
-    auto& engine = engine::Engine::Get();
-    if (PopupSubMenuManager* sheet = PopupSubMenuManager::Existing()) engine.Destroy(sheet->gameObject());
-    DestroyRootOf(engine.FindObjectOfType<CanvasBackground>(true));
-    DestroyRootOf(MenuManager::Existing());
+    SignOut::Run();
     Scene::Next(SceneEnum::Logout, true);
 }
 

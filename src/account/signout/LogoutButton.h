@@ -1,7 +1,7 @@
 #pragma once
-// A sign-out button: a tap asks for confirmation in the popup; "Yes, sure" wipes the local store, takes down
-// the signed-in user's persistent screens (header, background) and opens the sign-in screen with an empty
-// back stack. Nothing is sent to the back-end. While writes of the user still wait to be sent, the question
+// A sign-out button: a tap asks for confirmation in the popup; "Yes, sure" signs out (SignOut: the secrets
+// first, then the local store, in an order a kill cannot spoil), takes down the signed-in user's persistent
+// screens (header, background) and opens the sign-in screen with an empty back stack. Nothing is sent to the back-end. While writes of the user still wait to be sent, the question
 // says how many and that they stay on the device.
 
 #include <cstddef>

@@ -34,4 +34,11 @@ engine::Result<SecretKey> FallbackKeyStore::GetOrCreateKey(std::string_view name
     return fallback_->GetOrCreateKey(name);
 }
 
+engine::Result<void> FallbackKeyStore::RemoveKey(std::string_view name) {
+    // The key may live in either store: both forget it. The preferred store being away is normal (see above).
+    auto fromPreferred = preferred_->RemoveKey(name);
+    if (!fromPreferred) engine::Log::Debug(std::string(preferred_->Kind()) + ": " + fromPreferred.error());
+    return fallback_->RemoveKey(name);
+}
+
 }  // namespace platform

@@ -22,6 +22,7 @@ public:
 
     engine::Result<std::optional<SecretKey>> FindKey(std::string_view name) override;
     engine::Result<SecretKey> GetOrCreateKey(std::string_view name) override;
+    engine::Result<void> RemoveKey(std::string_view name) override;
     std::string_view Kind() const override { return "key store"; }
 
 private:

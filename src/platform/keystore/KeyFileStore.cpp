@@ -92,6 +92,15 @@ engine::Result<SecretKey> KeyFileStore::GetOrCreateKey(std::string_view name) {
     return key;
 }
 
+engine::Result<void> KeyFileStore::RemoveKey(std::string_view name) {
+    auto path = PathFor(name);
+    if (!path) return engine::Error{path.error()};
+    std::error_code ec;
+    std::filesystem::remove(path.value(), ec);
+    if (ec) return engine::Error{"cannot remove the key file: " + ec.message()};
+    return {};
+}
+
 engine::Result<KeyFileStore::ReadOutcome> KeyFileStore::ReadKeyFile(const std::string& path) const {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {

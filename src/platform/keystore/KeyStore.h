@@ -21,6 +21,10 @@ public:
     virtual engine::Result<std::optional<SecretKey>> FindKey(std::string_view name) = 0;
     // The key stored under `name`; a new random key is stored first when there is none.
     virtual engine::Result<SecretKey> GetOrCreateKey(std::string_view name) = 0;
+    // Forgets the key stored under `name`; nothing stored is no error. A store that cannot forget says so.
+    virtual engine::Result<void> RemoveKey(std::string_view) {
+        return engine::Error{"this key store cannot remove keys"};
+    }
     // What the store is, for log lines.
     virtual std::string_view Kind() const = 0;
 };

@@ -95,4 +95,13 @@ engine::Result<void> SecretServiceKeyStore::Store(const std::string& name, const
     return {};
 }
 
+engine::Result<void> SecretServiceKeyStore::RemoveKey(std::string_view name) {
+    std::string keyName(name);
+    GError* error = nullptr;
+    secret_password_clear_sync(Schema(), nullptr, &error, "application", application_.c_str(), "name",
+                               keyName.c_str(), nullptr);
+    if (error) return ServiceError("cannot remove a key", error);
+    return {};
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "shell/home/MenuManager.h"
 
 namespace korvane::main {
 
@@ -20,6 +21,8 @@ void MenuButtonGroup::OnDestroy() {
 }
 
 void MenuButtonGroup::OnClickEvent(const std::string& scene, engine::LoadSceneMode) {
+    if (auto* menu = gameObject().GetComponentInParent<MenuManager>())
+        menu->ApplyFrameGate(ParseSceneEnum(scene));
     for (auto& button : buttons) {
         if (!button) continue;
         bool current = ToString(button->targetScene) == scene;

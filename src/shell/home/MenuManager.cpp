@@ -1,5 +1,6 @@
 #include "shell/home/MenuManager.h"
 
+#include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "shell/DataMenu.h"
@@ -40,6 +41,28 @@ void MenuManager::Init() {
     if (MenuManager* remembered = instance.Get())
         engine::Engine::Get().DontDestroyOnLoad(remembered->gameObject());
     if (!titleTxt) titleTxt = FindObject<engine::ui::Text>("Header/Text");
+    ApplyFrameGate(Scene::CurrentScene());
+}
+
+bool MenuManager::FrameAllowed(std::optional<SceneEnum> scene) {
+    if (!scene || !Account::SignedInThisRun()) return false;
+    switch (*scene) {
+        case SceneEnum::None:
+        case SceneEnum::SplashScreen:
+        case SceneEnum::SignIn:
+        case SceneEnum::Logout:
+        case SceneEnum::MenuMaintenance:
+        case SceneEnum::MenuUpdateApp:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool MenuManager::FrameAllowedNow() { return FrameAllowed(Scene::CurrentScene()); }
+
+void MenuManager::ApplyFrameGate(std::optional<SceneEnum> scene) {
+    gameObject().SetActive(FrameAllowed(scene));
 }
 
 void MenuManager::UpdateTitle(const std::optional<std::string>& title) {

@@ -1,6 +1,7 @@
 #include "shell/home/MoreMenuManager.h"
 
 #include "engine/Engine.h"
+#include "shell/home/MenuManager.h"
 
 namespace korvane::main {
 namespace {
@@ -24,7 +25,7 @@ void MoreMenuManager::Awake() {
     if (showBtn) {
         engine::Ref<MoreMenuManager> self(this);
         showBtn->onClick.AddListener([self] {
-            if (!self) return;
+            if (!self || !MenuManager::FrameAllowedNow()) return;
             if (self->isShow)
                 self->SlideDown();
             else

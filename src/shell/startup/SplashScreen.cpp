@@ -2,6 +2,7 @@
 
 #include "account/Account.h"
 #include "account/signin/Authentication.h"
+#include "account/signout/SignOut.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "net/AppVersion.h"
@@ -23,6 +24,8 @@ const std::string& ProductName() { return engine::Engine::Get().application().pr
 }  // namespace
 
 void SplashScreen::Awake() {
+    // Before anything reads the account: an interrupted sign-out must not sign its user in again.
+    SignOut::FinishPending();
     MenuBehaviour::Awake();
     Reload();
 }
@@ -74,6 +77,7 @@ bool SplashScreen::HasStoredCredentials() { return !Account::Username().empty() 
 void SplashScreen::OpenOffline() {
     engine::Log::Debug("SplashScreen: the back-end is out of reach; home in offline mode");
     OfflineMode::Begin();
+    Account::ConfirmSession();
     Scene::Next(SceneEnum::MenuHome, false);
 }
 

@@ -7,6 +7,7 @@
 
 #include "account/Account.h"
 #include "account/LocalStorage.h"
+#include "account/signout/SignOut.h"
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -14,6 +15,7 @@
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
 #include "net/Server.h"
+#include "shell/MenuBehaviour.h"
 #include "shell/Scene.h"
 #include "support/DataUserAgreement.h"
 #include "support/download/FileLoader.h"
@@ -120,6 +122,14 @@ engine::Routine TermConditionManager::Showing() {
     if (!popupManager) FindPopupManager();
     if (popupManager) popupManager->SetNotice(kNotice);
     PopupWindow(kTitle, document + "\n\n", std::move(buttons), false, true);
+    HoldBackKey(true);
+}
+
+void TermConditionManager::HoldBackKey(bool hold) {
+    // The popup is this component's, not the screen's: only the screen can keep its back key from closing
+    // the popup or leaving the screen before the agreement is answered.
+    for (MenuBehaviour* screen : engine::Engine::Get().FindObjectsOfType<MenuBehaviour>())
+        screen->SetPreventBackAction(hold);
 }
 
 void TermConditionManager::Accept() {
@@ -128,6 +138,7 @@ void TermConditionManager::Accept() {
         [self](bool, const std::string&) {
             // Recorded whatever the answer: the user has accepted on this device.
             Account::SetAgreementStatus(true);
+            HoldBackKey(false);
             if (self && self->popupManager) self->popupManager->Hide();
         },
         &gameObject());
@@ -137,8 +148,8 @@ void TermConditionManager::Quit() {
     engine::Log::Debug("Account: Quit!");
     // Written before the wipe, so that nothing of the store is left after it.
     Account::SetAgreementStatus(false);
-    quil::LocalStorage::Clear("");
     engine::Engine::Get().preferences().DeleteAll();
+    SignOut::Run();
     Scene::Next(SceneEnum::SignIn, false);
 }
 

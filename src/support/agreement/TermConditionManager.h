@@ -2,7 +2,8 @@
 // The user agreement: a modal popup shown until the user accepts it. The back-end says whether it holds the
 // acceptance and where the document is; the document goes into the file cache and, until a copy is there,
 // the text built into the app is shown. "Accept" records the acceptance locally and on the back-end; "Quit"
-// wipes the local store and the preferences and returns to sign-in. A control on a screen template calls
+// wipes the local store and the preferences, takes the signed-in frame down and returns to sign-in. Until
+// it is answered the back key neither closes it nor leaves the screen. A control on a screen template calls
 // Show.
 
 #include <string>
@@ -39,6 +40,7 @@ private:
     void ReadAgreementAnswer(bool success, const std::string& text);
     void Accept();
     static void Quit();
+    static void HoldBackKey(bool hold);
 };
 
 }  // namespace korvane::main

@@ -56,7 +56,8 @@ TEST_F(MenuFrameTest, HeaderPersistsOnlyOnceInitRunsOnTheRememberedInstance) {
 TEST_F(MenuFrameTest, BarMarksTheLoadedScreenAfterEveryLoad) {
     SignIn(AccountType::Sales);
     MenuManager& menu = BringUpMenu();
-    auto& group = *menu.gameObject().GetComponentInChildren<MenuButtonGroup>();
+    auto& group =
+        *menu.gameObject().GetComponentInChildren<MenuButtonGroup>(true);  // hidden until a screen loads
     ASSERT_EQ(group.buttons.size(), 4u);
     const engine::ui::ColorBlock designed =
         group.buttons[0]->gameObject().GetComponent<engine::ui::Button>()->colors;
@@ -71,6 +72,8 @@ TEST_F(MenuFrameTest, BarMarksTheLoadedScreenAfterEveryLoad) {
     };
     for (const Case& c : cases) {
         Open(c.loaded);
+        EXPECT_EQ(menu.gameObject().activeSelf(), c.loaded != SceneEnum::MenuMaintenance)
+            << "the notice shows no frame";
         for (auto& button : group.buttons) {
             const std::string& name = button->gameObject().name();
             bool current = std::find(c.current.begin(), c.current.end(), name) != c.current.end();

@@ -1,5 +1,6 @@
 // The user agreement: which text it shows (built-in first, the downloaded copy once cached), what Accept
-// and Quit leave behind, and that a failed status request still ends in the agreement.
+// and Quit leave behind (no store, no preferences, no signed-in frame), that the back key cannot close it
+// unanswered, and that a failed status request still ends in the agreement.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,20 @@
 #include "account/Account.h"
 #include "account/LocalStorage.h"
 #include "engine/Templates.h"
+#include "engine/ui/Button.h"
 #include "net/RunnerFixture.h"
+#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/Scene.h"
+#include "shell/home/MenuButtonGroup.h"
+#include "shell/home/MenuHome.h"
+#include "shell/home/MenuManager.h"
+#include "shell/home/MenuMore.h"
+#include "shell/home/MoreMenuManager.h"
 #include "support/agreement/TermConditionManager.h"
 #include "templates/agreement/AgreementTemplates.h"
+#include "templates/home/HomeTemplates.h"
+#include "templates/panels/PanelTemplates.h"
+#include "ui/CanvasBackground.h"
 
 namespace {
 
@@ -26,6 +37,8 @@ protected:
     static void SetUpTestSuite() {
         RunnerFixture::SetUpTestSuite();
         templates::RegisterAgreementTemplates();
+        templates::RegisterHomeTemplates();
+        templates::RegisterPanelTemplates();
         engine::SceneManager::Register("SignIn", [] { engine::GameObject::Create("SignInScreen"); });
     }
     void SetUp() override {
@@ -48,6 +61,31 @@ protected:
         EXPECT_EQ(http->sent[first].Field("id_warga"), "42");
         http->Answer(first, 200, Answer(accepted));
         Frames(10);
+    }
+    void PressBack() {
+        engine::FrameInput input;
+        input.keysPressed = {engine::Key::Back};
+        engine->Tick(1.0 / 60, input);
+        Frames(30);
+    }
+    // A signed-in user's screen with the persistent frame the screen base and the home screen bring up.
+    void SignInWithFrame() {
+        Account::SetType(AccountType::Sales);
+        engine::GameObject::Create("Screen").AddComponent<MenuMore>();
+        MenuManager* menu = MenuManager::Instance();
+        ASSERT_NE(menu, nullptr);
+        menu->Init();
+        engine::GameObject* background = engine->templates().Load(MenuHome::kBackgroundTemplate);
+        ASSERT_NE(background, nullptr);
+        engine->DontDestroyOnLoad(engine->Instantiate(*background));
+        ASSERT_NE(PopupSubMenuManager::Instance(), nullptr);
+        Frames(3);
+        ASSERT_TRUE(menu->gameObject().activeInHierarchy())
+            << "the frame shows before the agreement is answered";
+    }
+    template <class T>
+    size_t Count() {
+        return engine->FindObjectsOfType<T>(true).size();
     }
     static std::string BuiltIn() { return *engine::Templates::LoadText(TermConditionManager::kBuiltInText); }
 
@@ -115,6 +153,41 @@ TEST_F(AgreementTest, QuitWipesTheStoreAndThePreferencesAndLandsOnSignIn) {
     const std::string store = dataDir + "/cookies";
     EXPECT_TRUE(!std::filesystem::exists(store, ec) || std::filesystem::is_empty(store, ec))
         << "no stored file is left";
+}
+
+TEST_F(AgreementTest, QuitLeavesNothingOfTheSignedInFrame) {
+    SignInWithFrame();
+    ShowAnswered(0);
+    ASSERT_TRUE(PressPopupButton("Quit"));
+    Frames(30);
+    EXPECT_EQ(Scene::CurrentSceneName(), "SignIn");
+    EXPECT_EQ(Count<MenuManager>(), 0u) << "the header";
+    EXPECT_EQ(Count<MenuButtonGroup>(), 0u) << "the bar";
+    EXPECT_EQ(Count<MoreMenuManager>(), 0u) << "the more panel";
+    EXPECT_EQ(Count<CanvasBackground>(), 0u);
+    EXPECT_EQ(Count<PopupSubMenuManager>(), 0u) << "the sub-menu sheet";
+    EXPECT_FALSE(engine->application().quitRequested());
+    EXPECT_FALSE(ShownPopup().shown);
+}
+
+TEST_F(AgreementTest, TheBackKeyNeitherClosesTheUnansweredAgreementNorLeavesTheScreen) {
+    SignInWithFrame();
+    ShowAnswered(0);
+    ASSERT_EQ(ShownPopup().title, "User Agreement");
+    for (int press = 0; press < 3; ++press) {
+        PressBack();
+        EXPECT_TRUE(ShownPopup().shown) << "press " << press;
+        EXPECT_EQ(ShownPopup().title, "User Agreement") << "press " << press;
+        EXPECT_EQ(Scene::CurrentSceneName(), "MenuOrders");
+        EXPECT_FALSE(engine->application().quitRequested());
+    }
+    ASSERT_TRUE(PressPopupButton("Accept"));
+    Frames(2);
+    http->Answer(http->sent.size() - 1, 200, R"({"status":true,"message":"ok"})");
+    Frames(30);
+    EXPECT_FALSE(ShownPopup().shown);
+    PressBack();
+    EXPECT_TRUE(engine->application().quitRequested()) << "once answered, the back key is the screen's again";
 }
 
 TEST_F(AgreementTest, AFailedStatusRequestStillEndsInTheAgreement) {
