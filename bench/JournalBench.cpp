@@ -127,8 +127,10 @@ void BM_JournalRecover(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         auto read = RecordingJournal::Read(path);
-        if (!read || read.value().points.size() != kRecoveredPoints) state.SkipWithError("read failed");
-        else if (!korvane::main::JournalRecovery::SaveTrack(read.value())) state.SkipWithError("save failed");
+        if (!read || read.value().points.size() != kRecoveredPoints)
+            state.SkipWithError("read failed");
+        else if (!korvane::main::JournalRecovery::SaveTrack(read.value()))
+            state.SkipWithError("save failed");
         auto t1 = Clock::now();
         std::ifstream file(path, std::ios::binary);
         std::ostringstream whole;

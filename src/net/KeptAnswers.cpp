@@ -100,11 +100,14 @@ std::optional<KeptAnswer> KeptAnswers::Find(std::string_view operation, std::str
     // The path names the user: the warnings name the operation only.
     auto contents = engine::ReadWholeFile(*path);
     if (!contents) {
-        engine::Log::Warning("Kept answers: the answer of " + std::string(operation) + " cannot be read; ignored");
+        engine::Log::Warning("Kept answers: the answer of " + std::string(operation) +
+                             " cannot be read; ignored");
         return std::nullopt;
     }
     auto kept = Parse(contents.value());
-    if (!kept) engine::Log::Warning("Kept answers: the answer of " + std::string(operation) + " is damaged; ignored");
+    if (!kept)
+        engine::Log::Warning("Kept answers: the answer of " + std::string(operation) +
+                             " is damaged; ignored");
     return kept;
 }
 

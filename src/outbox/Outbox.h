@@ -1,7 +1,7 @@
 #pragma once
 // The outbox: every write the user confirms goes through it. Queue() stores the entry durably and sends it at
-// once; a transport failure keeps it (Pending, or Uncertain when the back-end may have processed it) and it is
-// sent again, in order, with a backoff from 5 s to 5 min, and at once when any other request succeeds. An
+// once; a transport failure keeps it (Pending, or Uncertain when the back-end may have processed it) and it
+// is sent again, in order, with a backoff from 5 s to 5 min, and at once when any other request succeeds. An
 // Uncertain entry is first looked up on the back-end and only resent when it is not there. A refusal by the
 // back-end is never retried: it stays, Refused, for the user to resend or discard. The component lives on a
 // persistent object from the first screen on; screens read it through Instance().
@@ -56,7 +56,8 @@ public:
     static Outbox* Instance();
 
     // Stores `entry` (a new client request id is given when it has none) and sends it unless others wait
-    // before it. `onSettled` runs once, when the first attempt has ended or the entry was queued behind others.
+    // before it. `onSettled` runs once, when the first attempt has ended or the entry was queued behind
+    // others.
     void Queue(OutboxEntry entry, SettledCallback onSettled, bool showLoading = true);
 
     std::vector<OutboxEntry> Entries() const;  // of the signed-in user, oldest first
@@ -85,7 +86,7 @@ private:
         uint64_t token = 0;  // of the request in flight; a late answer of an earlier one is dropped
         bool lookingUp = false;
         bool answered = false;
-        bool fromForm = false;  // the first attempt, made while the form that queued it waits
+        bool fromForm = false;      // the first attempt, made while the form that queued it waits
         bool wasUncertain = false;  // before this attempt: an earlier one may have landed
         bool showLoading = false;
         engine::RoutineHandle request;

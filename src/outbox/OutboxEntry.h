@@ -16,7 +16,8 @@ enum class OutboxKind { Order = 0, Outlet = 1, Track = 2 };
 enum class OutboxState {
     Pending = 0,    // waiting for its turn; nothing suggests the back-end has it
     Uncertain = 1,  // the last attempt may have been processed: look it up before sending again
-    Refused = 2,    // the back-end refused it (its message in lastError); kept for the user to resend or discard
+    Refused =
+        2,  // the back-end refused it (its message in lastError); kept for the user to resend or discard
 };
 
 struct OutboxEntry {
@@ -26,7 +27,7 @@ struct OutboxEntry {
     std::string username;         // whose write it is
     std::string operation;        // the API path: "order/send_pesanan", "outlet/add", "Track/send"
     std::vector<platform::HttpFormField> fields;  // the form as composed, without client_request_id
-    std::string summary;  // one line for lists: "Toko Maju - 2 produk"
+    std::string summary;                          // one line for lists: "Toko Maju - 2 produk"
     OutboxState state = OutboxState::Pending;
     int attempts = 0;
     std::string lastError;    // the last failure in the user's words; "" before the first failure

@@ -1,8 +1,7 @@
 #include "outbox/OutboxLookUp.h"
 
-#include <boost/describe/class.hpp>
-
 #include <algorithm>
+#include <boost/describe/class.hpp>
 #include <charconv>
 #include <ctime>
 #include <utility>

@@ -5,7 +5,9 @@
 
 namespace quil::ui {
 
-OfflineBanner* OfflineBanner::Existing() { return engine::Engine::Get().FindObjectOfType<OfflineBanner>(true); }
+OfflineBanner* OfflineBanner::Existing() {
+    return engine::Engine::Get().FindObjectOfType<OfflineBanner>(true);
+}
 
 OfflineBanner* OfflineBanner::Create() {
     if (OfflineBanner* present = Existing()) return present;

@@ -1,15 +1,15 @@
 #pragma once
-// The strip along the top of the screen that says the screen shows kept data, or that the app waits for the back-end.
-// It lives on its own persistent canvas, created from its template the first time a text is shown. A
-// screen's text ("Offline - data dari 14:05") stays until the next screen loads or Clear; a standing text
+// The strip along the top of the screen that says the screen shows kept data, or that the app waits for the
+// back-end. It lives on its own persistent canvas, created from its template the first time a text is shown.
+// A screen's text ("Offline - data dari 14:05") stays until the next screen loads or Clear; a standing text
 // (the app started offline) stays across screens and shows whenever no screen's text does.
 
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "engine/SceneManager.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Text.h"
 
 namespace quil::ui {

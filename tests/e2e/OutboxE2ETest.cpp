@@ -49,8 +49,9 @@ protected:
     // The orders the back-end holds for the outlet.
     size_t OrdersAtTheOutlet() {
         return BackEndRows(server.dataDirectory() + "/server.db")
-            .Select("SELECT o.id FROM sales_order o JOIN outlet t ON t.id = o.outlet_id WHERE t.nama_outlet = ?",
-                    kOutlet)
+            .Select(
+                "SELECT o.id FROM sales_order o JOIN outlet t ON t.id = o.outlet_id WHERE t.nama_outlet = ?",
+                kOutlet)
             .size();
     }
 
@@ -73,8 +74,9 @@ TEST_F(OutboxE2ETest, AnOrderComposedWithoutTheBackEndArrivesOnceAfterARestart) 
     Settle();
 
     // The back-end comes back where the app's settings say it is.
-    std::vector<std::string> samePorts{"--api-port", PortOf(server.baseUrl()), "--live-port",
-                                       PortOf(server.liveHost()), "--regional-port", PortOf(server.regionalBase())};
+    std::vector<std::string> samePorts{"--api-port",      PortOf(server.baseUrl()),
+                                       "--live-port",     PortOf(server.liveHost()),
+                                       "--regional-port", PortOf(server.regionalBase())};
     ASSERT_EQ(server.Terminate(), 0);
     OpenProductsForTheOutlet();
     Tap("text", kProduct);
@@ -108,8 +110,9 @@ TEST_F(OutboxE2ETest, AnOrderComposedWithoutTheBackEndArrivesOnceAfterARestart) 
     std::this_thread::sleep_for(2s);
     EXPECT_EQ(OrdersAtTheOutlet(), before + 1) << "sent once";
     auto lines = BackEndRows(server.dataDirectory() + "/server.db")
-                     .Select("SELECT l.nama_product, l.qty FROM order_line l JOIN sales_order o ON o.id = "
-                             "l.order_id ORDER BY o.id DESC LIMIT 1");
+                     .Select(
+                         "SELECT l.nama_product, l.qty FROM order_line l JOIN sales_order o ON o.id = "
+                         "l.order_id ORDER BY o.id DESC LIMIT 1");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0][0] + " x" + lines[0][1], std::string(kProduct) + " x1");
 }

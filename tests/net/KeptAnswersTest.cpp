@@ -152,7 +152,8 @@ TEST_F(KeptAnswersTest, EveryKindOfNoAnswerHandsOverTheKeptAnswerWithoutAPopup) 
         {"too slow", FailWith(HttpFailure::TooSlow)},
         {"cut off", FailWith(HttpFailure::CutOff)},
         {"server error", [this](size_t i) { http->Answer(i, 503, "Service Unavailable"); }},
-        {"not the back-end's answer", [this](size_t i) { http->Answer(i, 200, "<html>Masuk ke Wi-Fi</html>"); }},
+        {"not the back-end's answer",
+         [this](size_t i) { http->Answer(i, 200, "<html>Masuk ke Wi-Fi</html>"); }},
         {"the runner's own time-out", [this](size_t) { Frames(21 * 60); }},
     };
     for (const Case& c : cases) {
@@ -228,8 +229,8 @@ TEST_F(KeptAnswersTest, AnAnswerIsKeptForItsUserOperationAndOutletOnly) {
 }
 
 TEST_F(KeptAnswersTest, ADamagedFileIsIgnoredWithAWarningThatShowsNoData) {
-    const std::string good = std::string("kept1 1798985100 ") + std::to_string(std::string(kOrders).size()) + "\n" +
-                             kOrders;
+    const std::string good =
+        std::string("kept1 1798985100 ") + std::to_string(std::string(kOrders).size()) + "\n" + kOrders;
     struct Case {
         const char* name;
         std::string contents;

@@ -76,8 +76,9 @@ protected:
     // The back-end's outlets with the entered name and phone, each as the fields the user gave and its photo.
     std::vector<std::vector<std::string>> OutletsEntered() {
         return BackEnd().Select(
-            std::string("SELECT id_outlet, id_user, provinsi, kota, kecamatan, kelurahan, nama_jalan, lat, long, "
-                        "file_path_photo, file_name_photo FROM outlet WHERE nama_outlet = ? AND no_telp = '") +
+            std::string(
+                "SELECT id_outlet, id_user, provinsi, kota, kecamatan, kelurahan, nama_jalan, lat, long, "
+                "file_path_photo, file_name_photo FROM outlet WHERE nama_outlet = ? AND no_telp = '") +
                 kPhone + "' ORDER BY id",
             kName);
     }
@@ -103,7 +104,8 @@ TEST_P(OutletSendOnceTest, OneTapRegistersOneOutletWithOnePhotoAndTheUserIsToldI
     ASSERT_TRUE(OutletsEntered().empty());
     const std::vector<std::string> photosBefore = PhotoFiles();
     ArmFault(kOutletPath, fault);
-    ASSERT_NO_FATAL_FAILURE(TapOnceAndLetTheOutboxSend(fault, [&] { form->createBtn->Click(); }, kKept));
+    ASSERT_NO_FATAL_FAILURE(TapOnceAndLetTheOutboxSend(
+        fault, [&] { form->createBtn->Click(); }, kKept));
 
     auto outlets = OutletsEntered();
     ASSERT_EQ(outlets.size(), 1u) << "exactly one new outlet";

@@ -106,8 +106,8 @@ protected:
 
         if (fault.downBeforeSending) ASSERT_TRUE(proxy_->ComeUp());
         ASSERT_TRUE(testing_support::PressPopupButton("Selesai"));
-        EXPECT_TRUE(RunUntil(
-            [&] { return outbox->Count() == 0 && !testing_support::ShownPopup().shown; }, 180, kFrame))
+        EXPECT_TRUE(RunUntil([&] { return outbox->Count() == 0 && !testing_support::ShownPopup().shown; },
+                             180, kFrame))
             << "the outbox sends it by itself";
     }
 

@@ -60,7 +60,8 @@ TEST_P(SendOnceOverProxyTest, OneTapStoresOneOrderAndTheUserIsToldItIsKept) {
     OpenOrderForTheOutlet();
     const std::vector<std::string> before = OrdersOfTheOutlet();
     ArmFault(kOrderPath, fault);
-    ASSERT_NO_FATAL_FAILURE(TapOnceAndLetTheOutboxSend(fault, [&] { Send(); }, kKept));
+    ASSERT_NO_FATAL_FAILURE(TapOnceAndLetTheOutboxSend(
+        fault, [&] { Send(); }, kKept));
 
     ExpectOneOrderAndNoWordOfFailure(before);
     ExpectForwardedOnce(kOrderPath, strip);

@@ -54,8 +54,8 @@ protected:
         Press(MenuOrdersTrack::kStartSharingPath);
         start = DataMenu::Instance().GetDataCacheMenu("MenuOrdersTrack.tracks.start_date");
         ASSERT_FALSE(start.empty());
-        for (auto [lon, lat] : std::vector<std::pair<double, double>>{
-                 {106.8272, -6.1754}, {106.83, -6.18}, {106.84, -6.19}}) {
+        for (auto [lon, lat] :
+             std::vector<std::pair<double, double>>{{106.8272, -6.1754}, {106.83, -6.18}, {106.84, -6.19}}) {
             ASSERT_TRUE(location->Push(lon, lat));
             Frames(2);
         }
@@ -70,7 +70,8 @@ protected:
     // The order's tracks on the back-end: user, start, end and the GPX, oldest first.
     std::vector<std::vector<std::string>> TracksOfTheOrder() {
         return BackEnd().Select(
-            "SELECT username, start_date, end_date, log FROM track_log WHERE id_order = ? ORDER BY id", kOrder);
+            "SELECT username, start_date, end_date, log FROM track_log WHERE id_order = ? ORDER BY id",
+            kOrder);
     }
 
     // Each <wpt>'s longitude and latitude, to the precision the location service keeps (a float).
@@ -110,7 +111,8 @@ TEST_P(TrackSendOnceTest, StoppingOnceStoresOneTrackAndTellsTheUserNothing) {
         60, fault.frameSeconds));
     ASSERT_EQ(outbox->Count(), 1u) << "the first upload failed";
     if (fault.downBeforeSending) ASSERT_TRUE(proxy_->ComeUp());
-    EXPECT_TRUE(RunUntil([&] { return outbox->Count() == 0; }, 180, kFrame)) << "the outbox sends it by itself";
+    EXPECT_TRUE(RunUntil([&] { return outbox->Count() == 0; }, 180, kFrame))
+        << "the outbox sends it by itself";
     RunUntil([] { return false; }, 0.5, kFrame);
 
     auto tracks = TracksOfTheOrder();

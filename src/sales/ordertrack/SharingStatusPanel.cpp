@@ -45,10 +45,10 @@ void SharingStatusPanel::Show(const SharingStatus& status, SharingStatus::Channe
     Put(channelText.Get(), SharingStatus::ChannelText(channel), ChannelColour(channel));
     Put(statsText.Get(), status.StatsText(now), kDark);
     std::string notice = status.NoticeText(now);
-    engine::Color noticeColour = status.NoticeIsWarning(now) ? kRed
-                                 : status.upload() == SharingStatus::Upload::Kept ? kAmber
+    engine::Color noticeColour = status.NoticeIsWarning(now)                           ? kRed
+                                 : status.upload() == SharingStatus::Upload::Kept      ? kAmber
                                  : status.upload() == SharingStatus::Upload::Delivered ? kGreen
-                                                                                        : kDark;
+                                                                                       : kDark;
     Put(noticeText.Get(), notice, noticeColour);
 }
 

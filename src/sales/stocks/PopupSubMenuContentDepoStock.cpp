@@ -9,7 +9,9 @@
 
 namespace korvane::main {
 
-std::string PopupSubMenuContentDepoStock::SelectedDepoKey() { return Scene::CurrentSceneName() + ".selectedDepo"; }
+std::string PopupSubMenuContentDepoStock::SelectedDepoKey() {
+    return Scene::CurrentSceneName() + ".selectedDepo";
+}
 
 void PopupSubMenuContentDepoStock::Awake() {
     PopupSubMenuContent::Awake();

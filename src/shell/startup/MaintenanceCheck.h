@@ -10,7 +10,8 @@
 namespace korvane::main {
 
 struct MaintenanceCheck {
-    static constexpr const char* kNoConnection = "Tidak ada koneksi internet. Periksa koneksi lalu coba lagi.";
+    static constexpr const char* kNoConnection =
+        "Tidak ada koneksi internet. Periksa koneksi lalu coba lagi.";
     static constexpr const char* kUnreachable = "Tidak dapat terhubung ke server";
 
     enum class Outcome {

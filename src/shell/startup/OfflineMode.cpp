@@ -131,8 +131,9 @@ void OfflineMode::SignInAgain() {
     if (!auth) return;
     auth->onNoAnswer = [] { Begin(); };
     // Where the user is, they stay.
-    auth->SignIn(Account::Username(), Account::Password(), false, SceneEnum::MenuHome,
-                 [] { engine::Log::Debug("Offline mode: signed in again"); }, true);
+    auth->SignIn(
+        Account::Username(), Account::Password(), false, SceneEnum::MenuHome,
+        [] { engine::Log::Debug("Offline mode: signed in again"); }, true);
 }
 
 }  // namespace korvane::main

@@ -3,9 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/map/MapView.h"
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
-#include "platform/map/MapView.h"
 #include "tracking/maps/MapsCenterToPlayer.h"
 #include "tracking/maps/MapsFollowPlayer.h"
 #include "tracking/maps/MapsZoomButton.h"
@@ -46,7 +46,8 @@ constexpr int kStartZoom = 15;
 }  // namespace
 
 void FollowingMap(Node node) {
-    node.Add<platform::MapView>([](platform::MapView& map) { map.SetPositionAndZoom(kStartLon, kStartLat, kStartZoom); });
+    node.Add<platform::MapView>(
+        [](platform::MapView& map) { map.SetPositionAndZoom(kStartLon, kStartLat, kStartZoom); });
     node.Add<korvane::main::MapsFollowPlayer>();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A map that follows the device, and the controls that go with a map on the screens that show the device: round white buttons stacked at the
-// lower right of `parent` ("ZoomInBtn", "ZoomOutBtn", then "CenterBtn" at the bottom), `bottom` canvas units
-// above its lower edge.
+// A map that follows the device, and the controls that go with a map on the screens that show the device:
+// round white buttons stacked at the lower right of `parent` ("ZoomInBtn", "ZoomOutBtn", then "CenterBtn" at
+// the bottom), `bottom` canvas units above its lower edge.
 
 #include "engine/ui/Build.h"
 

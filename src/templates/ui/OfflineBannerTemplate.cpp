@@ -27,10 +27,8 @@ void RegisterOfflineBannerTemplate() {
 void BuildCanvasOffline(engine::GameObject& root) {
     Node canvas(root);
     canvas.Add<ui::Canvas>([](ui::Canvas& c) { c.sortingOrder = kOfflineBannerSortingOrder; });
-    auto panel = Node::Child(canvas, "Panel")
-                     .Anchors({0, 1}, {1, 1})
-                     .Pivot({0.5f, 1})
-                     .Size({0, kStripHeight});
+    auto panel =
+        Node::Child(canvas, "Panel").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, kStripHeight});
     // A note, not a control: taps go through to the screen.
     panel.Add<ui::Image>([](ui::Image& i) {
         i.color = kStrip;

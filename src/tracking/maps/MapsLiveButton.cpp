@@ -8,7 +8,8 @@ namespace korvane::main {
 
 void MapsLiveButton::Start() {
     // The screen change itself waits for the end of the frame, so the order of the listeners does not matter.
-    if (auto* button = gameObject().GetComponent<engine::ui::Button>()) button->onClick.AddListener(MenuMaps::ForgetTrack);
+    if (auto* button = gameObject().GetComponent<engine::ui::Button>())
+        button->onClick.AddListener(MenuMaps::ForgetTrack);
 }
 
 }  // namespace korvane::main

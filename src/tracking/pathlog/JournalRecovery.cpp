@@ -18,8 +18,8 @@ using engine::Log;
 
 // The screens shown before anyone is signed in.
 bool BeforeSignIn(const std::string& scene) {
-    for (SceneEnum early : {SceneEnum::SplashScreen, SceneEnum::SignIn, SceneEnum::MenuMaintenance,
-                            SceneEnum::MenuUpdateApp})
+    for (SceneEnum early :
+         {SceneEnum::SplashScreen, SceneEnum::SignIn, SceneEnum::MenuMaintenance, SceneEnum::MenuUpdateApp})
         if (scene == ToString(early)) return true;
     return false;
 }
@@ -103,7 +103,9 @@ void JournalRecovery::Awake() {
         });
 }
 
-void JournalRecovery::OnDestroy() { engine::Engine::Get().scenes().sceneLoaded.RemoveListener(sceneListener_); }
+void JournalRecovery::OnDestroy() {
+    engine::Engine::Get().scenes().sceneLoaded.RemoveListener(sceneListener_);
+}
 
 // The frame after the screen loaded, so the notice goes to that screen's popup.
 void JournalRecovery::Update() {

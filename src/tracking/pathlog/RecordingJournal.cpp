@@ -29,11 +29,16 @@ std::string Errno(const std::string& what, const std::string& path) {
 std::string Escape(std::string_view value) {
     std::string out;
     for (char c : value) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -53,8 +58,10 @@ std::string Unescape(std::string_view value) {
 
 std::string HeaderLine(const JournalHeader& header) {
     std::string line(kMagic);
-    for (auto [key, value] : {std::pair{"order", &header.orderId}, {"user", &header.username},
-                              {"start", &header.startDate}, {"request", &header.clientRequestId},
+    for (auto [key, value] : {std::pair{"order", &header.orderId},
+                              {"user", &header.username},
+                              {"start", &header.startDate},
+                              {"request", &header.clientRequestId},
                               {"node", &header.nodeName}})
         line += std::string("\t") + key + "=" + Escape(*value);
     return line + "\n";
@@ -74,11 +81,16 @@ bool ParseHeader(std::string_view line, JournalHeader& header) {
         if (equals == std::string_view::npos) return false;
         std::string_view key = field.substr(0, equals);
         std::string value = Unescape(field.substr(equals + 1));
-        if (key == "order") header.orderId = value;
-        else if (key == "user") header.username = value;
-        else if (key == "start") header.startDate = value;
-        else if (key == "request") header.clientRequestId = value;
-        else if (key == "node") header.nodeName = value;
+        if (key == "order")
+            header.orderId = value;
+        else if (key == "user")
+            header.username = value;
+        else if (key == "start")
+            header.startDate = value;
+        else if (key == "request")
+            header.clientRequestId = value;
+        else if (key == "node")
+            header.nodeName = value;
         // Unknown keys come from a later version: what this one knows is still read.
     }
     if (header.nodeName.empty()) header.nodeName = JournalHeader{}.nodeName;
@@ -145,13 +157,17 @@ std::vector<std::string> RecordingJournal::List() {
     if (directory.empty()) return paths;
     std::error_code ec;
     for (const auto& item : std::filesystem::directory_iterator(directory, ec))
-        if (item.is_regular_file(ec) && item.path().extension() == kSuffix) paths.push_back(item.path().string());
+        if (item.is_regular_file(ec) && item.path().extension() == kSuffix)
+            paths.push_back(item.path().string());
     std::sort(paths.begin(), paths.end());
     return paths;
 }
 
 RecordingJournal::RecordingJournal(std::string path, int fd, JournalHeader header)
-    : path_(std::move(path)), fd_(fd), header_(std::move(header)), flushedAt_(std::chrono::steady_clock::now()) {}
+    : path_(std::move(path)),
+      fd_(fd),
+      header_(std::move(header)),
+      flushedAt_(std::chrono::steady_clock::now()) {}
 
 RecordingJournal::~RecordingJournal() {
     if (fd_ < 0) return;
@@ -247,8 +263,10 @@ engine::Result<JournalContents> RecordingJournal::Read(const std::string& path) 
             break;
         }
         JournalPoint point;
-        if (ParsePoint(rest.substr(0, end), point)) contents.points.push_back(point);
-        else ++contents.skipped;
+        if (ParsePoint(rest.substr(0, end), point))
+            contents.points.push_back(point);
+        else
+            ++contents.skipped;
         rest.remove_prefix(end + 1);
     }
     return contents;

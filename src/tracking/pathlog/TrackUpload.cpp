@@ -21,7 +21,8 @@ OutboxEntry TrackUpload::Entry(const std::string& stored) const {
     return entry;
 }
 
-bool TrackUpload::Queue(const std::string& trackPath, Outbox& outbox, Outbox::SettledCallback onSettled) const {
+bool TrackUpload::Queue(const std::string& trackPath, Outbox& outbox,
+                        Outbox::SettledCallback onSettled) const {
     std::ifstream file(trackPath, std::ios::binary);
     std::ostringstream stored;
     if (file) stored << file.rdbuf();
@@ -32,10 +33,11 @@ bool TrackUpload::Queue(const std::string& trackPath, Outbox& outbox, Outbox::Se
     // Only a store that failed answers at once; a later answer is the send's, which the outbox handles.
     auto notStored = std::make_shared<bool>(false);
     // Kept until the back-end has it: a failed upload goes again by itself, with no popup of its own.
-    outbox.Queue(Entry(stored.str()), [notStored, onSettled = std::move(onSettled)](const OutboxSettled& settled) {
-        if (settled.outcome == OutboxSettled::Outcome::NotStored) *notStored = true;
-        if (onSettled) onSettled(settled);
-    });
+    outbox.Queue(Entry(stored.str()),
+                 [notStored, onSettled = std::move(onSettled)](const OutboxSettled& settled) {
+                     if (settled.outcome == OutboxSettled::Outcome::NotStored) *notStored = true;
+                     if (onSettled) onSettled(settled);
+                 });
     if (*notStored) engine::Log::Error("TrackUpload: the track of order " + orderId + " was not stored");
     return !*notStored;
 }

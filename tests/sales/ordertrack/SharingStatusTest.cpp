@@ -21,13 +21,13 @@ using korvane::main::SharingStatus;
 
 TEST(SharingStatusTextTest, ElapsedTimeAndDistanceReadTheIndonesianWay) {
     const std::vector<std::pair<double, std::string>> elapsed = {
-        {0, "00:00"},       {59.99, "00:59"},      {65, "01:05"},          {3599.9, "59:59"},
-        {3600, "1:00:00"},  {3725.5, "1:02:05"},   {36000, "10:00:00"},    {-3, "00:00"},
+        {0, "00:00"},      {59.99, "00:59"},    {65, "01:05"},       {3599.9, "59:59"},
+        {3600, "1:00:00"}, {3725.5, "1:02:05"}, {36000, "10:00:00"}, {-3, "00:00"},
     };
     for (auto& [seconds, text] : elapsed) EXPECT_EQ(SharingStatus::ElapsedText(seconds), text) << seconds;
     const std::vector<std::pair<double, std::string>> distance = {
-        {0, "0 m"},          {349.6, "350 m"},     {999.4, "999 m"},      {999.6, "1,0 km"},
-        {1234, "1,2 km"},    {1250, "1,3 km"},     {15049, "15,0 km"},    {123456, "123,5 km"},
+        {0, "0 m"},       {349.6, "350 m"}, {999.4, "999 m"},   {999.6, "1,0 km"},
+        {1234, "1,2 km"}, {1250, "1,3 km"}, {15049, "15,0 km"}, {123456, "123,5 km"},
     };
     for (auto& [metres, text] : distance) EXPECT_EQ(SharingStatus::DistanceText(metres), text) << metres;
 }

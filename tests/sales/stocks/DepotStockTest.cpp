@@ -111,8 +111,9 @@ TEST_F(DepotStockTest, EachDepotAsksForItsOwnCode) {
 
 TEST_F(DepotStockTest, AnEmptyDepotSaysSo) {
     TapDepot(0);
-    AnswerLatest(kStockOperation,
-                 R"({"status":"success","message":"Data found","data":{"list_depo":{"kode":"DP-JKT"},"product":[]}})");
+    AnswerLatest(
+        kStockOperation,
+        R"({"status":"success","message":"Data found","data":{"list_depo":{"kode":"DP-JKT"},"product":[]}})");
     EXPECT_TRUE(ProductRows().empty());
     EXPECT_EQ(Message(), PopupSubMenuContentDepoStock::kNoProducts);
 }

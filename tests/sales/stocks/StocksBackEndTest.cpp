@@ -64,7 +64,8 @@ TEST_F(StocksBackEndTest, ATappedDepotListsItsSeededProducts) {
         EXPECT_EQ(TextOf(row, "Detail/Price"), Tools::ToMoney(expected[i].price, true, true));
         EXPECT_EQ(TextOf(row, "Detail/Amount/Stock"), expected[i].stock);
     }
-    EXPECT_FALSE(engine->FindObjectOfType<PopupSubMenuContentDepoStock>()->gameObject().Find("Message")->activeSelf());
+    EXPECT_FALSE(
+        engine->FindObjectOfType<PopupSubMenuContentDepoStock>()->gameObject().Find("Message")->activeSelf());
 }
 
 }  // namespace

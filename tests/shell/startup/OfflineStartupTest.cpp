@@ -37,7 +37,8 @@ constexpr const char* kMaintenance =
     R"({"status":true,"message":"Sedang ada pemeliharaan","data":{"status":"1","message":""}})";
 constexpr const char* kCurrent = R"({"status":true,"message":"","data":{"platform":"","version":"1.0.0"}})";
 constexpr const char* kNewer = R"({"status":true,"message":"","data":{"platform":"","version":"1.1.0"}})";
-constexpr const char* kSignedIn = R"({"status":"success","message":"","data":{"nama":"Budi","role_name":"sales"}})";
+constexpr const char* kSignedIn =
+    R"({"status":"success","message":"","data":{"nama":"Budi","role_name":"sales"}})";
 constexpr const char* kRefused = R"({"status":"failed","message":"Password salah"})";
 
 // How the scripted back-end ends a request.
@@ -46,7 +47,8 @@ Ending Answer(const char* body, long status = 200) {
     return [body, status](testing_support::FakeHttp& http, size_t i) { http.Answer(i, status, body); };
 }
 Ending Fail(HttpFailure failure) {
-    return [failure](testing_support::FakeHttp& http, size_t i) { http.Fail(i, "curl: error text", failure); };
+    return
+        [failure](testing_support::FakeHttp& http, size_t i) { http.Fail(i, "curl: error text", failure); };
 }
 
 class OfflineStartupTest : public account_test::StoreFixture {
@@ -89,7 +91,8 @@ protected:
             for (; served_ < http->sent.size(); ++served_) {
                 std::string operation = http->sent[served_].request.url.substr(std::string(kBase).size() + 5);
                 sentOperations.push_back(operation);
-                if (auto found = backEnd.find(operation); found != backEnd.end()) found->second(*http, served_);
+                if (auto found = backEnd.find(operation); found != backEnd.end())
+                    found->second(*http, served_);
             }
             engine->Tick(1.0 / 60);
         }

@@ -26,7 +26,8 @@ protected:
         korvane::main::WSHandler::Configure("live.example.com");
         Account::SetType(korvane::main::AccountType::Sales);
         Account::SetUsername("sales1");
-        Cache("MenuOrdersTrack.data", R"({"id_order":"ORD-0001","nama_outlet":"Toko Makmur","provinsi":"JAWA BARAT",
+        Cache("MenuOrdersTrack.data",
+              R"({"id_order":"ORD-0001","nama_outlet":"Toko Makmur","provinsi":"JAWA BARAT",
             "kota":"kota bandung","kecamatan":"COBLONG","kelurahan":"dago","created_at":"2027-01-03 08:00:00",
             "product":[]})");
         Load("MenuOrdersTrack");

@@ -21,7 +21,8 @@ protected:
         ASSERT_EQ(server.Start(), "");
     }
     std::vector<std::vector<std::string>> Tracks() {
-        return BackEndRows(server.dataDirectory() + "/server.db").Select("SELECT id_order, log FROM track_log");
+        return BackEndRows(server.dataDirectory() + "/server.db")
+            .Select("SELECT id_order, log FROM track_log");
     }
 
     testing_support::ServerProcess server;
@@ -54,7 +55,8 @@ TEST_F(JournalE2ETest, ASharingKilledBeforeItsStopIsUploadedWholeAtTheNextStart)
     EXPECT_EQ(popup["message"], "Rute pengantaran sebelumnya telah disimpan dan akan dikirim");
     EXPECT_EQ(popup["buttons"], Json::array({"Tutup"}));
     Tap("label", "Tutup");
-    for (int waited = 0; waited < 150 && Tracks().empty(); ++waited) Holds({{"active", "nothing is named so"}}, 0.1);
+    for (int waited = 0; waited < 150 && Tracks().empty(); ++waited)
+        Holds({{"active", "nothing is named so"}}, 0.1);
     auto tracks = Tracks();
     ASSERT_EQ(tracks.size(), 1u);
     EXPECT_EQ(tracks[0][0], "ORD-0001");

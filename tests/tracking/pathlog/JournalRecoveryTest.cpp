@@ -140,8 +140,10 @@ TEST_F(JournalRecoveryTest, EmptyForeignAndDamagedJournalsAreNotUploaded) {
     };
     const Case cases[] = {
         {"no point", head + kUser + "\tstart=" + kStart + "\n", Outcome::Empty, false, nullptr},
-        {"only a torn point", head + kUser + "\tstart=" + kStart + "\n1 106.8 -6", Outcome::Empty, false, nullptr},
-        {"another user's", head + "sales2\tstart=" + kStart + "\n1 106.8 -6.2\n", Outcome::OtherUser, true, nullptr},
+        {"only a torn point", head + kUser + "\tstart=" + kStart + "\n1 106.8 -6", Outcome::Empty, false,
+         nullptr},
+        {"another user's", head + "sales2\tstart=" + kStart + "\n1 106.8 -6.2\n", Outcome::OtherUser, true,
+         nullptr},
         {"no header", "1 106.8 -6.2\n", Outcome::Damaged, false, ".damaged"},
     };
     for (const Case& c : cases) {

@@ -77,7 +77,8 @@ TEST_F(RecordingJournalTest, WhatACrashOrADamagedDiskLeavesIsReadAsFarAsItIsSoun
          {{1, 106.8, -6.2}, {8, 106, -6}},
          7,
          false},
-        {"zeroed blocks after a power cut", std::string("1 106.8 -6.2\n") + std::string(16, '\0') + "\n",
+        {"zeroed blocks after a power cut",
+         std::string("1 106.8 -6.2\n") + std::string(16, '\0') + "\n",
          {{1, 106.8, -6.2}},
          1,
          false},
@@ -106,7 +107,8 @@ TEST_F(RecordingJournalTest, APowerCutAnywhereInTheLastLineDropsThatLineOnly) {
     auto opened = RecordingJournal::Open(header);
     ASSERT_TRUE(opened) << opened.error();
     std::string path = opened.value()->path();
-    const std::vector<JournalPoint> points = {{1, 106.8, -6.2}, {2, 106.81, -6.21}, {3, 106.8123456789, -6.2}};
+    const std::vector<JournalPoint> points = {
+        {1, 106.8, -6.2}, {2, 106.81, -6.21}, {3, 106.8123456789, -6.2}};
     for (const JournalPoint& point : points) ASSERT_TRUE(opened.value()->Append(point).ok());
     opened.value().reset();
     const std::string whole = ReadRaw(path);
