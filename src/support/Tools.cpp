@@ -107,7 +107,7 @@ constexpr std::array<MonthAlias, 47> kMonthAliases{{
 }};
 // clang-format on
 
-std::tm LocalNow(float secondFromNow) {
+std::time_t ShiftedNow(float secondFromNow) {
     using namespace std::chrono;
     auto now = system_clock::now();
     // About three centuries either way: far beyond any caller, and safe from overflowing the clock.
@@ -120,17 +120,26 @@ std::tm LocalNow(float secondFromNow) {
     } else if (secondFromNow != 0) {
         now += duration_cast<system_clock::duration>(duration<double>(secondFromNow));
     }
-    const std::time_t seconds = system_clock::to_time_t(floor<std::chrono::seconds>(now));
+    return system_clock::to_time_t(floor<std::chrono::seconds>(now));
+}
+
+std::tm LocalTime(std::time_t seconds) {
     std::tm local{};
     localtime_r(&seconds, &local);
     return local;
 }
 
-std::string FormatLocalNow(float secondFromNow, const char* format) {
-    const std::tm local = LocalNow(secondFromNow);
+std::tm LocalNow(float secondFromNow) { return LocalTime(ShiftedNow(secondFromNow)); }
+
+std::string FormatLocal(std::time_t seconds, const char* format) {
+    const std::tm local = LocalTime(seconds);
     char text[32];
     const std::size_t length = std::strftime(text, sizeof text, format, &local);
     return std::string(text, length);
+}
+
+std::string FormatLocalNow(float secondFromNow, const char* format) {
+    return FormatLocal(ShiftedNow(secondFromNow), format);
 }
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -321,6 +330,7 @@ std::uint8_t Tools::GetMonthTotalDay(std::int8_t month, std::int16_t year) {
     return days;
 }
 
+std::string Tools::DateTimeText(std::time_t seconds) { return FormatLocal(seconds, "%Y-%m-%d %H:%M:%S"); }
 std::string Tools::DateTimeNow(float secondFromNow) {
     return FormatLocalNow(secondFromNow, "%Y-%m-%d %H:%M:%S");
 }

@@ -12,6 +12,7 @@
 // input is a programmer's mistake, logs a warning.
 
 #include <chrono>
+#include <ctime>
 #include <concepts>
 #include <cstdint>
 #include <ranges>
@@ -56,6 +57,7 @@ public:
 
     // The local clock, shifted by `secondFromNow`.
     static std::string DateTimeNow(float secondFromNow = 0);   // "yyyy-MM-dd HH:mm:ss"
+    static std::string DateTimeText(std::time_t seconds);      // the same of a given time
     static std::string DateShortNow(float secondFromNow = 0);  // "yyyy-MM-dd"
     static std::string TimeShortNow(float secondFromNow = 0);  // "HH:mm:ss"
 

@@ -238,6 +238,11 @@ TEST_F(ToolsClock, TextsHaveTheirFixedShape) {
     }
 }
 
+TEST_F(ToolsClock, AGivenTimeIsWrittenInTheSameShape) {
+    EXPECT_EQ(Tools::DateTimeText(1709623290), "2024-03-05 07:21:30");
+    EXPECT_EQ(Tools::DateTimeText(0), "1970-01-01 00:00:00");
+}
+
 TEST_F(ToolsClock, SecondFromNowShiftsTheClock) {
     for (float shift : {90061.0f, -34560000.0f, 0.25f}) {
         SCOPED_TRACE(shift);

@@ -1,10 +1,12 @@
 #include "sales/ordertrack/SharingStatusPanel.h"
 
+#include "support/Tools.h"
+
 namespace korvane::main {
 namespace {
 
-const engine::Color kRed = engine::Color::FromBytes(215, 17, 6);
-const engine::Color kDark = engine::Color::FromBytes(21, 21, 21);
+const engine::Color kRed = Tools::PaletteRed;
+const engine::Color kDark = Tools::PaletteDark;
 const engine::Color kGreyDark = engine::Color::FromBytes(120, 120, 126);
 const engine::Color kGreen = engine::Color::FromBytes(20, 128, 60);
 const engine::Color kAmber = engine::Color::FromBytes(200, 100, 10);
@@ -34,7 +36,7 @@ void SharingStatusPanel::Awake() {
 
 void SharingStatusPanel::Put(engine::ui::Text* text, const std::string& value, engine::Color color) {
     if (!text) return;
-    if (text->text() != value) text->SetText(value);
+    text->SetText(value);
     text->color = color;
     // An empty line takes no room in the card.
     if (text->gameObject().activeSelf() == value.empty()) text->gameObject().SetActive(!value.empty());

@@ -8,6 +8,7 @@
 #include "outbox/Outbox.h"
 #include "shell/MenuBehaviour.h"
 #include "shell/SceneEnum.h"
+#include "support/Tools.h"
 #include "tracking/pathlog/MapsLogsPath.h"
 #include "tracking/pathlog/TrackUpload.h"
 
@@ -72,7 +73,7 @@ JournalRecovery::Outcome JournalRecovery::Recover(const std::string& path, Outbo
     }
     // The recording ended, as far as anyone knows, with its last point.
     TrackUpload upload{header.username, header.orderId, header.startDate,
-                       MapsLogsPath::LocalTimeText(contents.points.back().unixMs), header.clientRequestId};
+                       Tools::DateTimeText(contents.points.back().unixMs / 1000), header.clientRequestId};
     if (!upload.Queue(saved.value(), outbox)) return Outcome::Failed;
     // A kill between the queueing and this removal leaves a journal whose request id is in the outbox: the
     // next start only removes it.

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -107,7 +106,7 @@ engine::Result<void> MapsLogsPath::AddGeoLocation(const std::string& description
     if (!gpx_.get()) return NotInitialized();
     int64_t now = UnixMsNow();
     auto added = gpx_.get()->AddWaypoint(location, description,
-                                         {{nodeName, description + "_0"}, {"created_at", LocalTimeText(now)}},
+                                         {{nodeName, description + "_0"}, {"created_at", Tools::DateTimeText(now / 1000)}},
                                          RecordedAt(now));
     if (!added) {
         Log::Warning("MapsLogsPath: waypoint \"" + description + "\" not recorded: " + added.error());
@@ -195,7 +194,7 @@ std::unique_ptr<GpxDocument> MapsLogsPath::Rebuild(const std::vector<JournalPoin
         // Each point keeps the time it was recorded at, not the time it was rebuilt.
         auto added = document->AddWaypoint({point.lon, point.lat}, description,
                                            {{nodeName, description + "_0"},
-                                            {"created_at", LocalTimeText(point.unixMs)}},
+                                            {"created_at", Tools::DateTimeText(point.unixMs / 1000)}},
                                            RecordedAt(point.unixMs));
         if (!added) Log::Warning("MapsLogsPath: waypoint \"" + description + "\" not rebuilt: " + added.error());
     }
@@ -225,15 +224,6 @@ bool MapsLogsPath::QueueUpload(const std::string& username, const std::string& o
         journal_ = nullptr;
     }
     return true;
-}
-
-std::string MapsLogsPath::LocalTimeText(int64_t unixMs) {
-    std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
 }
 
 void MapsLogsPath::Create(const std::string& key) {

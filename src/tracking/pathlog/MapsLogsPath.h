@@ -100,8 +100,6 @@ public:
     // Stores the bounds of `document` and writes it as the track file `fileName`; its path.
     static engine::Result<std::string> WriteTrack(GpxDocument& document, const std::string& fileName,
                                                   XmlLog xmlLog = XmlLog::Written);
-    // "yyyy-MM-dd HH:mm:ss" in local time.
-    static std::string LocalTimeText(int64_t unixMs);
 
 protected:
     void Update() override;
