@@ -1,12 +1,12 @@
 #include "outbox/Outbox.h"
 
-#include <algorithm>
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <chrono>
-#include <cmath>
+#include <limits>
 
 #include "account/Account.h"
+#include "engine/Backoff.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "net/Server.h"
@@ -16,8 +16,7 @@
 namespace korvane::main {
 namespace {
 
-constexpr double kFirstBackoff = 5;
-constexpr double kLastBackoff = 5 * 60;
+constexpr engine::Backoff kBackoff{5, 5 * 60};
 
 const char* KindName(OutboxKind kind) {
     switch (kind) {
@@ -61,10 +60,7 @@ Outbox* Outbox::Instance() {
     return instance.Get();
 }
 
-double Outbox::BackoffSeconds(int failures) {
-    if (failures <= 0) return 0;
-    return std::min(kLastBackoff, kFirstBackoff * std::pow(2.0, std::min(failures - 1, 16)));
-}
+double Outbox::BackoffSeconds(int failures) { return failures <= 0 ? 0 : kBackoff.After(failures); }
 
 double Outbox::Clock() { return engine::Engine::Get().time().unscaledTime; }
 

@@ -1,13 +1,13 @@
 #include "tracking/live/WSHandler.h"
 
-#include <algorithm>
-#include <cmath>
+#include <limits>
 #include <utility>
 
 #include <boost/url/encode.hpp>
 #include <boost/url/rfc/unreserved_chars.hpp>
 
 #include "account/Account.h"
+#include "engine/Backoff.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "net/CustomExtension.h"
@@ -21,8 +21,7 @@ namespace {
 using engine::Log;
 using platform::WebSocketState;
 
-constexpr double kFirstReconnectSeconds = 1;
-constexpr double kLongestReconnectSeconds = 30;
+constexpr engine::Backoff kReconnect{1, 30};
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 std::string& ConfiguredHost() {
@@ -78,9 +77,7 @@ void WSHandler::Update() {
 double WSHandler::Clock() { return engine::Engine::Get().time().unscaledTime; }
 
 double WSHandler::ReconnectDelaySeconds(int failures) {
-    if (failures <= 1) return kFirstReconnectSeconds;
-    // Past 2^5 the cap holds anyway; the exponent stays small.
-    return std::min(kLongestReconnectSeconds, kFirstReconnectSeconds * std::exp2(std::min(failures - 1, 5)));
+    return kReconnect.After(failures);
 }
 
 void WSHandler::KeepConnected(const engine::Component& owner) {
