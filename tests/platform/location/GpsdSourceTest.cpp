@@ -97,15 +97,36 @@ int FreePort() {
     return port;
 }
 
-bool Listening(int port) {
+int Connect(int port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
-    bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
     ::close(fd);
-    return connected;
+    return -1;
+}
+
+// Whether the daemon on `port` has a device: its answer to ?DEVICES names a path. Reads for a second at most.
+bool HoldsADevice(int port) {
+    int fd = Connect(port);
+    if (fd < 0) return false;
+    timeval wait{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    const std::string ask = "?DEVICES;\n";
+    bool sent = ::send(fd, ask.data(), ask.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(ask.size());
+    std::string answer;
+    char chunk[1024];
+    auto complete = [&answer] {
+        size_t devices = answer.find("\"class\":\"DEVICES\"");
+        return devices != std::string::npos && answer.find('\n', devices) != std::string::npos;
+    };
+    for (ssize_t n; sent && !complete() && (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;)
+        answer.append(chunk, static_cast<size_t>(n));
+    ::close(fd);
+    size_t devices = answer.find("\"class\":\"DEVICES\"");
+    return devices != std::string::npos && answer.find("\"path\"", devices) != std::string::npos;
 }
 
 // gpsfake and the gpsd it runs, in a process group of their own so that both go at the end.
@@ -167,16 +188,23 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_);
     }
 
-    // Replaces the daemon with a new one replaying `fixes` over and over, and waits until it listens.
+    // Replaces the daemon with a new one replaying `fixes` over and over, and waits until it holds the log's
+    // device. gpsfake hands the device over through the daemon's control socket as soon as that socket's file
+    // exists, which can be a moment before the daemon listens on it; the hand-off is then lost without a word
+    // and the daemon never reports anything, so a daemon without a device is started again.
     void Feed(const std::vector<Fix>& fixes, const std::string& name) {
-        fake_.reset();
         fs::path log = dir_ / name;
         std::ofstream(log, std::ios::binary) << NmeaLog(fixes);
-        fake_ = std::make_unique<GpsFake>(program_, log, port_, dir_ / "gpsfake.txt");
-        ASSERT_TRUE(fake_->started());
-        auto deadline = std::chrono::steady_clock::now() + 15s;
-        while (!Listening(port_) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
-        ASSERT_TRUE(Listening(port_)) << "gpsfake's daemon never listened on port " << port_;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            fake_.reset();
+            fake_ = std::make_unique<GpsFake>(program_, log, port_, dir_ / "gpsfake.txt");
+            ASSERT_TRUE(fake_->started());
+            auto deadline = std::chrono::steady_clock::now() + 10s;
+            while (!HoldsADevice(port_) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(50ms);
+            if (HoldsADevice(port_)) return;
+        }
+        FAIL() << "gpsfake's daemon on port " << port_ << " never held the log's device";
     }
     // Frames, each a quarter second of engine time, until `fix` was reported; the daemon feeds in real time.
     bool Reported(Fix fix, std::chrono::seconds limit = 20s) {
