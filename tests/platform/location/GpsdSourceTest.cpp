@@ -133,7 +133,8 @@ bool HoldsADevice(int port) {
 class GpsFake {
 public:
     GpsFake(const std::string& program, const fs::path& log, int port, const fs::path& output) {
-        std::vector<std::string> arguments{program, "-q", "-c", "0.1", "-P", std::to_string(port), log.string()};
+        std::vector<std::string> arguments{program,     "-q", "-c", "0.1", "-P", std::to_string(port),
+                                           log.string()};
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -155,7 +156,8 @@ public:
     void Stop() {
         if (pid_ <= 0) return;
         ::kill(-pid_, SIGTERM);
-        for (int i = 0; i < 50 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(20ms);
+        for (int i = 0; i < 50 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(20ms);
         ::kill(-pid_, SIGKILL);
         ::waitpid(pid_, nullptr, WNOHANG);
         pid_ = -1;
@@ -237,9 +239,10 @@ TEST_F(GpsdSourceTest, ReportsTheLoggedFixesAndPicksTheDaemonUpAgainAfterItWentA
     for (Fix fix : jakarta) EXPECT_TRUE(Reported(fix)) << fix.lon << "," << fix.lat << " never reported";
     // Nothing but the logged positions: the replay starts over, so every report is one of them.
     for (engine::Vector2 p : reported_)
-        EXPECT_TRUE(std::any_of(jakarta.begin(), jakarta.end(), [&](Fix f) {
-            return std::fabs(p.x - f.lon) < 1e-4 && std::fabs(p.y - f.lat) < 1e-4;
-        })) << p.x << "," << p.y;
+        EXPECT_TRUE(std::any_of(
+            jakarta.begin(), jakarta.end(),
+            [&](Fix f) { return std::fabs(p.x - f.lon) < 1e-4 && std::fabs(p.y - f.lat) < 1e-4; }))
+            << p.x << "," << p.y;
 
     // The daemon goes away and another one comes up on the same port with another route.
     fake_->Stop();
