@@ -9,6 +9,7 @@
 #include "engine/Backoff.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "net/FailureText.h"
 #include "net/Server.h"
 #include "outbox/OutboxLookUp.h"
 #include "outbox/OutboxVerdict.h"
@@ -325,7 +326,7 @@ void Outbox::Answered(uint64_t token, const HttpAnswer& answer) {
                 engine::Log::Warning("Outbox: " + Named(*entry) + ": " + found.error);
                 Failed(std::move(*entry), platform::HttpFailure::TooSlow,
                        answer.success ? "Belum dapat memeriksa kiriman di server"
-                                      : OutboxVerdict::FailureText(OutboxVerdict::FailureOf(answer)));
+                                      : FailureText(OutboxVerdict::FailureOf(answer), answer.status));
                 return;
         }
     }

@@ -3,6 +3,7 @@
 #include <boost/describe/class.hpp>
 
 #include "net/Envelopes.h"
+#include "net/FailureText.h"
 #include "net/json/JsonReader.h"
 
 namespace korvane::main {
@@ -36,32 +37,6 @@ platform::HttpFailure OutboxVerdict::FailureOf(const HttpAnswer& answer) {
     return platform::HttpFailure::Other;
 }
 
-std::string OutboxVerdict::FailureText(platform::HttpFailure failure) {
-    using platform::HttpFailure;
-    switch (failure) {
-        case HttpFailure::NoConnection:
-            return "Tidak ada koneksi internet";
-        case HttpFailure::Unreachable:
-            return "Server tidak dapat dihubungi";
-        case HttpFailure::Certificate:
-            return "Sertifikat server tidak dikenali";
-        case HttpFailure::TooSlow:
-            return "Koneksi terlalu lambat, jawaban server belum diterima";
-        case HttpFailure::CutOff:
-            return "Koneksi terputus sebelum jawaban server diterima";
-        case HttpFailure::ServerError:
-            return "Server sedang bermasalah";
-        case HttpFailure::Unreadable:
-            return "Jawaban server tidak dapat dibaca";
-        case HttpFailure::Rejected:
-            return "Server menolak kiriman ini";
-        case HttpFailure::None:
-        case HttpFailure::Other:
-            break;
-    }
-    return "Gagal mengirim";
-}
-
 OutboxVerdict OutboxVerdict::Of(OutboxKind kind, const HttpAnswer& answer) {
     OutboxVerdict verdict;
     if (!answer.success) {
@@ -74,12 +49,8 @@ OutboxVerdict OutboxVerdict::Of(OutboxKind kind, const HttpAnswer& answer) {
             verdict.message = "Server belum menerima kiriman ini (HTTP " + std::to_string(status) + ")";
             return verdict;
         }
-        if (verdict.failure == platform::HttpFailure::Rejected) {
-            verdict.kind = Kind::Refused;
-            verdict.message = FailureText(verdict.failure) + " (HTTP " + std::to_string(answer.status) + ")";
-            return verdict;
-        }
-        verdict.message = FailureText(verdict.failure);
+        if (verdict.failure == platform::HttpFailure::Rejected) verdict.kind = Kind::Refused;
+        verdict.message = FailureText(verdict.failure, status);
         return verdict;
     }
     engine::Result<ResponseData<DeliveredIds>> read =

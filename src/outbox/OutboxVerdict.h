@@ -20,8 +20,6 @@ struct OutboxVerdict {
 
     // Sales operations answer with a textual status, "success" in any letter case.
     static OutboxVerdict Of(OutboxKind kind, const HttpAnswer& answer);
-    // The failure as the user reads it.
-    static std::string FailureText(platform::HttpFailure failure);
     // The failure of an answer that says none: the runner's own verdicts arrive as texts.
     static platform::HttpFailure FailureOf(const HttpAnswer& answer);
 };

@@ -69,7 +69,7 @@ TEST_F(OutboxTest, EachWayAnAttemptEndsSettlesAndKeepsTheEntryAccordingly) {
         {"refused in the envelope", 200, R"({"status":"failed","message":"Stok tidak cukup"})",
          HttpFailure::None, Outcome::Refused, std::nullopt, "Stok tidak cukup"},
         {"HTTP 422", 422, "", HttpFailure::Rejected, Outcome::Refused, std::nullopt,
-         "Server menolak kiriman ini (HTTP 422)"},
+         "Permintaan ditolak server (HTTP 422)"},
         {"not signed in yet", 401, "", HttpFailure::Rejected, Outcome::Queued, OutboxState::Pending,
          "Server belum menerima kiriman ini (HTTP 401)"},
         {"no network", 0, "Could not resolve host", HttpFailure::NoConnection, Outcome::Queued,
@@ -77,15 +77,15 @@ TEST_F(OutboxTest, EachWayAnAttemptEndsSettlesAndKeepsTheEntryAccordingly) {
         {"refused connection", 0, "Connection refused", HttpFailure::Unreachable, Outcome::Queued,
          OutboxState::Pending, "Server tidak dapat dihubungi"},
         {"bad certificate", 0, "SSL peer certificate", HttpFailure::Certificate, Outcome::Queued,
-         OutboxState::Pending, "Sertifikat server tidak dikenali"},
+         OutboxState::Pending, "Sertifikat server tidak valid"},
         {"local failure", 0, "out of memory", HttpFailure::Other, Outcome::Queued, OutboxState::Pending,
-         "Gagal mengirim"},
+         "Permintaan tidak dapat dikirim"},
         {"cut off", 0, "Connection reset", HttpFailure::CutOff, Outcome::Queued, OutboxState::Uncertain,
-         "Koneksi terputus sebelum jawaban server diterima"},
+         "Koneksi terputus"},
         {"timed out", 0, "Operation timed out", HttpFailure::TooSlow, Outcome::Queued, OutboxState::Uncertain,
-         "Koneksi terlalu lambat, jawaban server belum diterima"},
+         "Koneksi terlalu lambat"},
         {"HTTP 500", 500, "<html>oops</html>", HttpFailure::ServerError, Outcome::Queued,
-         OutboxState::Uncertain, "Server sedang bermasalah"},
+         OutboxState::Uncertain, "Server sedang bermasalah (HTTP 500)"},
         {"HTML with 200", 200, "<html><body>Service down</body></html>", HttpFailure::None, Outcome::Queued,
          OutboxState::Uncertain, "Jawaban server tidak dapat dibaca"},
         {"JSON that is no envelope", 200, R"({"error":"x"})", HttpFailure::None, Outcome::Queued,
@@ -220,7 +220,7 @@ TEST_F(OutboxTest, ARequestTheRunnerAbandonsCountsAsTooSlow) {
     ASSERT_TRUE(settled) << "the order's own callback never comes; the outbox notices";
     EXPECT_TRUE(engine::Log::Contains("without an answer"));
     EXPECT_EQ(settled->outcome, OutboxSettled::Outcome::Queued);
-    EXPECT_EQ(settled->message, "Koneksi terlalu lambat, jawaban server belum diterima");
+    EXPECT_EQ(settled->message, "Koneksi terlalu lambat");
     EXPECT_EQ(outbox->Entries()[0].state, OutboxState::Uncertain);
 }
 
