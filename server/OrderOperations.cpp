@@ -6,63 +6,10 @@
 
 #include "ClientRequest.h"
 #include "Clock.h"
+#include "OrderLines.h"
 #include "Users.h"
 
 namespace backend {
-
-namespace {
-
-constexpr size_t kMaxLines = 100;
-constexpr int64_t kMaxQuantity = 1000000;
-
-struct Line {
-    std::string code;
-    std::string category;
-    int64_t quantity = 0;
-};
-
-// Reads the "product" field: a JSON array of {kode_product, id_kode_outlet, qty}. The error is for the user.
-engine::Result<std::vector<Line>> ParseLines(const std::string& text) {
-    Json lines = Json::parse(text, nullptr, false);
-    if (lines.is_discarded() || !lines.is_array())
-        return engine::Error{"The field 'product' is not a JSON array"};
-    if (lines.empty()) return engine::Error{"The order has no products"};
-    if (lines.size() > kMaxLines)
-        return engine::Error{"The order has more than " + std::to_string(kMaxLines) + " products"};
-    std::vector<Line> out;
-    std::set<std::string> seen;
-    for (const Json& item : lines) {
-        if (!item.is_object()) return engine::Error{"Every product line must be a JSON object"};
-        auto code = item.find("kode_product");
-        if (code == item.end() || !code->is_string() || code->get<std::string>().empty() ||
-            code->get<std::string>().size() > 64)
-            return engine::Error{"A product line has no valid 'kode_product'"};
-        Line line{code->get<std::string>(), "", 0};
-        auto category = item.find("id_kode_outlet");
-        if (category != item.end()) {
-            if (category->is_string())
-                line.category = category->get<std::string>();
-            else if (category->is_number_integer())
-                line.category = std::to_string(category->get<int64_t>());
-            else
-                return engine::Error{"The 'id_kode_outlet' of product '" + line.code + "' is not valid"};
-        }
-        auto quantity = item.find("qty");
-        if (quantity == item.end() || !quantity->is_number_integer())
-            return engine::Error{"The quantity of product '" + line.code + "' is not a whole number"};
-        line.quantity = quantity->get<int64_t>();
-        if (line.quantity < 1)
-            return engine::Error{"The quantity of product '" + line.code + "' must be at least 1"};
-        if (line.quantity > kMaxQuantity)
-            return engine::Error{"The quantity of product '" + line.code + "' is too large"};
-        if (!seen.insert(line.code).second)
-            return engine::Error{"Product '" + line.code + "' appears more than once in the order"};
-        out.push_back(std::move(line));
-    }
-    return out;
-}
-
-}  // namespace
 
 Json OrderOperations::List(const FormBody& form) const {
     auto sales = form.Require("sales", 64);
@@ -114,7 +61,7 @@ Json OrderOperations::Create(const FormBody& form) const {
     if (!sales) return Envelope::Failed(sales.error());
     auto productText = form.Require("product", 64 * 1024);
     if (!productText) return Envelope::Failed(productText.error());
-    auto lines = ParseLines(productText.value());
+    auto lines = ParseOrderLines(productText.value());
     if (!lines) return Envelope::Failed(lines.error());
     auto request = ClientRequest::From(form, "order/send_pesanan", sales.value());
     if (!request) return Envelope::Failed(request.error());
@@ -140,7 +87,7 @@ Json OrderOperations::Create(const FormBody& form) const {
         int64_t price;
     };
     std::vector<Priced> priced;
-    for (const Line& line : lines.value()) {
+    for (const OrderLine& line : lines.value()) {
         if (!line.category.empty() && line.category != category)
             return Envelope::Failed("Product '" + line.code + "' is ordered for another market category");
         auto stock = session.Prepare(
@@ -164,7 +111,7 @@ Json OrderOperations::Create(const FormBody& form) const {
                           std::to_string(orderId);
     session.Prepare("UPDATE sales_order SET id_order = ? WHERE id = ?").Bind(idOrder, orderId).Run();
     for (size_t i = 0; i < priced.size(); ++i) {
-        const Line& line = lines.value()[i];
+        const OrderLine& line = lines.value()[i];
         session.Prepare("UPDATE depot_product SET stock = stock - ? WHERE depot_id = ? AND kode_product = ?")
             .Bind(line.quantity, depotId, line.code)
             .Run();

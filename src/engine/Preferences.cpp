@@ -1,6 +1,8 @@
 #include "engine/Preferences.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.h"
@@ -21,9 +23,11 @@ Preferences::Preferences(std::string path) : path_(std::move(path)) {
         return;
     }
     for (auto& [key, value] : json.items()) {
-        if (value.is_number())
-            values_[key] = value.get<float>();
-        else if (value.is_string())
+        if (value.is_number()) {
+            // A float cannot hold it: kept, it would read as infinity and be saved as null.
+            if (std::fabs(value.get<double>()) <= std::numeric_limits<float>::max())
+                values_[key] = value.get<float>();
+        } else if (value.is_string())
             values_[key] = value.get<std::string>();
     }
 }
@@ -46,7 +50,8 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
 
 void Preferences::SetFloat(const std::string& key, float value) {
     auto it = values_.find(key);
-    if (it != values_.end() && std::holds_alternative<float>(it->second) && std::get<float>(it->second) == value)
+    if (it != values_.end() && std::holds_alternative<float>(it->second) &&
+        std::get<float>(it->second) == value)
         return;
     values_[key] = value;
     dirty_ = true;

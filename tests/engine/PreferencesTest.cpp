@@ -49,20 +49,32 @@ TEST_F(PreferencesTest, DamagedFileReadsAsEmptyWithAWarning) {
     EXPECT_TRUE(Log::Contains("Preferences file is damaged"));
 }
 
+TEST_F(PreferencesTest, NumbersAFloatCannotHoldAreDroppedAndTheRestKept) {
+    std::ofstream(path) << R"({"big":1e39,"huge":-1e300,"edge":-3.4e38,"whole":16777217,"text":"t"})";
+    Preferences prefs(path);
+    EXPECT_FALSE(prefs.HasKey("big"));
+    EXPECT_FALSE(prefs.HasKey("huge"));
+    EXPECT_EQ(prefs.GetFloat("edge"), -3.4e38f);
+    EXPECT_EQ(prefs.GetFloat("whole"), 16777216.0f);
+    EXPECT_EQ(prefs.GetString("text"), "t");
+}
+
 TEST_F(PreferencesTest, FailedAtomicWriteKeepsTheOldFile) {
     ASSERT_TRUE(WriteFileAtomically(path, "old").ok());
     auto missingDir = WriteFileAtomically((dir / "no-such-dir" / "f").string(), "new");
     EXPECT_FALSE(missingDir.ok());
     EXPECT_NE(missingDir.error().find("no-such-dir"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(path).value(), "old");
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (::geteuid() != 0) {  // root writes anyway
         EXPECT_FALSE(WriteFileAtomically(path, "new").ok());
         EXPECT_EQ(ReadWholeFile(path).value(), "old");
     }
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
     for (auto& entry : std::filesystem::directory_iterator(dir))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "no temporary file left";
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << "no temporary file left";
 }
 
 }  // namespace

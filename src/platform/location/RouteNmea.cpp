@@ -1,6 +1,7 @@
 // Route::ParseNmea: positions from the RMC sentences of an NMEA 0183 log (valid fixes only), or from its
 // GGA sentences when it has no RMC. A sentence with a wrong checksum is skipped, as a receiver would.
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,11 +22,12 @@ bool ChecksumOk(std::string_view sentence) {
     return given.size() == 2 && end && *end == '\0' && expected == sum;
 }
 
-// "ddmm.mmmm" (or "dddmm.mmmm") with its hemisphere letter.
-std::optional<double> Degrees(std::string_view value, std::string_view hemisphere) {
+// "ddmm.mmmm" (or "dddmm.mmmm") with its hemisphere letter, at most `limit` degrees either way.
+std::optional<double> Degrees(std::string_view value, std::string_view hemisphere, double limit) {
     auto raw = ParseNumber(value);
-    if (!raw || *raw < 0) return std::nullopt;
-    double degrees = static_cast<int>(*raw / 100);
+    // Checked before anything is truncated: a damaged log may hold any number.
+    if (!raw || *raw < 0 || *raw > limit * 100) return std::nullopt;
+    double degrees = std::floor(*raw / 100);
     double minutes = *raw - degrees * 100;
     if (minutes >= 60) return std::nullopt;
     double result = degrees + minutes / 60;
@@ -51,7 +53,7 @@ struct Fix {
 std::optional<Fix> ParseSentence(const std::vector<std::string_view>& f, std::string_view type) {
     if (type == "RMC" && f.size() >= 10) {
         if (f[2] != "A") return std::nullopt;
-        auto lat = Degrees(f[3], f[4]), lon = Degrees(f[5], f[6]);
+        auto lat = Degrees(f[3], f[4], 90), lon = Degrees(f[5], f[6], 180);
         if (!lat || !lon) return std::nullopt;
         std::optional<double> time = TimeOfDay(f[1]);
         // The date (ddmmyy) makes times across midnight increase.
@@ -65,7 +67,7 @@ std::optional<Fix> ParseSentence(const std::vector<std::string_view>& f, std::st
     }
     if (type == "GGA" && f.size() >= 7) {
         if (f[6].empty() || f[6] == "0") return std::nullopt;
-        auto lat = Degrees(f[2], f[3]), lon = Degrees(f[4], f[5]);
+        auto lat = Degrees(f[2], f[3], 90), lon = Degrees(f[4], f[5], 180);
         if (!lat || !lon) return std::nullopt;
         return Fix{{*lon, *lat}, TimeOfDay(f[1])};
     }

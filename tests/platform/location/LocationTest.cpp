@@ -1,11 +1,11 @@
 // The location service and its sources on a hand-driven clock.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
-#include <cmath>
 
 #include "engine/Time.h"
 #include "platform/location/FixedSource.h"
@@ -143,6 +143,29 @@ TEST(Route, ReadsGpxNmeaAndCsv) {
     auto badLine = platform::Route::ParseCsv("lon,lat\n106,-6\n106,north\n");
     ASSERT_FALSE(badLine);
     EXPECT_NE(badLine.error().find("line 3"), std::string::npos) << badLine.error();
+}
+
+// A damaged log may hold any number where a coordinate belongs; only a position on the globe is a fix.
+TEST(Route, NmeaCoordinatesBeyondTheGlobeAreNoFix) {
+    struct Case {
+        const char* lat;
+        const char* lon;
+        bool fix;
+    } cases[] = {
+        {"9000.000,N", "18000.000,E", true},  {"9000.000,S", "18000.000,W", true},
+        {"9000.001,N", "10649.632,E", false}, {"0610.524,S", "18000.001,E", false},
+        {"9100.000,N", "10649.632,E", false}, {"1e28,S", "10649.632,E", false},
+        {"0610.524,S", "1e28,W", false},      {"0610.524,S", "1e308,E", false},
+    };
+    for (const Case& c : cases) {
+        std::string line = std::string("$GPRMC,142000,A,") + c.lat + "," + c.lon + ",0.0,0.0,050324,,\n";
+        auto route = platform::Route::ParseNmea(line);
+        EXPECT_EQ(route.ok(), c.fix) << line;
+        if (route && c.fix) {
+            EXPECT_DOUBLE_EQ(std::fabs(route.value().points[0].position.lat), 90) << line;
+            EXPECT_DOUBLE_EQ(std::fabs(route.value().points[0].position.lon), 180) << line;
+        }
+    }
 }
 
 TEST(MakeLocationSource, ReadsTheSetting) {
