@@ -24,13 +24,18 @@ eui::Button* RowButton(const engine::GameObject& row) {
 
 }  // namespace
 
-SelectionManager* SelectionManager::Instance() {
+SelectionManager* SelectionManager::Existing() {
     if (SelectionManager* cached = instance.Get()) return cached;
-    auto& engine = engine::Engine::Get();
-    if (auto* present = engine.FindObjectOfType<SelectionManager>()) {
+    if (auto* present = engine::Engine::Get().FindObjectOfType<SelectionManager>()) {
         instance = present;
         return present;
     }
+    return nullptr;
+}
+
+SelectionManager* SelectionManager::Instance() {
+    if (SelectionManager* existing = Existing()) return existing;
+    auto& engine = engine::Engine::Get();
     engine::GameObject* prototype = LoadResStatic(kTemplate);
     if (!prototype) {
         engine::Log::Error(std::string("SelectionManager: no template ") + kTemplate);
@@ -123,6 +128,7 @@ void SelectionManager::Show(const std::string& title, const SelectionOptions& op
             engine::Log::Warning("SelectionManager: the row of '" + text + "' has no button");
     }
     rows_.Refresh();
+    isOpen_ = true;
     if (outsidePopupBtn) outsidePopupBtn->SetInteractable(!disableOutside);
     StartRoutine(Showing());
 }
@@ -137,6 +143,7 @@ void SelectionManager::OnSearching(const std::string& keyword) {
 void SelectionManager::Update() { rows_.Track(); }
 
 void SelectionManager::Hide() {
+    isOpen_ = false;
     try {
         if (parentList) ClearChildren(parentList.Get());
         // The options go with their rows, here rather than at the next Show, which has enough to do.

@@ -66,6 +66,8 @@ public:
     // The cached picker, else the live one present, else a new one from the template in the current
     // screen; nullptr (logged) when the template is missing.
     static SelectionManager* Instance();
+    // The cached or live picker present, never a new one.
+    static SelectionManager* Existing();
 
     // Empties the search field, then lists `options`. With `disableOnSelect` a row's click hides the picker
     // after the caller's own handlers; with `disableOutside` the background ignores taps.
@@ -77,6 +79,8 @@ public:
     void OnSearching(const std::string& keyword);
 
     bool IsShowUp() const { return isShowUp_; }
+    // From Show until Hide: what the back key closes.
+    bool IsOpen() const { return isOpen_; }
     // The rows listed, and which of them are switched on.
     const SelectionRows& rows() const { return rows_; }
 
@@ -93,6 +97,7 @@ private:
     engine::GameObject* RemainingRow() const;
 
     bool isShowUp_ = false;
+    bool isOpen_ = false;
     SelectionRows rows_;
 };
 
