@@ -58,11 +58,13 @@ void SelectionManager::Awake() {
     child(parentList, "Popup/PanelPopup/List/Content");
     child(panelTitle, "Popup/PanelPopup/Title");
     child(panelNotice, "Popup/PanelPopup/Footer");
+    child(panelNoHits, "Popup/PanelPopup/NoHits");
     if (!animManager) animManager = FindObject<animation::AnimManager>("Popup/PanelPopup");
     if (!titleTxt) titleTxt = FindObject<eui::Text>("Popup/PanelPopup/Title/Text");
     if (!noticeTxt) noticeTxt = FindObject<eui::Text>("Popup/PanelPopup/Footer/Text");
     if (!outsidePopupBtn) outsidePopupBtn = FindObject<eui::Button>("Popup/Background");
     if (!searchIF) searchIF = FindObject<eui::InputField>("Popup/PanelPopup/Search/InputField");
+    if (!closeBtn) closeBtn = FindObject<eui::Button>("Popup/PanelPopup/CloseBtn");
     const std::string where = "SelectionManager on " + self.Path();
     if (!popup) engine::Log::Warning(where + ": no Popup");
     if (!parentList) engine::Log::Warning(where + ": no list content; rows stay where they are");
@@ -71,6 +73,7 @@ void SelectionManager::Awake() {
 
     if (popup) popup->SetActive(false);
     if (panelNotice) panelNotice->SetActive(false);
+    if (panelNoHits) panelNoHits->SetActive(false);
     dontDestroyThis.clear();
     if (engine::GameObject* panel = self.Find("Popup/PanelPopup"))
         for (auto& kept : panel->children()) dontDestroyThis.emplace_back(kept.get());
@@ -80,6 +83,12 @@ void SelectionManager::Awake() {
         engine::Ref<SelectionManager> owner(this);
         searchIF->onValueChanged.AddListener([owner](const std::string& keyword) {
             if (owner) owner->OnSearching(keyword);
+        });
+    }
+    if (closeBtn) {
+        engine::Ref<SelectionManager> owner(this);
+        closeBtn->onClick.AddListener([owner] {
+            if (owner) owner->Hide();
         });
     }
 }
@@ -138,12 +147,14 @@ void SelectionManager::OnSearching(const std::string& keyword) {
     rows_.Filter([&](size_t option) {
         return wanted.empty() || optionsDict.LowerText(option).find(wanted) != std::string::npos;
     });
+    if (panelNoHits) panelNoHits->SetActive(!wanted.empty() && rows_.shownCount() == 0);
 }
 
 void SelectionManager::Update() { rows_.Track(); }
 
 void SelectionManager::Hide() {
     isOpen_ = false;
+    if (panelNoHits) panelNoHits->SetActive(false);
     try {
         if (parentList) ClearChildren(parentList.Get());
         // The options go with their rows, here rather than at the next Show, which has enough to do.
