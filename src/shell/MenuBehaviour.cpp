@@ -5,13 +5,16 @@
 #include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/Dropdown.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
 #include "shell/home/MenuManager.h"
+#include "shell/home/MoreMenuManager.h"
 #include "support/Tools.h"
 #include "support/VisibilityObjectManager.h"
 #include "ui/PopupManager.h"
+#include "ui/SelectionManager.h"
 
 namespace korvane::main {
 namespace {
@@ -57,14 +60,14 @@ void MenuBehaviour::Reload() {
 void MenuBehaviour::PopupWindow(const std::string& title, const std::string& message,
                                 std::optional<std::vector<quil::ui::PopupButton>> buttons, bool isQuit,
                                 bool disableOutside) {
-    preventBackAction_ = disableOutside;
+    preventBackAction_ = heldByPopup_ = disableOutside;
     CustomBehaviour::PopupWindow(title, message, std::move(buttons), isQuit, disableOutside);
 }
 
-void MenuBehaviour::PopupForm(const std::string& title, const std::string& message, const std::string& buttonLabel,
-                              const quil::ui::PopupInputFields& fields, quil::ui::PopupFormCallback callback,
-                              bool disableOutside) {
-    preventBackAction_ = disableOutside;
+void MenuBehaviour::PopupForm(const std::string& title, const std::string& message,
+                              const std::string& buttonLabel, const quil::ui::PopupInputFields& fields,
+                              quil::ui::PopupFormCallback callback, bool disableOutside) {
+    preventBackAction_ = heldByPopup_ = disableOutside;
     CustomBehaviour::PopupForm(title, message, buttonLabel, fields, std::move(callback), disableOutside);
 }
 
@@ -104,34 +107,58 @@ void MenuBehaviour::QuitConfirmation() {
     PopupWindow("Keluar dari Aplikasi", "", std::move(buttons), true, false);
 }
 
+// In drawing order, the top first: a date list, the popup, the option picker, the sheet's top panel, the
+// "more" panel under the sheets.
+bool MenuBehaviour::CloseTopOverlay() {
+    auto& engine = engine::Engine::Get();
+    for (engine::ui::Dropdown* dropdown : engine.FindObjectsOfType<engine::ui::Dropdown>())
+        if (dropdown->IsExpanded()) {
+            dropdown->Hide();
+            return true;
+        }
+    if (popupManager && popupManager->IsShowUp()) {
+        popupManager->Hide();
+        return true;
+    }
+    if (quil::ui::SelectionManager* picker = quil::ui::SelectionManager::Existing();
+        picker && picker->IsOpen()) {
+        picker->Hide();
+        return true;
+    }
+    if (PopupSubMenuManager* sheet = PopupSubMenuManager::Existing(); sheet && sheet->IsShown()) {
+        sheet->Hide();
+        return true;
+    }
+    if (MoreMenuManager* more = MoreMenuManager::Instance(); more && more->isShow) {
+        more->SlideDown();
+        return true;
+    }
+    return false;
+}
+
 void MenuBehaviour::OnBackButtonPressed() {
     OnStart();
     Reload();
-    if (popupManager && popupManager->IsShowUp() && !preventBackAction_) {
-        popupManager->Hide();
-        return;
-    }
-    std::function<void()> action;
-    switch (Scene::CurrentScene()) {
-        case SceneEnum::None:
-            engine::Log::Warning("Scene: " + Scene::CurrentSceneName());
-            action = [] { engine::Log::Debug("BackButtonPrassed!"); };
-            break;
-        case SceneEnum::MenuHome:
-        case SceneEnum::MenuMaintenance:
-            action = [this] { QuitConfirmation(); };
-            break;
-        default:
-            action = [] {
-                engine::Log::Debug("Back to scene: " + Scene::CurrentSceneName());
-                Scene::Previous(Scene::CurrentScene());
-            };
-    }
+    if (heldByPopup_ && !(popupManager && popupManager->IsShowUp()))
+        preventBackAction_ = heldByPopup_ = false;
     if (preventBackAction_) {
         engine::Log::Warning("PreventBackAction: True");
         return;
     }
-    action();
+    if (CloseTopOverlay()) return;
+    switch (Scene::CurrentScene()) {
+        case SceneEnum::None:
+            engine::Log::Warning("Scene: " + Scene::CurrentSceneName());
+            engine::Log::Debug("BackButtonPrassed!");
+            break;
+        case SceneEnum::MenuHome:
+        case SceneEnum::MenuMaintenance:
+            QuitConfirmation();
+            break;
+        default:
+            engine::Log::Debug("Back to scene: " + Scene::CurrentSceneName());
+            Scene::Previous(Scene::CurrentScene());
+    }
 }
 
 void MenuBehaviour::ChangeSceneAndSave(const std::string& name) {

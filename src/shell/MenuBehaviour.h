@@ -1,6 +1,9 @@
 #pragma once
 // The base of every screen controller: the header title, the persistent popup canvas, the back key with its
 // quit confirmation, the retry popup and navigation shortcuts. Screens call this base's Start first.
+// The back key closes the overlay on top first (a date list, a popup, the option picker, the sheet's top
+// panel, the "more" panel) and only then leaves the screen; a popup that may not be closed from outside
+// blocks it altogether.
 
 #include <functional>
 #include <string>
@@ -20,7 +23,10 @@ public:
     engine::Ref<engine::ui::Text> titleTxt;
 
     bool PreventBackAction() const { return preventBackAction_; }
-    void SetPreventBackAction(bool prevent) { preventBackAction_ = prevent; }
+    void SetPreventBackAction(bool prevent) {
+        preventBackAction_ = prevent;
+        heldByPopup_ = false;
+    }
 
     void PopupWindow(const std::string& title, const std::string& message,
                      std::optional<std::vector<quil::ui::PopupButton>> buttons, bool isQuit,
@@ -46,8 +52,12 @@ protected:
 
 private:
     void QuitConfirmation();
+    // Closes the overlay on top that the back key may close; false when there is none.
+    bool CloseTopOverlay();
 
     bool preventBackAction_ = false;
+    // The block came with a popup that may not be closed from outside, and ends with that popup.
+    bool heldByPopup_ = false;
 };
 
 }  // namespace korvane::main

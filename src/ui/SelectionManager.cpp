@@ -24,13 +24,18 @@ eui::Button* RowButton(const engine::GameObject& row) {
 
 }  // namespace
 
-SelectionManager* SelectionManager::Instance() {
+SelectionManager* SelectionManager::Existing() {
     if (SelectionManager* cached = instance.Get()) return cached;
-    auto& engine = engine::Engine::Get();
-    if (auto* present = engine.FindObjectOfType<SelectionManager>()) {
+    if (auto* present = engine::Engine::Get().FindObjectOfType<SelectionManager>()) {
         instance = present;
         return present;
     }
+    return nullptr;
+}
+
+SelectionManager* SelectionManager::Instance() {
+    if (SelectionManager* existing = Existing()) return existing;
+    auto& engine = engine::Engine::Get();
     engine::GameObject* prototype = LoadResStatic(kTemplate);
     if (!prototype) {
         engine::Log::Error(std::string("SelectionManager: no template ") + kTemplate);
@@ -53,11 +58,13 @@ void SelectionManager::Awake() {
     child(parentList, "Popup/PanelPopup/List/Content");
     child(panelTitle, "Popup/PanelPopup/Title");
     child(panelNotice, "Popup/PanelPopup/Footer");
+    child(panelNoHits, "Popup/PanelPopup/NoHits");
     if (!animManager) animManager = FindObject<animation::AnimManager>("Popup/PanelPopup");
     if (!titleTxt) titleTxt = FindObject<eui::Text>("Popup/PanelPopup/Title/Text");
     if (!noticeTxt) noticeTxt = FindObject<eui::Text>("Popup/PanelPopup/Footer/Text");
     if (!outsidePopupBtn) outsidePopupBtn = FindObject<eui::Button>("Popup/Background");
     if (!searchIF) searchIF = FindObject<eui::InputField>("Popup/PanelPopup/Search/InputField");
+    if (!closeBtn) closeBtn = FindObject<eui::Button>("Popup/PanelPopup/CloseBtn");
     const std::string where = "SelectionManager on " + self.Path();
     if (!popup) engine::Log::Warning(where + ": no Popup");
     if (!parentList) engine::Log::Warning(where + ": no list content; rows stay where they are");
@@ -66,6 +73,7 @@ void SelectionManager::Awake() {
 
     if (popup) popup->SetActive(false);
     if (panelNotice) panelNotice->SetActive(false);
+    if (panelNoHits) panelNoHits->SetActive(false);
     dontDestroyThis.clear();
     if (engine::GameObject* panel = self.Find("Popup/PanelPopup"))
         for (auto& kept : panel->children()) dontDestroyThis.emplace_back(kept.get());
@@ -75,6 +83,12 @@ void SelectionManager::Awake() {
         engine::Ref<SelectionManager> owner(this);
         searchIF->onValueChanged.AddListener([owner](const std::string& keyword) {
             if (owner) owner->OnSearching(keyword);
+        });
+    }
+    if (closeBtn) {
+        engine::Ref<SelectionManager> owner(this);
+        closeBtn->onClick.AddListener([owner] {
+            if (owner) owner->Hide();
         });
     }
 }
@@ -123,6 +137,7 @@ void SelectionManager::Show(const std::string& title, const SelectionOptions& op
             engine::Log::Warning("SelectionManager: the row of '" + text + "' has no button");
     }
     rows_.Refresh();
+    isOpen_ = true;
     if (outsidePopupBtn) outsidePopupBtn->SetInteractable(!disableOutside);
     StartRoutine(Showing());
 }
@@ -132,11 +147,14 @@ void SelectionManager::OnSearching(const std::string& keyword) {
     rows_.Filter([&](size_t option) {
         return wanted.empty() || optionsDict.LowerText(option).find(wanted) != std::string::npos;
     });
+    if (panelNoHits) panelNoHits->SetActive(!wanted.empty() && rows_.shownCount() == 0);
 }
 
 void SelectionManager::Update() { rows_.Track(); }
 
 void SelectionManager::Hide() {
+    isOpen_ = false;
+    if (panelNoHits) panelNoHits->SetActive(false);
     try {
         if (parentList) ClearChildren(parentList.Get());
         // The options go with their rows, here rather than at the next Show, which has enough to do.

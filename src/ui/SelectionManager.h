@@ -46,6 +46,7 @@ public:
     static constexpr float kGrowDuration = 0.25f;
     static constexpr float kShrinkDuration = 0.15f;
     static constexpr float kLayoutFixDuration = 0.0001f;
+    static constexpr const char* kNoHits = "Tidak ada hasil";
 
     static inline engine::Ref<SelectionManager> instance;
     bool useEditorConfig = false;                     // kept for templates; nothing reads it
@@ -62,10 +63,15 @@ public:
     SelectionOptions optionsDict;                                  // the options the filter works on
     engine::Ref<engine::GameObject> popup;                         // everything, the background included
     engine::Ref<engine::ui::InputField> searchIF;
+    engine::Ref<engine::ui::Button> closeBtn;  // "Popup/PanelPopup/CloseBtn"
+    engine::Ref<engine::GameObject>
+        panelNoHits;  // "Popup/PanelPopup/NoHits", shown while a keyword matches nothing
 
     // The cached picker, else the live one present, else a new one from the template in the current
     // screen; nullptr (logged) when the template is missing.
     static SelectionManager* Instance();
+    // The cached or live picker present, never a new one.
+    static SelectionManager* Existing();
 
     // Empties the search field, then lists `options`. With `disableOnSelect` a row's click hides the picker
     // after the caller's own handlers; with `disableOutside` the background ignores taps.
@@ -74,9 +80,12 @@ public:
     // Destroys the rows and closes the picker; safe when it is closed.
     virtual void Hide();
     // Shows the rows whose text contains `keyword` in any letter case (all rows for ""); order unchanged.
+    // A keyword that leaves no row shown says so.
     void OnSearching(const std::string& keyword);
 
     bool IsShowUp() const { return isShowUp_; }
+    // From Show until Hide: what the back key closes.
+    bool IsOpen() const { return isOpen_; }
     // The rows listed, and which of them are switched on.
     const SelectionRows& rows() const { return rows_; }
 
@@ -93,6 +102,7 @@ private:
     engine::GameObject* RemainingRow() const;
 
     bool isShowUp_ = false;
+    bool isOpen_ = false;
     SelectionRows rows_;
 };
 

@@ -62,6 +62,10 @@ void SelectionRows::Clear() {
     if (Managed()) ApplyPadding();
 }
 
+size_t SelectionRows::shownCount() const {
+    return static_cast<size_t>(std::ranges::count_if(entries_, &Entry::shown));
+}
+
 size_t SelectionRows::liveCount() const {
     size_t count = 0;
     for (const Entry& e : entries_)

@@ -60,6 +60,8 @@ public:
     void Track();
 
     size_t size() const { return entries_.size(); }
+    // Rows the filter shows, in view or not.
+    size_t shownCount() const;
     // Rows switched on: the shown ones in or near the view.
     size_t liveCount() const;
 

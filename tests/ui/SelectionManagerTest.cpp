@@ -1,9 +1,11 @@
 // The option picker on its real template, frame by frame: rows placed in the order handed over, the search
 // filter as it is typed, choosing a row, the grow and shrink timing, the background tap, the instance that
-// goes with its screen, and lists that are empty, shown twice or hold rows that are gone.
+// goes with its screen, the ways to close it without choosing, and lists that are empty, shown twice or hold
+// rows that are gone; a keyword that matches nothing says so.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/ScrollRect.h"
+#include "shell/MenuBehaviour.h"
 
 namespace {
 
@@ -105,10 +108,18 @@ TEST_F(SelectionManagerTest, FilterKeepsTheRowsContainingTheKeywordInAnyCase) {
         {"xyz", {}},
         {"", all},
     };
+    const engine::GameObject& noHits = *picker->panelNoHits;
+    EXPECT_EQ(noHits.Find("Text")->GetComponent<eui::Text>()->text(), "Tidak ada hasil");
     for (const Case& c : cases) {
         picker->searchIF->SetText(c.keyword);
         EXPECT_EQ(Listed(), c.shown) << "'" << c.keyword << "'";
+        EXPECT_EQ(noHits.activeInHierarchy(), c.shown.empty()) << "'" << c.keyword << "'";
     }
+    picker->searchIF->SetText("xyz");
+    picker->Hide();
+    Frames(kFramesToClose);
+    Open("Daftar Outlet", all);
+    EXPECT_FALSE(noHits.activeSelf()) << "a new list starts without the notice";
 }
 
 TEST_F(SelectionManagerTest, TypingFiltersAsEachFrameArrivesAndClearingRestoresTheOrder) {
@@ -187,6 +198,58 @@ TEST_F(SelectionManagerTest, BackgroundTapClosesOnlyWhenOutsideTapsAreAllowed) {
         picker->Hide();
         Frames(kFramesToClose);
         EXPECT_FALSE(picker->IsShowUp());
+    }
+}
+
+// A list screen as the sales screens are: its only back handling is the screen base's.
+class BackScreen : public korvane::main::MenuBehaviour {
+    ENGINE_COMPONENT(BackScreen)
+
+protected:
+    void Update() override {
+        if (engine::Engine::Get().input().GetBackKeyDown()) OnBackButtonPressed();
+    }
+};
+
+TEST_F(SelectionManagerTest, FourWaysOutCloseWithoutChoosingAndASlipDoesNot) {
+    canvas->AddComponent<BackScreen>();
+    const engine::Vector2 above{540, 2300};
+    struct Case {
+        const char* name;
+        std::function<void(engine::Vector2 handle)> gesture;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"close button", [this](auto) { Tap(Centre(picker->closeBtn->gameObject())); }, true},
+        {"tap outside", [&](auto) { Tap(above); }, true},
+        {"swipe down on the handle",
+         [this](auto at) {
+             Drag(at, {at.x, at.y - 400});
+         },
+         true},
+        {"back key", [this](auto) { Type("", {engine::Key::Back}); }, true},
+        {"a short slip on the handle",
+         [this](auto at) {
+             Drag(at, {at.x, at.y - 60});
+         },
+         false},
+        {"a swipe up on the handle",
+         [this](auto at) {
+             Drag(at, {at.x, at.y + 400});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open("Daftar Kecamatan", {"Coblong", "Sukajadi"}, false);
+        const engine::Vector2 handle = Centre(*Panel().Find("Handle"));
+        c.gesture(handle);
+        Frames(kFramesToClose);
+        EXPECT_EQ(Open(), !c.closes);
+        EXPECT_EQ(picker->IsOpen(), !c.closes);
+        EXPECT_TRUE(chosen.empty());
+        picker->Hide();
+        Frames(kFramesToClose);
     }
 }
 

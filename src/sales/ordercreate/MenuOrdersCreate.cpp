@@ -35,7 +35,8 @@ void MenuOrdersCreate::SheetClosed() {
 
 void MenuOrdersCreate::OnDestroy() {
     // Only the registered sheet: nothing may be looked up or made while screens are torn down.
-    if (PopupSubMenuManager* sheet = PopupSubMenuManager::instance.Get()) sheet->onSubMenuHide.RemoveListener(hideListener_);
+    if (PopupSubMenuManager* sheet = PopupSubMenuManager::instance.Get())
+        sheet->onSubMenuHide.RemoveListener(hideListener_);
     MenuBehaviour::OnDestroy();
 }
 

@@ -23,8 +23,8 @@ std::string PlainAddress(const DataPelkOutlet& outlet) {
 }
 
 quil::ui::SelectionOptions BuildOutletOptions(const std::vector<DataPelkOutlet>& outlets,
-                                              const engine::GameObject& optionTemplate, engine::GameObject& parent,
-                                              TitleFit titleFit,
+                                              const engine::GameObject& optionTemplate,
+                                              engine::GameObject& parent, TitleFit titleFit,
                                               const std::function<void(const DataPelkOutlet&)>& onPick) {
     auto& engine = engine::Engine::Get();
     quil::ui::SelectionOptions options;
@@ -43,7 +43,8 @@ quil::ui::SelectionOptions BuildOutletOptions(const std::vector<DataPelkOutlet>&
         }
         if (auto* button = row.GetComponent<eui::Button>())
             button->onClick.AddListener([onPick, outlet] { onPick(outlet); });
-        std::string key = UniqueKey(outlet.nama_outlet, [&](const std::string& k) { return options.Find(k) != nullptr; });
+        std::string key =
+            UniqueKey(outlet.nama_outlet, [&](const std::string& k) { return options.Find(k) != nullptr; });
         row.SetName(key);
         options.Add(std::move(key), &row);
     }

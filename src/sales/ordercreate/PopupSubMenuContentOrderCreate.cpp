@@ -29,7 +29,9 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string Region(const std::string& name) { return Trim(quil::ExtendedBehaviour::Capitalize(name, true, ' ')); }
+std::string Region(const std::string& name) {
+    return Trim(quil::ExtendedBehaviour::Capitalize(name, true, ' '));
+}
 
 }  // namespace
 
@@ -55,11 +57,14 @@ void PopupSubMenuContentOrderCreate::LookUp() {
     if (!parentContent) parentContent = self.Find("Viewport/Content");
     if (!parentItems) parentItems = self.Find("Viewport/Content/Items");
     if (!switchMode) switchMode = FindObject<CustomToggle>("Viewport/Content/Outlet/OrderType/Switch");
-    if (!createOutletBtn) createOutletBtn = FindObject<PopupSubMenuButton>("Viewport/Content/Outlet/CreateBtn");
+    if (!createOutletBtn)
+        createOutletBtn = FindObject<PopupSubMenuButton>("Viewport/Content/Outlet/CreateBtn");
     if (!chooseOutletBtn) chooseOutletBtn = FindObject<eui::Button>("Viewport/Content/Outlet/ChooseBtn");
     if (!panelOutletInfo) panelOutletInfo = self.Find("Viewport/Content/Outlet/Info");
-    if (!outletInfoCodeTxt) outletInfoCodeTxt = FindObject<eui::Text>("Viewport/Content/Outlet/Info/Code/Value");
-    if (!outletInfoNameTxt) outletInfoNameTxt = FindObject<eui::Text>("Viewport/Content/Outlet/Info/Name/Value");
+    if (!outletInfoCodeTxt)
+        outletInfoCodeTxt = FindObject<eui::Text>("Viewport/Content/Outlet/Info/Code/Value");
+    if (!outletInfoNameTxt)
+        outletInfoNameTxt = FindObject<eui::Text>("Viewport/Content/Outlet/Info/Name/Value");
     if (!outletInfoAddressTxt)
         outletInfoAddressTxt = FindObject<eui::Text>("Viewport/Content/Outlet/Info/Address/Value");
     if (!outletInfoPhoneNumberTxt)
@@ -77,7 +82,8 @@ void PopupSubMenuContentOrderCreate::Awake() {
 
 void PopupSubMenuContentOrderCreate::OnEnable() {
     PopupSubMenuContent::OnEnable();
-    std::string cached = DataMenu::Instance().GetDataCacheMenu(PopupSubMenuContentListProducts::SelectedOutletKey());
+    std::string cached =
+        DataMenu::Instance().GetDataCacheMenu(PopupSubMenuContentListProducts::SelectedOutletKey());
     if (!cached.empty()) selectedOutlet = CustomExtension::FromJson<DataPelkOutlet>(cached);
     OnOutletSelected(selectedOutlet);
     ShowSelectedProducts();
@@ -125,7 +131,8 @@ void PopupSubMenuContentOrderCreate::OnOutletSelected(const std::optional<DataPe
 
 void PopupSubMenuContentOrderCreate::UpdateUI() {
     if (dueDateBtn) {
-        auto* label = paymentMethodBtn ? FindObject<eui::Text>("Text", &paymentMethodBtn->gameObject()) : nullptr;
+        auto* label =
+            paymentMethodBtn ? FindObject<eui::Text>("Text", &paymentMethodBtn->gameObject()) : nullptr;
         dueDateBtn->SetInteractable(label && quil::ui::LowerCase(label->text()) == "credit");
     }
     if (sendBtn) sendBtn->SetInteractable(selectedOutlet.has_value() && !sending);
@@ -217,12 +224,12 @@ void PopupSubMenuContentOrderCreate::ListOutlets(const std::vector<DataPelkOutle
     quil::ui::SelectionManager* picker = quil::ui::SelectionManager::Instance();
     if (!picker) return;
     engine::Ref<PopupSubMenuContentOrderCreate> self(this);
-    quil::ui::SelectionOptions options = BuildOutletOptions(
-        outlets, *selectionOptionPrefab, gameObject(), {kOptionTitleMinSize, kOptionTitleMaxSize},
-        [self](const DataPelkOutlet& outlet) {
-            if (self) self->OnOutletSelected(outlet);
-        });
-    picker->Show("Daftar Outlet", options, true, true);
+    quil::ui::SelectionOptions options =
+        BuildOutletOptions(outlets, *selectionOptionPrefab, gameObject(),
+                           {kOptionTitleMinSize, kOptionTitleMaxSize}, [self](const DataPelkOutlet& outlet) {
+                               if (self) self->OnOutletSelected(outlet);
+                           });
+    picker->Show("Daftar Outlet", options, false, true);
 }
 
 void PopupSubMenuContentOrderCreate::OfferRegistration() {
@@ -289,7 +296,8 @@ void PopupSubMenuContentOrderCreate::SendOrder() {
     }
     std::vector<DataPelkOrderCreate> lines;
     for (auto& [code, row] : selectedProducts)
-        if (StockItem* item = row.Get()) lines.push_back({code, selectedOutlet->id_kode_outlet, item->GetQuantity()});
+        if (StockItem* item = row.Get())
+            lines.push_back({code, selectedOutlet->id_kode_outlet, item->GetQuantity()});
     Outbox* outbox = Outbox::Instance();
     if (!outbox) {
         OrderSettled(OutboxSettled{OutboxSettled::Outcome::NotStored, Outbox::kNotStoredText, ""});

@@ -70,7 +70,6 @@ void PopupSubMenuManager::Awake() {
 
 void PopupSubMenuManager::Start() {
     Init();
-    if (MenuBehaviour* screen = currentMenuBehaviour.Get()) screen->SetPreventBackAction(true);
     if (engine::ui::Button* button = closeBtn.Get()) {
         engine::Ref<PopupSubMenuManager> self(this);
         button->onClick.AddListener([self] {
@@ -106,9 +105,11 @@ void PopupSubMenuManager::Show(const PopupSubMenuContent* nextContent) {
     if (!nextContent)
         engine::Log::Warning("PopupSubMenuManager.Show: no panel template");
     else if (!contentParent)
-        engine::Log::Warning("PopupSubMenuManager.Show: no content area for " + nextContent->gameObject().name());
+        engine::Log::Warning("PopupSubMenuManager.Show: no content area for " +
+                             nextContent->gameObject().name());
     else {
-        engine::GameObject& object = engine::Engine::Get().Instantiate(nextContent->gameObject(), contentParent.Get());
+        engine::GameObject& object =
+            engine::Engine::Get().Instantiate(nextContent->gameObject(), contentParent.Get());
         copy = object.GetComponent<PopupSubMenuContent>();
     }
     if (copy) {

@@ -34,10 +34,14 @@ struct LevelTexts {
 
 LevelTexts TextsOf(RegionLevel level) {
     switch (level) {
-        case RegionLevel::Province: return {"Daftar Provinsi", "Gagal mendapatkan daftar provinsi"};
-        case RegionLevel::City: return {"Daftar Kota/Kabupaten", "Gagal mendapatkan daftar kota/kabupaten"};
-        case RegionLevel::Subdistrict: return {"Daftar Kecamatan", "Gagal mendapatkan daftar kecamatan"};
-        case RegionLevel::Village: return {"Daftar Kelurahan", "Gagal mendapatkan daftar kelurahan"};
+        case RegionLevel::Province:
+            return {"Daftar Provinsi", "Gagal mendapatkan daftar provinsi"};
+        case RegionLevel::City:
+            return {"Daftar Kota/Kabupaten", "Gagal mendapatkan daftar kota/kabupaten"};
+        case RegionLevel::Subdistrict:
+            return {"Daftar Kecamatan", "Gagal mendapatkan daftar kecamatan"};
+        case RegionLevel::Village:
+            return {"Daftar Kelurahan", "Gagal mendapatkan daftar kelurahan"};
     }
     return {"", ""};
 }
@@ -57,30 +61,42 @@ std::string InputText(const engine::Ref<eui::InputField>& field) { return field 
 
 std::optional<BasicDatabase>& PopupSubMenuContentOutletCreate::Choice(RegionLevel level) {
     switch (level) {
-        case RegionLevel::Province: return selectedProvince;
-        case RegionLevel::City: return selectedCity;
-        case RegionLevel::Subdistrict: return selectedSubdistrict;
-        case RegionLevel::Village: break;
+        case RegionLevel::Province:
+            return selectedProvince;
+        case RegionLevel::City:
+            return selectedCity;
+        case RegionLevel::Subdistrict:
+            return selectedSubdistrict;
+        case RegionLevel::Village:
+            break;
     }
     return selectedVillage;
 }
 
 const std::optional<BasicDatabase>* PopupSubMenuContentOutletCreate::Parent(RegionLevel level) const {
     switch (level) {
-        case RegionLevel::Province: return nullptr;
-        case RegionLevel::City: return &selectedProvince;
-        case RegionLevel::Subdistrict: return &selectedCity;
-        case RegionLevel::Village: return &selectedSubdistrict;
+        case RegionLevel::Province:
+            return nullptr;
+        case RegionLevel::City:
+            return &selectedProvince;
+        case RegionLevel::Subdistrict:
+            return &selectedCity;
+        case RegionLevel::Village:
+            return &selectedSubdistrict;
     }
     return nullptr;
 }
 
 eui::Button* PopupSubMenuContentOutletCreate::RegionButton(RegionLevel level) const {
     switch (level) {
-        case RegionLevel::Province: return selectProvinceBtn.Get();
-        case RegionLevel::City: return selectCityBtn.Get();
-        case RegionLevel::Subdistrict: return selectSubdistrictBtn.Get();
-        case RegionLevel::Village: return selectVillageBtn.Get();
+        case RegionLevel::Province:
+            return selectProvinceBtn.Get();
+        case RegionLevel::City:
+            return selectCityBtn.Get();
+        case RegionLevel::Subdistrict:
+            return selectSubdistrictBtn.Get();
+        case RegionLevel::Village:
+            return selectVillageBtn.Get();
     }
     return nullptr;
 }
@@ -100,8 +116,8 @@ void PopupSubMenuContentOutletCreate::OnSelectRegion(RegionLevel level) {
         &gameObject());
 }
 
-void PopupSubMenuContentOutletCreate::OnRegionAnswer(RegionLevel level, const std::string& parentId, bool success,
-                                                     const std::string& text) {
+void PopupSubMenuContentOutletCreate::OnRegionAnswer(RegionLevel level, const std::string& parentId,
+                                                     bool success, const std::string& text) {
     engine::Ref<PopupSubMenuContentOutletCreate> self(this);
     auto retry = [self, level] {
         if (self) self->OnSelectRegion(level);
@@ -114,12 +130,14 @@ void PopupSubMenuContentOutletCreate::OnRegionAnswer(RegionLevel level, const st
     ShowRegions(level, answer.data);
 }
 
-void PopupSubMenuContentOutletCreate::ShowRegions(RegionLevel level, const std::vector<BasicDatabase>& entries) {
+void PopupSubMenuContentOutletCreate::ShowRegions(RegionLevel level,
+                                                  const std::vector<BasicDatabase>& entries) {
     engine::Ref<PopupSubMenuContentOutletCreate> self(this);
     auto options = CreateOptionsRegion(entries, [self, level](const BasicDatabase& entry) {
         if (self) self->PickRegion(level, entry);
     });
-    if (auto* picker = quil::ui::SelectionManager::Instance()) picker->Show(TextsOf(level).title, options, true, true);
+    if (auto* picker = quil::ui::SelectionManager::Instance())
+        picker->Show(TextsOf(level).title, options, false, true);
 }
 
 quil::ui::SelectionOptions PopupSubMenuContentOutletCreate::CreateOptionsRegion(
@@ -130,8 +148,8 @@ quil::ui::SelectionOptions PopupSubMenuContentOutletCreate::CreateOptionsRegion(
         if (!row) break;
         if (auto* button = row->GetComponent<eui::Button>())
             button->onClick.AddListener([callback, entry] { callback(entry); });
-        std::string key =
-            UniqueKey(quil::ui::LowerCase(entry.name), [&](const std::string& k) { return options.Find(k) != nullptr; });
+        std::string key = UniqueKey(quil::ui::LowerCase(entry.name),
+                                    [&](const std::string& k) { return options.Find(k) != nullptr; });
         row->SetName(key);
         options.Add(std::move(key), row);
     }
@@ -179,7 +197,8 @@ void PopupSubMenuContentOutletCreate::OnSelectPhoto() {
 
 void PopupSubMenuContentOutletCreate::OnShowPhoto() {
     if (!selectedPhoto || selectedPhotoUrl.empty()) return;
-    if (auto* viewer = ShowImageManager::Instance()) viewer->Show(InputText(outletNameIF), "", selectedPhotoUrl, nullptr);
+    if (auto* viewer = ShowImageManager::Instance())
+        viewer->Show(InputText(outletNameIF), "", selectedPhotoUrl, nullptr);
 }
 
 std::string PopupSubMenuContentOutletCreate::FirstMissing() const {
@@ -231,7 +250,8 @@ engine::Routine PopupSubMenuContentOutletCreate::OnCreate() {
         *settled = true;
         if (self) self->OnCreateSettled(outcome);
     });
-    // Awaited as a named object: temporaries holding captures inside co_await are not safe with this compiler.
+    // Awaited as a named object: temporaries holding captures inside co_await are not safe with this
+    // compiler.
     const bool* done = settled.get();
     engine::WaitUntil answered([done] { return *done; });
     co_await answered;
@@ -243,7 +263,8 @@ void PopupSubMenuContentOutletCreate::OnCreateSettled(const OutboxSettled& settl
     using Outcome = OutboxSettled::Outcome;
     const bool created = settled.outcome == Outcome::Delivered;
     std::string idOutlet;
-    if (created) idOutlet = CustomExtension::FromJson<ResponseData<DataPelkOutlet>>(settled.answer).data.id_outlet;
+    if (created)
+        idOutlet = CustomExtension::FromJson<ResponseData<DataPelkOutlet>>(settled.answer).data.id_outlet;
     std::string message = settled.message;
     engine::Ref<PopupSubMenuContentOutletCreate> self(this);
     quil::ui::PopupButton button;

@@ -15,10 +15,10 @@
 #include "shell/MenuBehaviour.h"
 #include "shell/Scene.h"
 #include "support/Tools.h"
-#include "ui/LowerCase.h"
 #include "support/photo/ImagePickerManager.h"
 #include "support/photo/PhotoFileName.h"
 #include "support/photo/ShowImageManager.h"
+#include "ui/LowerCase.h"
 #include "ui/SelectionManager.h"
 
 namespace korvane::main {
@@ -55,7 +55,9 @@ double ParseNumber(std::string_view text) {
 
 }  // namespace
 
-std::string PopupSubMenuContentOutletCreate::Key(const char* suffix) { return Scene::CurrentSceneName() + suffix; }
+std::string PopupSubMenuContentOutletCreate::Key(const char* suffix) {
+    return Scene::CurrentSceneName() + suffix;
+}
 
 void PopupSubMenuContentOutletCreate::Awake() {
     PopupSubMenuContent::Awake();
@@ -71,7 +73,8 @@ void PopupSubMenuContentOutletCreate::Awake() {
     button(selectPhotoBtn, "Viewport/Content/Photo/Panel/ChooseBtn");
     button(showPhotoBtn, "Viewport/Content/Photo/Panel/ShowBtn");
     button(createBtn, "Register/CreateBtn");
-    if (!selectLocationBtn) selectLocationBtn = At<PopupSubMenuButton>(root, "Viewport/Content/Location/ChooseBtn");
+    if (!selectLocationBtn)
+        selectLocationBtn = At<PopupSubMenuButton>(root, "Viewport/Content/Location/ChooseBtn");
     if (!addressIF) addressIF = At<eui::InputField>(root, "Viewport/Content/Address/InputField");
     if (!outletNameIF) outletNameIF = At<eui::InputField>(root, "Viewport/Content/Name/InputField");
     if (!phoneNumberIF) phoneNumberIF = At<eui::InputField>(root, "Viewport/Content/Phone/InputField");
@@ -131,7 +134,8 @@ std::vector<engine::GameObject*> PopupSubMenuContentOutletCreate::DetailRows() c
     auto add = [&](engine::GameObject* row) {
         if (row) rows.push_back(row);
     };
-    for (RegionLevel level : {RegionLevel::Province, RegionLevel::City, RegionLevel::Subdistrict, RegionLevel::Village})
+    for (RegionLevel level :
+         {RegionLevel::Province, RegionLevel::City, RegionLevel::Subdistrict, RegionLevel::Village})
         add(RowOf(RegionButton(level)));
     if (engine::GameObject* panel = RowOf(selectPhotoBtn.Get())) add(panel->parent());
     add(RowOf(addressIF.Get()));
@@ -147,13 +151,16 @@ void PopupSubMenuContentOutletCreate::OnSelectLocation() {
     latitude = comma == std::string::npos ? 0 : ParseNumber(std::string_view(coordinate).substr(comma + 1));
     for (engine::GameObject* row : DetailRows()) row->SetActive(true);
     if (selectLocationBtn)
-        if (auto* label = At<eui::Text>(selectLocationBtn->gameObject(), "Text").Get()) label->SetText("Tersimpan");
-    if (engine::GameObject* content = gameObject().Find("Viewport/Content")) FixVerticalLayout(content, true, 0.0005f);
+        if (auto* label = At<eui::Text>(selectLocationBtn->gameObject(), "Text").Get())
+            label->SetText("Tersimpan");
+    if (engine::GameObject* content = gameObject().Find("Viewport/Content"))
+        FixVerticalLayout(content, true, 0.0005f);
 }
 
 engine::GameObject* PopupSubMenuContentOutletCreate::OptionRow(const std::string& label) {
     if (!selectionOptionPrefab) {
-        engine::Log::Error(std::string("PopupSubMenuContentOutletCreate: no option template ") + kOptionTemplate);
+        engine::Log::Error(std::string("PopupSubMenuContentOutletCreate: no option template ") +
+                           kOptionTemplate);
         return nullptr;
     }
     engine::Engine& e = engine::Engine::Get();
@@ -207,7 +214,8 @@ void PopupSubMenuContentOutletCreate::OnCategoryAnswer(bool success, const std::
         row->SetName(key);
         options.Add(std::move(key), row);
     }
-    if (auto* picker = quil::ui::SelectionManager::Instance()) picker->Show("Daftar Kategori", options, true, true);
+    if (auto* picker = quil::ui::SelectionManager::Instance())
+        picker->Show("Daftar Kategori", options, false, true);
 }
 
 }  // namespace korvane::main

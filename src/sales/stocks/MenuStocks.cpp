@@ -24,8 +24,8 @@ std::string Address(const DataPelkDepo& depo) {
 }  // namespace
 
 std::string MenuStocks::SearchKey(const DataPelkDepo& depo) {
-    return quil::ui::LowerCase(depo.kode + "_" + depo.nama + "_" + depo.kelurahan + "_" + depo.kecamatan + "_" +
-                               depo.kota + "_" + depo.provinsi);
+    return quil::ui::LowerCase(depo.kode + "_" + depo.nama + "_" + depo.kelurahan + "_" + depo.kecamatan +
+                               "_" + depo.kota + "_" + depo.provinsi);
 }
 
 void MenuStocks::Awake() {
@@ -42,9 +42,10 @@ void MenuStocks::Awake() {
 void MenuStocks::Start() {
     MenuBehaviour::Start();
     engine::Ref<MenuStocks> self(this);
-    if (searchIF) searchIF->onValueChanged.AddListener([self](const std::string& keyword) {
-        if (self) self->OnSearching(keyword);
-    });
+    if (searchIF)
+        searchIF->onValueChanged.AddListener([self](const std::string& keyword) {
+            if (self) self->OnSearching(keyword);
+        });
     Server::GetListDepo(
         [self](bool success, const std::string& text) {
             if (self) self->ShowDepots(success, text);
@@ -85,26 +86,11 @@ void MenuStocks::AddRow(const DataPelkDepo& depo) {
     list_row::SetText(*row, "PanelText/Label2", Address(depo));
     if (engine::GameObject* remove = row->Find("DeleteBtn")) engine::Engine::Get().Destroy(*remove);
     std::string json = CustomExtension::ToJson(depo);
-    engine::Ref<MenuStocks> self(this);
-    opener.onClick = [self, json] {
+    opener.onClick = [json] {
         DataMenu::Instance().AddDataCacheMenu(PopupSubMenuContentDepoStock::SelectedDepoKey(), json);
-        if (self) self->WatchSheet();
     };
     opener.SetContent(popupListProducts.Get());
     listDepo.emplace(SearchKey(depo), engine::Ref<engine::GameObject>(row));
-}
-
-// The sheet takes the back key from the screen when it starts and never hands it back; without this, the
-// back key would stay dead on this screen once a depot's stock had been looked at.
-void MenuStocks::WatchSheet() {
-    if (sheetWatched_) return;
-    PopupSubMenuManager* sheet = PopupSubMenuManager::Instance();
-    if (!sheet) return;
-    sheetWatched_ = true;
-    engine::Ref<MenuStocks> self(this);
-    sheet->onSubMenuHide.AddListener(*this, [self] {
-        if (self) self->SetPreventBackAction(false);
-    });
 }
 
 void MenuStocks::OnSearching(const std::string& keyword) {

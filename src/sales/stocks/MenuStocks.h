@@ -29,7 +29,8 @@ public:
 
     // One row: "PanelText/Label1", "PanelText/Label2", "DeleteBtn"; preset, else loaded.
     engine::Ref<engine::GameObject> depoItemPrefab;
-    engine::Ref<PopupSubMenuContent> popupListProducts;  // the depot stock panel template; preset, else loaded
+    engine::Ref<PopupSubMenuContent>
+        popupListProducts;  // the depot stock panel template; preset, else loaded
     engine::Ref<engine::ui::ScrollRect> scrollRect;
     engine::Ref<engine::GameObject> parentList;
     engine::Ref<engine::ui::InputField> searchIF;
@@ -50,10 +51,6 @@ protected:
 
 private:
     void AddRow(const DataPelkDepo& depo);
-    // Hands the back key back to the screen whenever the sheet closes.
-    void WatchSheet();
-
-    bool sheetWatched_ = false;
 };
 
 }  // namespace korvane::main

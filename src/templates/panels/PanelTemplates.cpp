@@ -22,39 +22,19 @@ using ui::Node;
 constexpr int kSortingOrder = 50;
 constexpr float kTopGap = 150;  // the dimmed screen stays visible above the sheet
 constexpr float kTitleHeight = 160;
-constexpr float kCloseSize = 96;
-constexpr float kCloseTarget = 144;
 
 void Title(Node panel) {
     auto title = Node::Child(panel, "Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, kTitleHeight});
-    home::Text(Node::Child(title, "Text").Stretch(theme::kMargin + kCloseSize, 0, theme::kMargin + kCloseSize, 0),
+    home::Text(Node::Child(title, "Text")
+                   .Stretch(theme::kMargin + sheet::kCloseSize, 0, theme::kMargin + sheet::kCloseSize, 0),
                "", theme::kTitleSize - 6, theme::kDark, ui::TextAnchor::MiddleCenter, ui::FontStyle::Bold);
     auto line = Node::Child(title, "Line").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size({0, 2});
     home::Shape(line, home::kDivider);
 }
 
 void CloseButton(Node panel) {
-    // A finger-sized target around the smaller round face.
-    auto close = Node::Child(panel, "CloseBtn")
-                     .Anchors({1, 1}, {1, 1})
-                     .Pivot({1, 1})
-                     .Size({kCloseTarget, kCloseTarget})
-                     .Position({-theme::kMargin + 8 + (kCloseTarget - kCloseSize) / 2,
-                                -(kTitleHeight - kCloseTarget) / 2});
-    close.Add<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
-    auto face = Node::Child(close, "Face").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size({kCloseSize, kCloseSize});
-    engine::Ref<ui::Image> faceImage;
-    face.Add<ui::Image>([&](ui::Image& i) {
-        i.color = theme::kGreyLight;
-        i.cornerRadius = kCloseSize / 2;
-        faceImage = engine::Ref<ui::Image>(&i);
-    });
-    close.Add<ui::Button>([&](ui::Button& b) {
-        b.colors.pressed = theme::kGrey;
-        b.targetGraphic = faceImage;
-    });
-    home::Text(Node::Child(face, "Text").Stretch(), "\u00d7", theme::kTitleSize, theme::kGreyDark,
-               ui::TextAnchor::MiddleCenter);
+    sheet::CloseButton(panel, {-theme::kMargin + 8 + (sheet::kCloseTarget - sheet::kCloseSize) / 2,
+                               -(kTitleHeight - sheet::kCloseTarget) / 2});
 }
 
 void BuildCanvas(engine::GameObject& root) {
@@ -77,6 +57,8 @@ void BuildCanvas(engine::GameObject& root) {
 
 }  // namespace
 
-void RegisterPanelTemplates() { engine::Templates::Register(korvane::main::PopupSubMenuManager::kTemplate, BuildCanvas); }
+void RegisterPanelTemplates() {
+    engine::Templates::Register(korvane::main::PopupSubMenuManager::kTemplate, BuildCanvas);
+}
 
 }  // namespace templates

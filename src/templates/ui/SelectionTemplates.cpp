@@ -17,6 +17,7 @@
 #include "templates/ui/SheetParts.h"
 #include "ui/SelectionBackground.h"
 #include "ui/SelectionManager.h"
+#include "ui/SelectionSwipeDown.h"
 
 namespace templates {
 namespace {
@@ -47,6 +48,9 @@ void Shape(Node node, engine::Color color, float corner) {
 }
 
 void Background(Node popup) { sheet::DimBackground(popup).Add<quil::ui::SelectionBackground>(); }
+
+// Where a finger pulls the sheet down: the handle and the title, above the search field.
+constexpr float kGripHeight = 180;
 
 void Handle(Node panel) {
     auto handle = Node::Child(panel, "Handle");
@@ -111,6 +115,23 @@ void List(Node panel) {
     });
 }
 
+// Over the handle and the title, which let taps through to it.
+void Grip(Node panel) {
+    auto grip = Node::Child(panel, "Grip").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, kGripHeight});
+    grip.Add<ui::LayoutElement>([](ui::LayoutElement& e) { e.SetIgnoreLayout(true); });
+    grip.Add<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
+    grip.Add<quil::ui::SelectionSwipeDown>();
+}
+
+// Below the search field, shown while a keyword matches no option.
+void NoHits(Node panel) {
+    auto noHits = Node::Child(panel, "NoHits");
+    Column(noHits, {kMargin, kMargin, 48, 48}, 0);
+    Label(Node::Child(noHits, "Text"), theme::kBodySize, theme::kGreyDark, ui::TextAnchor::MiddleCenter)
+        .SetText(quil::ui::SelectionManager::kNoHits);
+    noHits.object().SetActive(false);
+}
+
 void Footer(Node panel) {
     auto footer = Node::Child(panel, "Footer");
     Column(footer, {kMargin, kMargin, 12, 32}, 0);
@@ -129,9 +150,13 @@ void Panel(Node popup) {
     sheet::RoundedBackground(panel);
     Handle(panel);
     Title(panel);
+    Grip(panel);
     Search(panel);
+    NoHits(panel);
     List(panel);
     Footer(panel);
+    // Last, so that it is on top of the grip.
+    sheet::CloseButton(panel, {-kMargin + (sheet::kCloseTarget - sheet::kCloseSize) / 2, 0});
 }
 
 void BuildCanvas(engine::GameObject& root) {

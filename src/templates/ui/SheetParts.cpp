@@ -53,6 +53,32 @@ ui::Node DimBackground(ui::Node parent) {
     return background;
 }
 
+ui::Node CloseButton(ui::Node parent, engine::Vector2 offset) {
+    auto close = ui::Node::Child(parent, "CloseBtn")
+                     .Anchors({1, 1}, {1, 1})
+                     .Pivot({1, 1})
+                     .Size({kCloseTarget, kCloseTarget})
+                     .Position(offset);
+    close.Add<ui::LayoutElement>([](ui::LayoutElement& e) { e.SetIgnoreLayout(true); });
+    close.Add<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
+    auto face =
+        ui::Node::Child(close, "Face").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size({kCloseSize, kCloseSize});
+    engine::Ref<ui::Image> faceImage;
+    face.Add<ui::Image>([&](ui::Image& i) {
+        i.color = theme::kGreyLight;
+        i.cornerRadius = kCloseSize / 2;
+        faceImage = engine::Ref<ui::Image>(&i);
+    });
+    close.Add<ui::Button>([&](ui::Button& b) {
+        b.colors.pressed = theme::kGrey;
+        b.targetGraphic = faceImage;
+    });
+    Label(ui::Node::Child(face, "Text").Stretch(), theme::kTitleSize, theme::kGreyDark,
+          ui::TextAnchor::MiddleCenter)
+        .SetText("\u00d7");
+    return close;
+}
+
 void RoundedBackground(ui::Node panel) {
     auto sheet = ui::Node::Child(panel, "Sheet").Stretch(0, -kSheetCorner, 0, 0);
     sheet.Add<ui::LayoutElement>([](ui::LayoutElement& e) { e.SetIgnoreLayout(true); });

@@ -40,7 +40,9 @@ namespace theme = templates::theme;
 
 // What shows through a shade of `alpha` over `below`.
 Rgb Shaded(Rgb below, engine::Color shade) {
-    auto mix = [&](int b, float s) { return static_cast<int>(b * (1 - shade.a) + s * 255.0f * shade.a + 0.5f); };
+    auto mix = [&](int b, float s) {
+        return static_cast<int>(b * (1 - shade.a) + s * 255.0f * shade.a + 0.5f);
+    };
     return {mix(below.r, shade.r), mix(below.g, shade.g), mix(below.b, shade.b)};
 }
 
@@ -66,8 +68,9 @@ protected:
         const char* kept = std::getenv("FIELDSALES_SCREENSHOT_DIR");
         keep_ = kept && *kept;
         dir_ = keep_ ? fs::path(kept)
-                     : fs::temp_directory_path() / ("kit-shots-" + std::to_string(::getpid()) + "-" +
-                                                    testing::UnitTest::GetInstance()->current_test_info()->name());
+                     : fs::temp_directory_path() /
+                           ("kit-shots-" + std::to_string(::getpid()) + "-" +
+                            testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     ~KitScreenshotTest() override {
@@ -94,14 +97,16 @@ protected:
 };
 
 TEST_F(KitScreenshotTest, PopupWithATitleAMessageAndTwoButtons) {
-    engine::GameObject& canvasPopup = engine.Instantiate(*engine.templates().Load("Prefabs/DontDestroy/CanvasPopup"));
+    engine::GameObject& canvasPopup =
+        engine.Instantiate(*engine.templates().Load("Prefabs/DontDestroy/CanvasPopup"));
     auto* popup = canvasPopup.GetComponent<quil::ui::PopupManager>();
     ASSERT_NE(popup, nullptr);
     Frames(30);
     const engine::Color white = theme::kWhite;
-    popup->Show("Koneksi Error", "Periksa koneksi internet Anda, lalu coba lagi.", nullptr,
-                {{"Coba Lagi", nullptr, theme::kRed, white}, {"Tutup", nullptr, theme::kGreyLight, theme::kDark}},
-                quil::ui::PopupListType::BottomVertical, false);
+    popup->Show(
+        "Koneksi Error", "Periksa koneksi internet Anda, lalu coba lagi.", nullptr,
+        {{"Coba Lagi", nullptr, theme::kRed, white}, {"Tutup", nullptr, theme::kGreyLight, theme::kDark}},
+        quil::ui::PopupListType::BottomVertical, false);
     Frames(60);
     ASSERT_TRUE(popup->IsShowUp());
     Shot shot = Take("popup");
@@ -117,7 +122,8 @@ TEST_F(KitScreenshotTest, PopupWithATitleAMessageAndTwoButtons) {
     for (auto& row : popup->parentList->children())
         if (row->activeInHierarchy() && row->GetComponent<eui::Button>()) buttons.push_back(row.get());
     ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_GT(shot.Share(Core(On(*buttons[0]), 0.8f), ToRgb(theme::kRed)), 0.6) << "the first button's colour";
+    EXPECT_GT(shot.Share(Core(On(*buttons[0]), 0.8f), ToRgb(theme::kRed)), 0.6)
+        << "the first button's colour";
     EXPECT_GT(shot.Share(Core(On(*buttons[0]), 0.8f), ToRgb(white), 60), 0.02) << "its white label";
     EXPECT_GT(shot.Share(Core(On(*buttons[1]), 0.8f), ToRgb(theme::kGreyLight)), 0.6);
     EXPECT_GT(shot.Ink(On(*buttons[1]), ToRgb(theme::kGreyLight)), 50) << "the second button's dark label";
@@ -134,7 +140,9 @@ TEST_F(KitScreenshotTest, OptionPickerWithTwoHundredOptions) {
         std::string text = "Toko Outlet " + std::to_string(i + 1);
         engine::GameObject& row = engine.Instantiate(*prototype, &holder);
         row.Find("PanelText/Label1")->GetComponent<eui::Text>()->SetText(text);
-        row.Find("PanelText/Label2")->GetComponent<eui::Text>()->SetText("Jl. Merdeka No. " + std::to_string(i + 1));
+        row.Find("PanelText/Label2")
+            ->GetComponent<eui::Text>()
+            ->SetText("Jl. Merdeka No. " + std::to_string(i + 1));
         ASSERT_TRUE(options.Add(text, &row));
     }
     picker->Show("Daftar Outlet", options, true, true);
@@ -162,6 +170,17 @@ TEST_F(KitScreenshotTest, OptionPickerWithTwoHundredOptions) {
     EXPECT_GT(shot.Share(Core(row, 0.9f), white), 0.6) << "the row is white";
     EXPECT_GT(shot.Share({row.x + 60, row.y + 1, row.width - 120, 1}, {234, 234, 238}, 2), 0.9)
         << "with its divider on the bottom edge";
+    engine::Rect close = On(*picker->closeBtn->gameObject().Find("Face"));
+    EXPECT_GT(shot.Share(Core(close, 0.5f), ToRgb(theme::kGreyLight), 60), 0.5) << "the round close button";
+    EXPECT_GT(shot.Ink(close, ToRgb(theme::kGreyLight)), 50) << "with its cross";
+    engine::Rect sheet = On(*picker->gameObject().Find("Popup/PanelPopup"));
+    EXPECT_GT(close.yMax(), sheet.yMax() - 150) << "in the sheet's top right corner";
+    EXPECT_GT(close.x, sheet.xMax() - 250);
+
+    picker->searchIF->SetText("tidak ada");
+    Frames(2);
+    Shot none = Take("picker-no-hits");
+    EXPECT_GT(none.Ink(On(*picker->panelNoHits), white), 150) << "the no-hits notice";
 }
 
 TEST_F(KitScreenshotTest, LoadingOverlay) {

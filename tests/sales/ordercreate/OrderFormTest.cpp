@@ -24,7 +24,8 @@ protected:
     }
     std::vector<std::pair<std::string, int>> Quantities() {
         std::vector<std::pair<std::string, int>> shown;
-        for (StockItem* row : FormRows()) shown.emplace_back(row->productData->kode_product, row->GetQuantity());
+        for (StockItem* row : FormRows())
+            shown.emplace_back(row->productData->kode_product, row->GetQuantity());
         return shown;
     }
 };
@@ -101,7 +102,8 @@ TEST_F(OrderFormTest, RowsComeFromThePickedListOnePerCodeAndStartAtOneAfterThePi
 
     TypeQuantity(*FormRows()[0], "0");
     Frames();
-    EXPECT_EQ(Quantities(), (std::vector<std::pair<std::string, int>>{{"P2", 1}})) << "quantity 0 removes the row";
+    EXPECT_EQ(Quantities(), (std::vector<std::pair<std::string, int>>{{"P2", 1}}))
+        << "quantity 0 removes the row";
     FormRows()[0]->increaseBtn->Click();
     FormRows()[0]->increaseBtn->Click();
     EXPECT_EQ(Quantities(), (std::vector<std::pair<std::string, int>>{{"P2", 3}}));
@@ -109,7 +111,8 @@ TEST_F(OrderFormTest, RowsComeFromThePickedListOnePerCodeAndStartAtOneAfterThePi
     Tap(At(*Form(), "Viewport/Content/AddItems/AddBtn"));
     ASSERT_NE(Picker(), nullptr);
     EXPECT_EQ(Sheet().Depth(), 2u);
-    EXPECT_EQ(Latest(kProducts).Field("id_outlet"), "O-9") << "the outlet was stored before the picker read it";
+    EXPECT_EQ(Latest(kProducts).Field("id_outlet"), "O-9")
+        << "the outlet was stored before the picker read it";
     EXPECT_EQ(CustomExtension::FromJson<DataPelkOutlet>(Cached(".selectedOutlet")), outlet);
     Tap(At(*Picker(), "Selection/SubmitBtn"));
     Settle();
@@ -153,18 +156,16 @@ TEST_P(OrderSendTest, SendsOneLinePerRowAndShowsTheAnswer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, OrderSendTest,
-    ::testing::Values(
-        SendCase{"NoRowsSucceeds", {}, "[]", "success", "Selesai", true},
-        SendCase{"TwoRowsFail",
-                 {Product("P1", "Teh", 10), Product("P2", "Kopi", 10)},
-                 R"([{"kode_product":"P1","id_kode_outlet":"K7","qty":1},)"
-                 R"({"kode_product":"P2","id_kode_outlet":"K7","qty":1}])",
-                 "failed",
-                 "Tutup",
-                 false}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Answers, OrderSendTest,
+                         ::testing::Values(SendCase{"NoRowsSucceeds", {}, "[]", "success", "Selesai", true},
+                                           SendCase{"TwoRowsFail",
+                                                    {Product("P1", "Teh", 10), Product("P2", "Kopi", 10)},
+                                                    R"([{"kode_product":"P1","id_kode_outlet":"K7","qty":1},)"
+                                                    R"({"kode_product":"P2","id_kode_outlet":"K7","qty":1}])",
+                                                    "failed",
+                                                    "Tutup",
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 struct OfferCase {
     const char* answer;
@@ -186,7 +187,8 @@ TEST_P(RegistrationOfferTest, WithoutOutletsTheFormOffersRegistrationOrCloses) {
     if (c.newOutletMode) {
         EXPECT_TRUE(Form()->createOutletBtn->gameObject().activeSelf());
         EXPECT_FALSE(Form()->chooseOutletBtn->gameObject().activeSelf());
-        // The registration panel opens over the form once its template exists; until then the button says why.
+        // The registration panel opens over the form once its template exists; until then the button says
+        // why.
         EXPECT_TRUE(Sheet().Depth() == 2 || engine::Log::Contains("contentToShow is empty"));
     }
     auto* sheet = PopupSubMenuManager::Existing();
@@ -197,7 +199,9 @@ TEST_P(RegistrationOfferTest, WithoutOutletsTheFormOffersRegistrationOrCloses) {
 INSTANTIATE_TEST_SUITE_P(Choices, RegistrationOfferTest,
                          ::testing::Values(OfferCase{"Ya, tentu saja", true, true},
                                            OfferCase{"Tidak", false, false}),
-                         [](const auto& info) { return std::string(info.param.newOutletMode ? "Yes" : "No"); });
+                         [](const auto& info) {
+                             return std::string(info.param.newOutletMode ? "Yes" : "No");
+                         });
 
 TEST_F(OrderFormTest, AFingerBesideTheSheetsRoundCloseButtonStillClosesIt) {
     Open();
@@ -222,6 +226,26 @@ TEST_F(OrderFormTest, AFingerBesideTheSheetsRoundCloseButtonStillClosesIt) {
     engine->Tick(1.0 / 60, input);
     Frames(60);
     EXPECT_FALSE(Sheet().IsShown());
+}
+
+TEST_F(OrderFormTest, TheBackKeyClosesTheOutletPickerThenTheFormAndReturnsToTheList) {
+    Open();
+    Tap(At(*Form(), "Viewport/Content/Outlet/ChooseBtn"));
+    Answer(kOutlets, OutletsAnswer({Outlet("O-1", "Toko Jaya", "0811")}));
+    auto* picker = quil::ui::SelectionManager::Instance();
+    ASSERT_TRUE(picker->IsOpen());
+    auto back = [&] {
+        engine::FrameInput input;
+        input.keysPressed = {engine::Key::Back};
+        engine->Tick(1.0 / 60, input);
+        Settle();
+    };
+    back();
+    EXPECT_FALSE(picker->IsOpen());
+    EXPECT_TRUE(Sheet().IsShown()) << "the form stays under the picker";
+    EXPECT_EQ(Scene::CurrentSceneName(), kScreen);
+    back();
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuOrders");
 }
 
 }  // namespace

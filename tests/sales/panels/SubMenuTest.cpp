@@ -127,10 +127,10 @@ TEST_F(SubMenuTest, ListenersOfADestroyedScreenAreDropped) {
     EXPECT_EQ(Sheet().onSubMenuHide.ListenerCount(), 1u);
 }
 
-TEST_F(SubMenuTest, TheSheetBelongsToTheScreenThatAskedAndBlocksItsBackKey) {
+TEST_F(SubMenuTest, TheSheetBelongsToTheScreenThatAskedAndLeavesItsBackKeyFree) {
     engine::Ref<PopupSubMenuManager> first(&Sheet());
     Frames();
-    EXPECT_TRUE(Screen()->PreventBackAction());
+    EXPECT_FALSE(Screen()->PreventBackAction()) << "the back key closes the sheet's top panel instead";
     EXPECT_EQ(first->gameObject().root(), &first->gameObject()) << "its own root of the screen's scene";
 
     Load("MenuStocks");
@@ -139,7 +139,7 @@ TEST_F(SubMenuTest, TheSheetBelongsToTheScreenThatAskedAndBlocksItsBackKey) {
     PopupSubMenuManager* second = &Sheet();
     Frames();
     EXPECT_NE(second, nullptr);
-    EXPECT_TRUE(Screen()->PreventBackAction());
+    EXPECT_FALSE(Screen()->PreventBackAction());
 }
 
 TEST_F(SubMenuTest, SubMenuButtonRunsItsActionBeforeOpeningAndWarnsWithoutAPanel) {

@@ -1,7 +1,8 @@
 // A tapped depot's stock in the sheet over the stocks screen, against a scripted back-end: the request names
 // the depot's code, the rows show name, price and stock, an empty list says so, and every way the stock can
 // fail to arrive (a back-end without the request, a refusal, an answer that cannot be read, no answer) says
-// that it cannot be shown; out of reach, the last stock seen stands in; the back key waits for the sheet.
+// that it cannot be shown; out of reach, the last stock seen stands in; the back key closes the sheet before
+// it leaves.
 
 #include "net/CustomExtension.h"
 #include "sales/orders/ListScreenFixture.h"
@@ -118,16 +119,12 @@ TEST_F(DepotStockTest, AnEmptyDepotSaysSo) {
     EXPECT_EQ(Message(), PopupSubMenuContentDepoStock::kNoProducts);
 }
 
-TEST_F(DepotStockTest, TheBackKeyWaitsForTheSheetToCloseThenLeaves) {
+TEST_F(DepotStockTest, TheBackKeyClosesTheSheetFirstThenLeaves) {
     Open(SceneEnum::MenuHome);
     TapDepot(1);
     AnswerLatest(kStockOperation, kBandungStock);
     BackKey();
-    EXPECT_EQ(Scene::CurrentSceneName(), "MenuStocks") << "the open sheet holds the back key";
-    PopupSubMenuManager* sheet = PopupSubMenuManager::Instance();
-    ASSERT_TRUE(sheet && sheet->closeBtn);
-    Tap(sheet->closeBtn->gameObject());
-    Frames(30);
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuStocks");
     EXPECT_EQ(Panel(), nullptr) << "the sheet closed";
     BackKey();
     EXPECT_EQ(Scene::CurrentSceneName(), "MenuHome");

@@ -88,7 +88,7 @@ TEST_F(StocksListTest, NoDepotsSaysSoAndFailuresStayQuiet) {
     EXPECT_TRUE(Rows(kList).empty());
     ASSERT_TRUE(testing_support::ShownPopup().shown);
     EXPECT_EQ(testing_support::ShownPopup().message, MenuStocks::kNoDepots);
-    // Taps beside it do not close it and the sheet holds the back key: it comes with its own close button.
+    // Taps beside it do not close it: it comes with its own close button.
     EXPECT_EQ(testing_support::ShownPopup().buttons, std::vector<std::string>{"Tutup"});
 
     TearDown();
