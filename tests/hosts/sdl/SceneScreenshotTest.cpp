@@ -13,6 +13,7 @@
 #include "Screenshot.h"
 #include "account/Account.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "platform/location/Location.h"
 #include "sales/ordertrack/FakeWebSocket.h"
 #include "engine/ui/FontMetrics.h"
@@ -358,6 +359,42 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {{"/order/getAllList",
            R"({"status":"success","message":"ok","data":[{"created_at":"2026-12-03 14:30:00","id_order":"ORD-9",)"
            R"("nama_outlet":"Toko Sumber Rejeki","product":[{"kode_product":"P1","qty":2,"total_harga":144000}]}]})"}}},
+        // Lists the back-end has nothing for, and a depot search that finds nothing: the note says so.
+        {"MenuOrders",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {{"Canvas/Container/Viewport/Note", theme::kWhite, 0.5}},
+         {"Canvas/Container/Viewport/Note/Text"},
+         150,
+         {},
+         "MenuOrders-empty",
+         {{"/order/getAllList", R"({"status":"success","message":"ok","data":[]})"}}},
+        {"MenuOutlet",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {{"Canvas/Container/Viewport/Note", theme::kWhite, 0.5}},
+         {"Canvas/Container/Viewport/Note/Text"},
+         150,
+         {},
+         "MenuOutlet-empty",
+         {{"/Outlet/getAllList", R"({"status":"success","message":"ok","data":[]})"}}},
+        {"MenuStocks",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {{"Canvas/Container/Viewport/Note", theme::kWhite, 0.5}},
+         {"Canvas/Container/Viewport/Note/Text", "Canvas/Container/Search/InputField/Text Area/Text"},
+         150,
+         {},
+         "MenuStocks-noresult",
+         {{"/List_depo/getListDepo", R"({"status":"success","message":"ok","data":[{"kode":"DP-JKT",)"
+                                     R"("nama":"Depo Jakarta","kota":"KOTA ADM. JAKARTA PUSAT"}]})"}},
+         [] {
+             Advance(0.1);
+             engine::Engine::Get()
+                 .FindByPath("Canvas/Container/Search/InputField")
+                 ->GetComponent<engine::ui::InputField>()
+                 ->SetText("bandung");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
