@@ -232,6 +232,25 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {{ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn", theme::kDark, 0.5},
           {ORDER_FORM "/Payment/MethodBtn", theme::kGreyLight, 0.5}},
          {ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn", ORDER_FORM "/Payment/MethodBtn"}},
+        // A filled order form: the outlet, two product rows and the total above the send button.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         [] {
+             DataMenu::Instance().AddDataCacheMenu(
+                 "MenuOrdersCreate.selectedOutlet",
+                 R"({"id_outlet":"7","id_kode_outlet":"K7","kode_outlet":"MT","nama_outlet":"Toko Sumber Rejeki",)"
+                 R"("no_telp":"0811","nama_jalan":"Jl. Merdeka 1","kelurahan":"CIDENG","kecamatan":"GAMBIR",)"
+                 R"("kota":"JAKARTA PUSAT","provinsi":"DKI JAKARTA"})");
+             DataMenu::Instance().AddDataCacheMenu(
+                 "MenuOrdersCreate.selectedProducts",
+                 R"({"products":[{"kode_product":"P1","nama_product":"Beras Premium 5 kg","harga":72000,"stock":9},)"
+                 R"({"kode_product":"P2","nama_product":"Minyak Goreng 2 L","harga":38500,"stock":4}]})");
+         },
+         {{ORDER_FORM "/Payment/PayBtn", theme::kMaroon, 0.5}},
+         {ORDER_FORM "/Total/Label", ORDER_FORM "/Total/Value", ORDER_FORM "/Viewport/Content/Items"},
+         150,
+         {},
+         "MenuOrdersCreate-filled"},
         // Over a tile-less map (its grid), the sharing controls and the order's collapsed detail panel.
         {"MenuOrdersTrack",
          AccountType::Sales,
@@ -326,7 +345,14 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {OUTBOX_ROW "/Summary", OUTBOX_ROW "/State", OUTBOX_ROW "/Time"},
          150,
          {WaitingOrder("Toko Maju - 2 produk"), WaitingOrder("Toko Baru - 1 produk")}},
-        {"MenuOutbox", AccountType::Sales, BackgroundFromHome, {}, {"Canvas/Empty"}, 150, {}, "MenuOutbox-empty"},
+        {"MenuOutbox",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {"Canvas/Empty"},
+         150,
+         {},
+         "MenuOutbox-empty"},
         // A phone user's month without tracks: the picker over the note that says so.
         {"MenuHistory",
          AccountType::Sales,
