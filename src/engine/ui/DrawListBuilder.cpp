@@ -40,7 +40,10 @@ bool HasInk(std::string_view s) {
 class Builder {
 public:
     Builder(InputField* focused, double now) : focused_(focused), now_(now) {
-        if (focused_ && focused_->CaretVisible(now_)) caretText_ = focused_->textComponent.Get();
+        if (focused_ && focused_->hasSelection())
+            selectedText_ = focused_->textComponent.Get();
+        else if (focused_ && focused_->CaretVisible(now_))
+            caretText_ = focused_->textComponent.Get();
     }
 
     void Visit(GameObject& object, const UiNodeState& state) {
@@ -50,6 +53,7 @@ public:
             if (auto* image = dynamic_cast<Image*>(c.get())) {
                 AddImage(*image, state);
             } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+                if (text == selectedText_) AddSelection(*text, state);
                 AddText(*text, state);
                 if (text == caretText_) AddCaret(*text, state);
             }
@@ -142,19 +146,34 @@ private:
         Color color = focused_->caretColor;
         color.a *= state.alpha;
         if (color.a <= 0) return;
+        const float w = focused_->caretWidth;
+        Rect line = LineFrom(text, focused_->caretPosition(), focused_->caretPosition());
+        AddQuad(text.transform().LocalToWorld(), {line.x - w / 2, line.y, w, line.height}, color, state);
+    }
+
+    // A one-line field: the selection is one band from its first character to its last.
+    void AddSelection(const Text& text, const UiNodeState& state) {
+        Color color = focused_->selectionColor;
+        color.a *= state.alpha;
+        if (color.a <= 0) return;
+        auto [first, end] = focused_->selection();
+        AddQuad(text.transform().LocalToWorld(), LineFrom(text, first, end), color, state);
+    }
+
+    // The text's line from before character `first` to before character `end`, in the text's local space.
+    static Rect LineFrom(const Text& text, size_t first, size_t end) {
         Rect r = text.transform().rect();
         const TextLayoutResult& layout = text.layout();
-        Vector2 at = TextLayout::CaretPosition(layout, text.settings(), {r.width, r.height},
-                                               focused_->caretPosition());
-        float w = focused_->caretWidth;
-        float top = r.yMax() - at.y;
-        Rect local{r.x + at.x - w / 2, top - layout.lineHeight, w, layout.lineHeight};
-        AddQuad(text.transform().LocalToWorld(), local, color, state);
+        Vector2 from = TextLayout::CaretPosition(layout, text.settings(), {r.width, r.height}, first);
+        Vector2 to = TextLayout::CaretPosition(layout, text.settings(), {r.width, r.height}, end);
+        float top = r.yMax() - from.y;
+        return {r.x + from.x, top - layout.lineHeight, to.x - from.x, layout.lineHeight};
     }
 
     InputField* focused_;
     double now_;
     Text* caretText_ = nullptr;
+    Text* selectedText_ = nullptr;
     DrawList list_;
 };
 

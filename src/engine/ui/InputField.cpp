@@ -54,6 +54,7 @@ void InputField::SetTextWithoutNotify(std::string text) {
     text_.clear();
     caret_ = 0;
     Insert(text, false);
+    anchor_ = caret_;
     UpdateLabel();
 }
 
@@ -65,7 +66,7 @@ void InputField::Focus() {
         events->SetFocusedField(this);
     }
     focused_ = true;
-    caret_ = text_.size();
+    caret_ = anchor_ = text_.size();
     RestartBlink();
 }
 
@@ -82,8 +83,22 @@ size_t InputField::caretPosition() const {
 }
 
 void InputField::SetCaretPosition(size_t index) {
-    caret_ = utf8::OffsetOf(text_, index);
+    caret_ = anchor_ = utf8::OffsetOf(text_, index);
     RestartBlink();
+}
+
+std::pair<size_t, size_t> InputField::selection() const {
+    auto [from, to] = std::minmax(anchor_, caret_);
+    std::string_view all(text_);
+    return {utf8::CodePointCount(all.substr(0, from)), utf8::CodePointCount(all.substr(0, to))};
+}
+
+bool InputField::EraseSelection() {
+    if (!hasSelection()) return false;
+    auto [from, to] = std::minmax(anchor_, caret_);
+    text_.erase(from, to - from);
+    caret_ = anchor_ = from;
+    return true;
 }
 
 bool InputField::Accepts(std::string_view cp) const {
@@ -131,39 +146,52 @@ bool InputField::Insert(std::string_view typed, bool typing) {
 
 void InputField::ProcessInput(std::string_view typed, const std::vector<Key>& keys) {
     if (!focused_) return;
-    bool changed = !readOnly && Insert(typed, true);
+    // Typing over a selection replaces it; the content rules then judge the text without it.
+    bool changed = !readOnly && !typed.empty() && EraseSelection();
+    if (!readOnly && !typed.empty()) {
+        changed = Insert(typed, true) || changed;
+        anchor_ = caret_;
+    }
     bool moved = false;
     for (Key key : keys) {
         if (!focused_) break;
         switch (key) {
             case Key::Backspace:
-                if (!readOnly && caret_ > 0) {
+                if (!readOnly && EraseSelection()) {
+                    changed = true;
+                } else if (!readOnly && caret_ > 0) {
                     size_t from = utf8::Previous(text_, caret_);
                     text_.erase(from, caret_ - from);
-                    caret_ = from;
+                    caret_ = anchor_ = from;
                     changed = true;
                 }
                 break;
             case Key::Delete:
-                if (!readOnly && caret_ < text_.size()) {
+                if (!readOnly && EraseSelection()) {
+                    changed = true;
+                } else if (!readOnly && caret_ < text_.size()) {
                     text_.erase(caret_, utf8::Next(text_, caret_) - caret_);
                     changed = true;
                 }
                 break;
             case Key::Left:
                 caret_ = utf8::Previous(text_, caret_);
+                anchor_ = caret_;
                 moved = true;
                 break;
             case Key::Right:
                 caret_ = utf8::Next(text_, caret_);
+                anchor_ = caret_;
                 moved = true;
                 break;
             case Key::Home:
                 caret_ = 0;
+                anchor_ = caret_;
                 moved = true;
                 break;
             case Key::End:
                 caret_ = text_.size();
+                anchor_ = caret_;
                 moved = true;
                 break;
             case Key::Enter:
@@ -209,7 +237,12 @@ bool InputField::CaretVisible(double unscaledTime) const {
 
 void InputField::OnPointerClick(const PointerEventData& data) {
     if (!IsInteractable()) return;
+    const bool wasFocused = focused_;
     Focus();
+    if (focused_ && !wasFocused && selectAllOnFocus) {
+        anchor_ = 0;
+        return;
+    }
     Text* label = textComponent.Get();
     if (!focused_ || !label) return;
     // The caret goes to the character nearest the tap.

@@ -73,6 +73,7 @@ void PopupSubMenuContentOrderCreate::LookUp() {
     if (!paymentMethodBtn) paymentMethodBtn = FindObject<eui::Button>("Payment/MethodBtn");
     if (!dueDateBtn) dueDateBtn = FindObject<eui::Button>("Payment/DateBtn");
     if (!sendBtn) sendBtn = FindObject<eui::Button>("Payment/PayBtn");
+    if (!totalTxt) totalTxt = FindObject<eui::Text>("Total/Value");
 }
 
 void PopupSubMenuContentOrderCreate::Awake() {
@@ -135,7 +136,20 @@ void PopupSubMenuContentOrderCreate::UpdateUI() {
             paymentMethodBtn ? FindObject<eui::Text>("Text", &paymentMethodBtn->gameObject()) : nullptr;
         dueDateBtn->SetInteractable(label && quil::ui::LowerCase(label->text()) == "credit");
     }
-    if (sendBtn) sendBtn->SetInteractable(selectedOutlet.has_value() && !sending);
+    if (sendBtn)
+        sendBtn->SetInteractable(selectedOutlet.has_value() && !selectedProducts.empty() && !sending);
+}
+
+int64_t PopupSubMenuContentOrderCreate::Total() const {
+    int64_t total = 0;
+    for (const auto& [code, row] : selectedProducts)
+        if (const StockItem* item = row.Get(); item && item->productData)
+            total += item->productData->harga * item->GetQuantity();
+    return total;
+}
+
+void PopupSubMenuContentOrderCreate::ShowTotal() {
+    if (totalTxt) totalTxt->SetText(Tools::ToMoney(Total(), true, true));
 }
 
 void PopupSubMenuContentOrderCreate::ShowSelectedProducts() {
@@ -150,6 +164,8 @@ void PopupSubMenuContentOrderCreate::ShowSelectedProducts() {
     if (!selectProductPrefab || !parentItems) {
         if (!picked.products.empty())
             engine::Log::Warning("PopupSubMenuContentOrderCreate: no product row template or list");
+        ShowTotal();
+        UpdateUI();
         return;
     }
     engine::Ref<PopupSubMenuContentOrderCreate> self(this);
@@ -171,10 +187,15 @@ void PopupSubMenuContentOrderCreate::ShowSelectedProducts() {
         selectedProducts.emplace_back(code, item);
     }
     FixVerticalLayout(parentItems.Get(), true, kLayoutFix);
+    ShowTotal();
+    UpdateUI();
 }
 
 void PopupSubMenuContentOrderCreate::QuantityChanged(const std::string& code, int32_t quantity) {
-    if (quantity > 0) return;
+    if (quantity > 0) {
+        ShowTotal();
+        return;
+    }
     auto entry = std::find_if(selectedProducts.begin(), selectedProducts.end(),
                               [&](const auto& e) { return e.first == code; });
     if (entry == selectedProducts.end()) return;
@@ -184,6 +205,8 @@ void PopupSubMenuContentOrderCreate::QuantityChanged(const std::string& code, in
     }
     selectedProducts.erase(entry);
     FixVerticalLayout(parentItems.Get(), true, kLayoutFix);
+    ShowTotal();
+    UpdateUI();
 }
 
 void PopupSubMenuContentOrderCreate::OnSwitchModeChanged(bool isOn) {
@@ -292,6 +315,10 @@ void PopupSubMenuContentOrderCreate::SendOrder() {
     if (sending) return;
     if (!selectedOutlet) {
         engine::Log::Warning("PopupSubMenuContentOrderCreate.SendOrder: no outlet chosen");
+        return;
+    }
+    if (selectedProducts.empty()) {
+        engine::Log::Warning("PopupSubMenuContentOrderCreate.SendOrder: no products");
         return;
     }
     std::vector<DataPelkOrderCreate> lines;

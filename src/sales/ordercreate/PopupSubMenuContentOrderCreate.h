@@ -3,7 +3,9 @@
 // option picker, or a new one through the registration panel, which stores it in the cache), adds products
 // through the product picker panel (which keeps the picked list in the cache), sets each row's quantity and a
 // payment method, and sends the order. Every time the form becomes active it rebuilds the outlet box and the
-// product rows from the screen's cache, all rows at quantity 1. MenuOrdersCreate is the screen that hosts it.
+// product rows from the screen's cache, all rows at quantity 1. The order's total (price times quantity over
+// the rows) stands above the send button, which needs an outlet and at least one product row.
+// MenuOrdersCreate is the screen that hosts it.
 
 #include <optional>
 #include <string>
@@ -58,6 +60,7 @@ public:
     engine::Ref<engine::ui::Button> paymentMethodBtn;   // "Payment/MethodBtn"; its "Text" shows the method
     engine::Ref<engine::ui::Button> dueDateBtn;         // "Payment/DateBtn"
     engine::Ref<engine::ui::Button> sendBtn;            // "Payment/PayBtn"
+    engine::Ref<engine::ui::Text> totalTxt;             // "Total/Value"
     std::optional<DataPelkOutlet> selectedOutlet;
     bool sending = false;  // from the send tap until the order is settled
     // The product rows on the form by product code, in the order they were added.
@@ -72,6 +75,8 @@ public:
     void OnPaymentMethodSelected(const std::string& method);
     void UpdateUI();
     void SendOrder();
+    // The sum of price times quantity over the product rows.
+    int64_t Total() const;
 
     // The outlet's address as the form shows it: the street, then the four region names capitalised.
     static std::string OutletAddress(const DataPelkOutlet& outlet);
@@ -88,6 +93,7 @@ private:
     void OfferRegistration();
     void OrderSettled(const OutboxSettled& settled);
     void QuantityChanged(const std::string& code, int32_t quantity);
+    void ShowTotal();
 };
 
 }  // namespace korvane::main

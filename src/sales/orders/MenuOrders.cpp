@@ -9,6 +9,7 @@
 #include "net/Server.h"
 #include "outbox/MenuOutbox.h"
 #include "outbox/Outbox.h"
+#include "sales/orders/EmptyNote.h"
 #include "sales/orders/ListRow.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "shell/DataMenu.h"
@@ -55,6 +56,7 @@ void MenuOrders::OnDestroy() {
 
 void MenuOrders::GetOrders() {
     ClearChildren(parentList.Get());
+    answeredNone_ = false;
     ShowPending();
     unsigned serial = ++requestSerial_;
     engine::Ref<MenuOrders> self(this);
@@ -74,8 +76,10 @@ void MenuOrders::ShowOrders(bool success, const std::string& text) {
             engine::Log::Debug(answer.message);
         } else {
             for (const DataPelkOrderDetail& order : answer.data) AddRow(order);
+            answeredNone_ = answer.data.empty();
         }
     }
+    UpdateEmptyNote();
     FixVerticalLayout(parentList.Get(), true, 0.0005f);
 }
 
@@ -93,9 +97,10 @@ void MenuOrders::ShowPending() {
     for (auto& row : pendingRows_)
         if (row) engine.Destroy(*row);
     pendingRows_.clear();
-    if (!outbox_) return;
-    for (const OutboxEntry& entry : outbox_->Entries())
-        if (entry.kind == OutboxKind::Order) AddPendingRow(entry, pendingRows_.size());
+    if (outbox_)
+        for (const OutboxEntry& entry : outbox_->Entries())
+            if (entry.kind == OutboxKind::Order) AddPendingRow(entry, pendingRows_.size());
+    UpdateEmptyNote();
     FixVerticalLayout(parentList.Get(), true, 0.0005f);
 }
 
@@ -111,6 +116,10 @@ void MenuOrders::AddPendingRow(const OutboxEntry& entry, size_t position) {
     list_row::SetText(*row, "PanelTitle/Time", MenuOutbox::CreatedText(entry.createdAt));
     list_row::SetText(*row, "Status", MenuOutbox::ShortStateText(entry.state));
     list_row::OnTap(*row, [] { MenuOutbox::Open(); });
+}
+
+void MenuOrders::UpdateEmptyNote() {
+    list_row::SetEmptyNote(gameObject(), answeredNone_ && pendingRows_.empty() ? kNoOrders : "");
 }
 
 void MenuOrders::OpenTracking(const DataPelkOrderDetail& order) {

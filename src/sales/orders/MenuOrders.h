@@ -28,6 +28,7 @@ public:
     static constexpr const char* kViewportPath = "Container/Viewport";
     static constexpr const char* kRowTemplate = "Prefabs/ListItem/ListItemOrder";
     static constexpr const char* kPendingRowTemplate = "Prefabs/ListItem/ListItemOrderPending";
+    static constexpr const char* kNoOrders = "Belum ada pesanan";
 
     // One row: "PanelTitle/Name", "PanelTitle/Time", "Status"; preset, else loaded.
     engine::Ref<engine::GameObject> listItemPrefab;
@@ -53,6 +54,8 @@ private:
     void AddRow(const DataPelkOrderDetail& order);
     void AddPendingRow(const OutboxEntry& entry, size_t position);
     static void OpenTracking(const DataPelkOrderDetail& order);
+    // The note says there are no orders when the back-end listed none and none waits on this device.
+    void UpdateEmptyNote();
 
     engine::Ref<PopupSubMenuManager> sheet_;
     SubMenuEvent::ListenerId hideListener_ = 0;
@@ -61,6 +64,7 @@ private:
     engine::Ref<Outbox> outbox_;
     engine::Event<>::ListenerId outboxListener_ = 0;
     std::vector<engine::Ref<engine::GameObject>> pendingRows_;
+    bool answeredNone_ = false;
 };
 
 }  // namespace korvane::main

@@ -8,6 +8,7 @@
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
 #include "net/Server.h"
+#include "sales/orders/EmptyNote.h"
 #include "sales/orders/ListRow.h"
 #include "support/DateFormat.h"
 #include "support/Tools.h"
@@ -53,6 +54,7 @@ void MenuOutlet::Start() {
 
 void MenuOutlet::GetOutlet() {
     ClearChildren(parentList.Get());
+    list_row::SetEmptyNote(gameObject(), "");
     engine::Ref<MenuOutlet> self(this);
     Server::GetOutlets(
         [self](bool success, const std::string& text) {
@@ -68,6 +70,7 @@ void MenuOutlet::ShowOutlets(bool success, const std::string& text) {
             engine::Log::Debug(answer.message);
         } else {
             for (const DataPelkOutlet& outlet : answer.data) AddRow(outlet);
+            if (answer.data.empty()) list_row::SetEmptyNote(gameObject(), kNoOutlets);
         }
     }
     FixVerticalLayout(parentList.Get(), true, 0.0005f);

@@ -17,6 +17,7 @@ class MenuOutlet : public MenuBehaviour {
 public:
     static constexpr const char* kContentPath = "Container/Viewport/Content";
     static constexpr const char* kRowTemplate = "Prefabs/ListItem/ListItemOutlet";
+    static constexpr const char* kNoOutlets = "Belum ada outlet";
 
     // One row: "PanelTitle/Name", "PanelTitle/Time", "Status"; preset, else loaded.
     engine::Ref<engine::GameObject> listItemPrefab;

@@ -84,7 +84,7 @@ void PopupSubMenuContentListProducts::Answered(bool success, const std::string& 
         return;
     }
     for (const DataPelkDepoProduct& product : answer.data.product) AddRow(product);
-    MarkPicked(ReadPicked());
+    MarkPicked(RefreshPicked(answer.data.product));
     FixVerticalLayout(parentList.Get(), true, 0.0005f);
 }
 
@@ -105,6 +105,25 @@ void PopupSubMenuContentListProducts::AddRow(const DataPelkDepoProduct& product)
     };
     std::string key = UniqueKey(product.nama_product, [&](const std::string& k) { return products.contains(k); });
     products.emplace(std::move(key), item);
+}
+
+// A product picked on an earlier visit carries the stock and price of then; the order form bounds its
+// quantity by what the picked list says, so the list takes them from this answer.
+ListDataPelkProducts PopupSubMenuContentListProducts::RefreshPicked(
+    const std::vector<DataPelkDepoProduct>& offered) {
+    ListDataPelkProducts picked = ReadPicked();
+    bool changed = false;
+    for (DataPelkDepoProduct& remembered : picked.products) {
+        auto fresh = std::find_if(offered.begin(), offered.end(), [&](const DataPelkDepoProduct& p) {
+            return p.kode_product == remembered.kode_product;
+        });
+        if (fresh == offered.end() || *fresh == remembered) continue;
+        remembered = *fresh;
+        changed = true;
+    }
+    if (changed)
+        DataMenu::Instance().AddDataCacheMenu(SelectedProductsKey(), CustomExtension::ToJson(picked));
+    return picked;
 }
 
 void PopupSubMenuContentListProducts::MarkPicked(const ListDataPelkProducts& picked) {

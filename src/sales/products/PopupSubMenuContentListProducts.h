@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -43,6 +44,8 @@ protected:
 private:
     void Answered(bool success, const std::string& text);
     void AddRow(const DataPelkDepoProduct& product);
+    // The picked list with each product that `offered` holds taken from it; stored when that changed it.
+    ListDataPelkProducts RefreshPicked(const std::vector<DataPelkDepoProduct>& offered);
     // Marks exactly the rows whose product is in the picked list.
     void MarkPicked(const ListDataPelkProducts& picked);
 };

@@ -43,10 +43,13 @@ void StockItem::Start() {
         row->onClick.AddListener([self] {
             if (self) self->Tapped();
         });
-    if (eui::InputField* field = quantityIF.Get())
+    if (eui::InputField* field = quantityIF.Get()) {
+        // A typed quantity replaces the one shown rather than being written after it (1 becoming 13).
+        field->selectAllOnFocus = true;
         field->onValueChanged.AddListener([self](const std::string& text) {
             if (self) self->FieldChanged(text);
         });
+    }
     if (eui::Button* plus = increaseBtn.Get())
         plus->onClick.AddListener([self] {
             if (self) self->Increase();

@@ -6,6 +6,7 @@
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
 #include "net/Server.h"
+#include "sales/orders/EmptyNote.h"
 #include "sales/orders/ListRow.h"
 #include "sales/panels/PopupSubMenuButton.h"
 #include "sales/panels/PopupSubMenuContent.h"
@@ -70,12 +71,14 @@ void MenuStocks::ShowDepots(bool success, const std::string& text) {
     if (answer.data.empty()) {
         // The default "Tutup": the popup keeps taps beside it from closing it.
         PopupWindow("", kNoDepots, std::nullopt, false, true);
+        // The popup goes with a tap; the list keeps saying it.
+        list_row::SetEmptyNote(gameObject(), kNoDepotsNote);
         return;
     }
     ClearChildren(parentList.Get());
     listDepo.clear();
     for (const DataPelkDepo& depo : answer.data) AddRow(depo);
-    if (searchIF && !searchIF->text().empty()) OnSearching(searchIF->text());
+    OnSearching(searchIF ? searchIF->text() : "");
 }
 
 void MenuStocks::AddRow(const DataPelkDepo& depo) {
@@ -95,8 +98,15 @@ void MenuStocks::AddRow(const DataPelkDepo& depo) {
 
 void MenuStocks::OnSearching(const std::string& keyword) {
     std::string lower = quil::ui::LowerCase(keyword);
-    for (auto& [key, row] : listDepo)
-        if (row) row->SetActive(lower.empty() || key.find(lower) != std::string::npos);
+    bool anyShown = false;
+    for (auto& [key, row] : listDepo) {
+        if (!row) continue;
+        const bool shown = lower.empty() || key.find(lower) != std::string::npos;
+        row->SetActive(shown);
+        anyShown = anyShown || shown;
+    }
+    // Before the depots came, and after an answer without depots, the list's own note stands.
+    if (!listDepo.empty()) list_row::SetEmptyNote(gameObject(), anyShown ? "" : kNoResults);
 }
 
 }  // namespace korvane::main

@@ -26,6 +26,8 @@ public:
     static constexpr const char* kRowTemplate = "Prefabs/ListItem/ListItemDepo";
     static constexpr const char* kProductsTemplate = PopupSubMenuContentDepoStock::kTemplate;
     static constexpr const char* kNoDepots = "Belum ada depo terdaftar";
+    static constexpr const char* kNoDepotsNote = "Belum ada depo";
+    static constexpr const char* kNoResults = "Tidak ada hasil";
 
     // One row: "PanelText/Label1", "PanelText/Label2", "DeleteBtn"; preset, else loaded.
     engine::Ref<engine::GameObject> depoItemPrefab;
@@ -39,7 +41,8 @@ public:
 
     // The depot's code, name and region names joined with "_", lower-cased.
     static std::string SearchKey(const DataPelkDepo& depo);
-    // An empty keyword shows every row, otherwise the rows whose key holds the lower-cased keyword.
+    // An empty keyword shows every row, otherwise the rows whose key holds the lower-cased keyword; when
+    // that leaves none, the note says so.
     void OnSearching(const std::string& keyword);
     // Fills the list from one answer of the depot request.
     void ShowDepots(bool success, const std::string& text);

@@ -21,6 +21,7 @@ constexpr float kSwitchWidth = 150;
 constexpr float kSwitchHeight = 84;
 constexpr float kKnob = 68;
 constexpr float kSectionHeight = 72;
+constexpr float kTotalHeight = 104;
 
 void SectionTitle(Node parent, const std::string& name, const std::string& text) {
     auto title = Node::Child(parent, name);
@@ -117,17 +118,31 @@ void Payment(Node panel) {
     flexible(home::PillButton(bar, "PayBtn", theme::kMaroon, theme::kWhite, "Kirim"));
 }
 
+// The order's total, on a strip right above the send button so that it is read before sending.
+void Total(Node panel) {
+    auto strip = Node::Child(panel, "Total")
+                     .Anchors({0, 0}, {1, 0})
+                     .Pivot({0.5f, 0})
+                     .Size({-2.0f * panels::kPadding, kTotalHeight})
+                     .Position({0, panels::kBarHeight});
+    home::Text(Node::Child(strip, "Label").Stretch(), "Total", theme::kBodySize, theme::kDark,
+               ui::TextAnchor::MiddleLeft, ui::FontStyle::Bold);
+    home::Text(Node::Child(strip, "Value").Stretch(), "Rp 0", theme::kBodySize, theme::kMaroon,
+               ui::TextAnchor::MiddleRight, ui::FontStyle::Bold);
+}
+
 }  // namespace
 
 void BuildOrderForm(engine::GameObject& root) {
     Node panel(root);
     panels::PanelRoot(panel);
-    auto content = panels::ScrollingColumn(panel, panels::kBarHeight,
+    auto content = panels::ScrollingColumn(panel, panels::kBarHeight + kTotalHeight,
                                            {panels::kPadding, panels::kPadding, 32, 48}, 36);
     Outlet(content);
     AddItems(content);
     auto items = Node::Child(content, "Items");
     sheet::Column(items, {0, 0, 0, 0}, 16);
+    Total(panel);
     Payment(panel);
     panel.Add<korvane::main::PopupSubMenuContentOrderCreate>(
         [](korvane::main::PopupSubMenuContentOrderCreate& p) { p.title = "Buat Pesanan"; });

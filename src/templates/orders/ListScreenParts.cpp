@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kRowCorner = 32;
 constexpr float kRowInset = 44;
+constexpr float kNoteHeight = 160;
 const engine::Color kPressed = engine::Color::FromBytes(236, 236, 240);
 
 void Search(Node container) {
@@ -80,6 +81,19 @@ Node ListContainer(Node canvas, float bottom, bool withSearch) {
         s.horizontal = false;
     });
     return content;
+}
+
+void EmptyNote(Node content) {
+    Node viewport(*content.object().parent());
+    auto note = Node::Child(viewport, "Note")
+                    .Anchors({0, 1}, {1, 1})
+                    .Pivot({0.5f, 1})
+                    .Size({-2.0f * theme::kMargin, kNoteHeight})
+                    .Position({0, -32});
+    Shape(note, theme::kWhite, kRowCorner);
+    Text(Node::Child(note, "Text").Stretch(kRowInset, 0, kRowInset, 0), "", theme::kBodySize,
+         theme::kGreyDark, ui::TextAnchor::MiddleCenter);
+    note.object().SetActive(false);
 }
 
 void TitledRow(engine::GameObject& root, engine::Color statusColor) {

@@ -15,6 +15,9 @@ inline constexpr float kSearchHeight = 112;
 // "Container" from under the header down to `bottom`, holding "Search/InputField" when `withSearch` and
 // the scroll view "Viewport"; returns "Viewport/Content", a column that grows with its rows.
 engine::ui::Node ListContainer(engine::ui::Node canvas, float bottom, bool withSearch);
+// Next to the list `content`, the hidden card "Note" (its text "Text") where the first row would be, which
+// the screen shows while the list has no rows.
+void EmptyNote(engine::ui::Node content);
 // A white card with the name and time on the left and the status, in `statusColor`, on the right; tappable.
 void TitledRow(engine::GameObject& root, engine::Color statusColor);
 // A white card with a bold first line and a grey second line, and a small "DeleteBtn" on the right.

@@ -29,7 +29,8 @@ void BuildPendingOrderRow(engine::GameObject& root) {
 
 void BuildOrders() {
     auto canvas = home::ScreenCanvas("Canvas");
-    lists::ListContainer(canvas, home::kBarHeight + home::kButtonHeight + 2 * kButtonGap, false);
+    lists::EmptyNote(
+        lists::ListContainer(canvas, home::kBarHeight + home::kButtonHeight + 2 * kButtonGap, false));
     home::PillButton(canvas, "CreateOrderBtn", theme::kRed, theme::kWhite, "Buat Pesanan")
         .Anchors({0, 0}, {1, 0})
         .Pivot({0.5f, 0})

@@ -14,7 +14,7 @@ void BuildOutletRow(engine::GameObject& root) { lists::TitledRow(root, theme::kM
 
 void BuildOutlets() {
     auto canvas = home::ScreenCanvas("Canvas");
-    lists::ListContainer(canvas, home::kBarHeight, false);
+    lists::EmptyNote(lists::ListContainer(canvas, home::kBarHeight, false));
     canvas.Add<korvane::main::MenuOutlet>();
 }
 

@@ -17,7 +17,7 @@ using ui::Node;
 
 void BuildStocks() {
     auto canvas = home::ScreenCanvas("Canvas");
-    lists::ListContainer(canvas, home::kBarHeight, true);
+    lists::EmptyNote(lists::ListContainer(canvas, home::kBarHeight, true));
     canvas.Add<korvane::main::MenuStocks>();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -184,6 +185,70 @@ TEST_F(InputFieldTest, TapPlacesTheCaretAndTheCaretIsDrawnOnlyWhileFocused) {
 
     field->EndEdit();
     EXPECT_TRUE(caretQuads().empty());
+}
+
+TEST_F(InputFieldTest, AFocusingTapSelectsAllWhenAskedAndTheNextInputActsOnTheSelection) {
+    struct Case {
+        const char* what;
+        ContentType type;
+        const char* start;
+        std::vector<Key> keys;
+        const char* typed;  // after the keys
+        const char* expected;
+        size_t caret;
+    };
+    const Case cases[] = {
+        {"typing replaces", ContentType::IntegerNumber, "15", {}, "7", "7", 1},
+        {"a sign is judged without the old text", ContentType::IntegerNumber, "15", {}, "-2", "-2", 2},
+        {"backspace empties", ContentType::Standard, "héllo", {Key::Backspace}, "", "", 0},
+        {"delete empties", ContentType::Standard, "abc", {Key::Delete}, "x", "x", 1},
+        {"a caret key drops it", ContentType::Standard, "abc", {Key::Left}, "x", "abxc", 3},
+        {"home drops it", ContentType::Standard, "abc", {Key::Home}, "x", "xabc", 1},
+    };
+    field->selectAllOnFocus = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->contentType = c.type;
+        field->SetText(c.start);
+        Tap({120 + 5, 1050});
+        ASSERT_TRUE(field->isFocused());
+        EXPECT_EQ(field->selection(), (std::pair<size_t, size_t>{0, utf8::CodePointCount(c.start)}));
+        Type("", c.keys);
+        Type(c.typed);
+        EXPECT_EQ(field->text(), c.expected);
+        EXPECT_EQ(field->caretPosition(), c.caret);
+        EXPECT_FALSE(field->hasSelection());
+        field->EndEdit();
+    }
+}
+
+TEST_F(InputFieldTest, TheSelectionIsDrawnUnderItsTextInsteadOfTheCaretAndASecondTapPlacesTheCaret) {
+    field->SetText("abcdef");  // 22 wide per character at size 40, from x = 120
+    field->selectAllOnFocus = true;
+    auto quadsOf = [&](Color colour) {
+        std::vector<DrawQuad> quads;
+        for (auto& item : BuildDrawList(engine).items)
+            if (auto* q = std::get_if<DrawQuad>(&item.shape); q && q->color == colour) quads.push_back(*q);
+        return quads;
+    };
+    Tap({120 + 22 * 2 + 5, 1050});
+    auto band = quadsOf(field->selectionColor);
+    ASSERT_EQ(band.size(), 1u);
+    EXPECT_FLOAT_EQ(band[0].corners[0].x, 120);
+    EXPECT_FLOAT_EQ(band[0].corners[3].x, 120 + 22 * 6) << "to the end of the text";
+    EXPECT_TRUE(quadsOf(field->caretColor).empty());
+
+    Tap({120 + 22 * 2 + 5, 1050});
+    EXPECT_FALSE(field->hasSelection());
+    EXPECT_EQ(field->caretPosition(), 2u);
+    EXPECT_TRUE(quadsOf(field->selectionColor).empty());
+    EXPECT_EQ(quadsOf(field->caretColor).size(), 1u);
+
+    field->EndEdit();
+    field->selectAllOnFocus = false;
+    Tap({120 + 22 * 2 + 5, 1050});
+    EXPECT_FALSE(field->hasSelection()) << "a plain field places the caret at once";
+    EXPECT_EQ(field->caretPosition(), 2u);
 }
 
 TEST_F(InputFieldTest, ACopyIsNotFocusedAndShowsItsOwnText) {

@@ -13,6 +13,7 @@
 #include "Screenshot.h"
 #include "account/Account.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "platform/location/Location.h"
 #include "sales/ordertrack/FakeWebSocket.h"
 #include "engine/ui/FontMetrics.h"
@@ -231,6 +232,25 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {{ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn", theme::kDark, 0.5},
           {ORDER_FORM "/Payment/MethodBtn", theme::kGreyLight, 0.5}},
          {ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn", ORDER_FORM "/Payment/MethodBtn"}},
+        // A filled order form: the outlet, two product rows and the total above the send button.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         [] {
+             DataMenu::Instance().AddDataCacheMenu(
+                 "MenuOrdersCreate.selectedOutlet",
+                 R"({"id_outlet":"7","id_kode_outlet":"K7","kode_outlet":"MT","nama_outlet":"Toko Sumber Rejeki",)"
+                 R"("no_telp":"0811","nama_jalan":"Jl. Merdeka 1","kelurahan":"CIDENG","kecamatan":"GAMBIR",)"
+                 R"("kota":"JAKARTA PUSAT","provinsi":"DKI JAKARTA"})");
+             DataMenu::Instance().AddDataCacheMenu(
+                 "MenuOrdersCreate.selectedProducts",
+                 R"({"products":[{"kode_product":"P1","nama_product":"Beras Premium 5 kg","harga":72000,"stock":9},)"
+                 R"({"kode_product":"P2","nama_product":"Minyak Goreng 2 L","harga":38500,"stock":4}]})");
+         },
+         {{ORDER_FORM "/Payment/PayBtn", theme::kMaroon, 0.5}},
+         {ORDER_FORM "/Total/Label", ORDER_FORM "/Total/Value", ORDER_FORM "/Viewport/Content/Items"},
+         150,
+         {},
+         "MenuOrdersCreate-filled"},
         // Over a tile-less map (its grid), the sharing controls and the order's collapsed detail panel.
         {"MenuOrdersTrack",
          AccountType::Sales,
@@ -325,7 +345,14 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {OUTBOX_ROW "/Summary", OUTBOX_ROW "/State", OUTBOX_ROW "/Time"},
          150,
          {WaitingOrder("Toko Maju - 2 produk"), WaitingOrder("Toko Baru - 1 produk")}},
-        {"MenuOutbox", AccountType::Sales, BackgroundFromHome, {}, {"Canvas/Empty"}, 150, {}, "MenuOutbox-empty"},
+        {"MenuOutbox",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {"Canvas/Empty"},
+         150,
+         {},
+         "MenuOutbox-empty"},
         // A phone user's month without tracks: the picker over the note that says so.
         {"MenuHistory",
          AccountType::Sales,
@@ -358,6 +385,42 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {{"/order/getAllList",
            R"({"status":"success","message":"ok","data":[{"created_at":"2026-12-03 14:30:00","id_order":"ORD-9",)"
            R"("nama_outlet":"Toko Sumber Rejeki","product":[{"kode_product":"P1","qty":2,"total_harga":144000}]}]})"}}},
+        // Lists the back-end has nothing for, and a depot search that finds nothing: the note says so.
+        {"MenuOrders",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {{"Canvas/Container/Viewport/Note", theme::kWhite, 0.5}},
+         {"Canvas/Container/Viewport/Note/Text"},
+         150,
+         {},
+         "MenuOrders-empty",
+         {{"/order/getAllList", R"({"status":"success","message":"ok","data":[]})"}}},
+        {"MenuOutlet",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {{"Canvas/Container/Viewport/Note", theme::kWhite, 0.5}},
+         {"Canvas/Container/Viewport/Note/Text"},
+         150,
+         {},
+         "MenuOutlet-empty",
+         {{"/Outlet/getAllList", R"({"status":"success","message":"ok","data":[]})"}}},
+        {"MenuStocks",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {{"Canvas/Container/Viewport/Note", theme::kWhite, 0.5}},
+         {"Canvas/Container/Viewport/Note/Text", "Canvas/Container/Search/InputField/Text Area/Text"},
+         150,
+         {},
+         "MenuStocks-noresult",
+         {{"/List_depo/getListDepo", R"({"status":"success","message":"ok","data":[{"kode":"DP-JKT",)"
+                                     R"("nama":"Depo Jakarta","kota":"KOTA ADM. JAKARTA PUSAT"}]})"}},
+         [] {
+             Advance(0.1);
+             engine::Engine::Get()
+                 .FindByPath("Canvas/Container/Search/InputField")
+                 ->GetComponent<engine::ui::InputField>()
+                 ->SetText("bandung");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

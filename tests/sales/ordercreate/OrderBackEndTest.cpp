@@ -47,7 +47,7 @@ TEST_F(OrderBackEndTest, SalesOneOrdersTwoProducts) {
     ASSERT_TRUE(FramesUntil([&] { return picker->IsShowUp(); }));
     ASSERT_GT(picker->parentList->childCount(), 0u) << "sales1 has seeded outlets";
     Tap(picker->parentList->GetChild(0));
-    ASSERT_TRUE(FramesUntil([&] { return Form()->sendBtn->interactable(); }));
+    ASSERT_TRUE(FramesUntil([&] { return Form()->addItemsBtn->gameObject().activeInHierarchy(); }));
 
     Tap(&Form()->addItemsBtn->gameObject());
     ASSERT_TRUE(FramesUntil([&] { return Picker() && Picker()->parentList->childCount() >= 2; }))
@@ -65,6 +65,7 @@ TEST_F(OrderBackEndTest, SalesOneOrdersTwoProducts) {
     ASSERT_TRUE(FramesUntil([&] { return Picker() == nullptr; }));
     ASSERT_EQ(Form()->selectedProducts.size(), 2u);
     Form()->selectedProducts[1].second->Increase();
+    ASSERT_TRUE(Form()->sendBtn->interactable());
 
     Tap(&Form()->sendBtn->gameObject());
     ASSERT_TRUE(FramesUntil([&] { return testing_support::ShownPopup().shown; }));

@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(OrderFormTest, ChoosingAnOutletFillsTheBoxAndEnablesSending) {
+TEST_F(OrderFormTest, ChoosingAnOutletFillsTheBoxAndShowsTheAddItemsRow) {
     Open();
     EXPECT_EQ(TextOf(Sheet().titleTxt->gameObject()), "Buat Pesanan");
     EXPECT_FALSE(Interactable(Send())) << "no outlet yet";
@@ -67,7 +67,7 @@ TEST_F(OrderFormTest, ChoosingAnOutletFillsTheBoxAndEnablesSending) {
             << box.field;
     EXPECT_TRUE(At(*Form(), "Viewport/Content/Outlet/Info").activeSelf());
     EXPECT_TRUE(AddItemsRow().activeSelf());
-    EXPECT_TRUE(Interactable(Send())) << "products are not required";
+    EXPECT_FALSE(Interactable(Send())) << "no products yet";
 }
 
 TEST_F(OrderFormTest, OnlyCreditEnablesTheDueDate) {
@@ -121,6 +121,65 @@ TEST_F(OrderFormTest, RowsComeFromThePickedListOnePerCodeAndStartAtOneAfterThePi
         << "every return to the form starts all rows at 1";
 }
 
+TEST_F(OrderFormTest, TheTotalFollowsTheRowsAndSendingWaitsForAProduct) {
+    CacheOutlet(Outlet("O-9", "Toko Baru", "0899"));
+    CachePicked({Product("P1", "Teh", 10, 12500), Product("P2", "Kopi", 3, 7000)});
+    Open();
+    engine::GameObject& total = At(*Form(), "Total/Value");
+    EXPECT_EQ(TextOf(total), "Rp 19.500");
+    EXPECT_TRUE(Interactable(Send()));
+
+    FormRows()[1]->increaseBtn->Click();
+    TypeQuantity(*FormRows()[0], "4");
+    EXPECT_EQ(TextOf(total), "Rp 64.000") << "4 x 12.500 + 2 x 7.000";
+    TypeQuantity(*FormRows()[0], "0");
+    EXPECT_EQ(TextOf(total), "Rp 14.000");
+    EXPECT_TRUE(Interactable(Send()));
+    FormRows()[0]->decreaseBtn->Click();
+    FormRows()[0]->decreaseBtn->Click();
+    Frames();
+    EXPECT_TRUE(FormRows().empty());
+    EXPECT_EQ(TextOf(total), "Rp 0");
+    EXPECT_FALSE(Interactable(Send())) << "the last row is gone";
+    Form()->SendOrder();
+    EXPECT_TRUE(SentTo(kSend).empty()) << "nor does a direct call send an empty order";
+}
+
+TEST_F(OrderFormTest, APickedProductTakesItsStockAndPriceFromTheLatestProductAnswer) {
+    CacheOutlet(Outlet("O-9", "Toko Baru", "0899"));
+    // Picked on an earlier visit, when there were 2 left at 12.500.
+    CachePicked({Product("P1", "Teh", 2, 12500)});
+    Open();
+    Tap(At(*Form(), "Viewport/Content/AddItems/AddBtn"));
+    ASSERT_NE(Picker(), nullptr);
+    Answer(kProducts, ProductsAnswer({Product("P2", "Kopi", 5, 7000), Product("P1", "Teh", 40, 13000)}));
+    Tap(At(*Picker(), "Selection/SubmitBtn"));
+    Settle();
+    ASSERT_EQ(FormRows().size(), 1u);
+    StockItem& row = *FormRows()[0];
+    EXPECT_EQ(row.stockTxt->text(), "Stock: 40");
+    TypeQuantity(row, "30");
+    EXPECT_EQ(row.GetQuantity(), 30) << "bounded by today's stock, not the 2 of then";
+    EXPECT_EQ(TextOf(At(*Form(), "Total/Value")), "Rp 390.000");
+}
+
+TEST_F(OrderFormTest, ATapInTheQuantityFieldSelectsItSoTypingReplacesTheQuantity) {
+    CacheOutlet(Outlet("O-9", "Toko Baru", "0899"));
+    CachePicked({Product("P1", "Teh", 50)});
+    Open();
+    StockItem& row = *FormRows()[0];
+    engine::ui::InputField& field = *row.quantityIF;
+    engine::ui::PointerEventData tap;
+    tap.position = field.transform().WorldRect().center();
+    field.OnPointerClick(tap);
+    ASSERT_TRUE(field.isFocused());
+    EXPECT_EQ(field.selection(), (std::pair<size_t, size_t>{0, 1}));
+    field.ProcessInput("25", {});
+    Frames();
+    EXPECT_EQ(row.GetQuantity(), 25) << "not 125";
+    EXPECT_EQ(field.text(), "25");
+}
+
 struct SendCase {
     const char* what;
     std::vector<DataPelkDepoProduct> picked;
@@ -156,16 +215,22 @@ TEST_P(OrderSendTest, SendsOneLinePerRowAndShowsTheAnswer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, OrderSendTest,
-                         ::testing::Values(SendCase{"NoRowsSucceeds", {}, "[]", "success", "Selesai", true},
-                                           SendCase{"TwoRowsFail",
-                                                    {Product("P1", "Teh", 10), Product("P2", "Kopi", 10)},
-                                                    R"([{"kode_product":"P1","id_kode_outlet":"K7","qty":1},)"
-                                                    R"({"kode_product":"P2","id_kode_outlet":"K7","qty":1}])",
-                                                    "failed",
-                                                    "Tutup",
-                                                    false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OrderSendTest,
+    ::testing::Values(SendCase{"OneRowSucceeds",
+                               {Product("P1", "Teh", 10)},
+                               R"([{"kode_product":"P1","id_kode_outlet":"K7","qty":1}])",
+                               "success",
+                               "Selesai",
+                               true},
+                      SendCase{"TwoRowsFail",
+                               {Product("P1", "Teh", 10), Product("P2", "Kopi", 10)},
+                               R"([{"kode_product":"P1","id_kode_outlet":"K7","qty":1},)"
+                               R"({"kode_product":"P2","id_kode_outlet":"K7","qty":1}])",
+                               "failed",
+                               "Tutup",
+                               false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 struct OfferCase {
     const char* answer;

@@ -3,6 +3,7 @@
 
 #include "outbox/MenuOutbox.h"
 #include "outbox/MenuOutboxFixture.h"
+#include "sales/orders/MenuOrders.h"
 #include "shell/SceneStack.h"
 
 namespace {
@@ -67,6 +68,21 @@ TEST_F(OrdersPendingTest, TheRowsFollowTheOutboxWithoutReloadingTheList) {
     Frames(2);
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"ORD-9", "ORD-1"}));
     EXPECT_EQ(SentTo(kOrders).size(), loads);
+}
+
+TEST_F(OrdersPendingTest, AWaitingOrderKeepsTheNoOrdersNoteAwayUntilItLeaves) {
+    int64_t id = Waiting(OutboxKind::Order, "Toko Maju - 2 produk");
+    Open(SceneEnum::MenuOrders);
+    AnswerLatest(kOrders, R"({"status":"success","message":"ok","data":[]})");
+    engine::GameObject* viewport = engine->FindByPath("Canvas/Container/Viewport");
+    ASSERT_NE(viewport, nullptr);
+    engine::GameObject* note = viewport->Find("Note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->activeSelf());
+    outbox->Discard(id);
+    Frames(2);
+    EXPECT_TRUE(note->activeSelf());
+    EXPECT_EQ(TextOf(*note, "Text"), MenuOrders::kNoOrders);
 }
 
 }  // namespace
