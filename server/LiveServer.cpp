@@ -33,7 +33,6 @@ using tcp = boost::asio::ip::tcp;
 // WebSocket code costs most of a minute to compile.
 namespace {
 
-constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
 constexpr auto kUseTuple = net::as_tuple(net::use_awaitable);
 
 using WsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
@@ -108,7 +107,7 @@ private:
         // notice a peer that stopped reading after about that much rather than many times more.
         beast::error_code ignored;
         socket.socket().set_option(net::socket_base::send_buffer_size(256 << 10), ignored);
-        socket.expires_after(kHandshakeTimeout);
+        socket.expires_after(config_.handshakeTimeout);
         auto [tlsError] = co_await ws_.next_layer().async_handshake(ssl::stream_base::server, kUseTuple);
         if (tlsError) co_return false;
         beast::flat_buffer buffer;
@@ -137,7 +136,7 @@ private:
         // From here Beast's own timeouts apply: pings at half the idle time, a silent peer dropped at its
         // end.
         socket.expires_never();
-        ws_.set_option(websocket::stream_base::timeout{kHandshakeTimeout, config_.idleTimeout, true});
+        ws_.set_option(websocket::stream_base::timeout{config_.handshakeTimeout, config_.idleTimeout, true});
         ws_.set_option(websocket::stream_base::decorator(
             [](websocket::response_type& res) { res.set(http::field::server, "fieldsales-server"); }));
         ws_.read_message_max(config_.messageLimit);
