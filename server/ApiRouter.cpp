@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "AccountOperations.h"
 #include "AgreementOperations.h"
 #include "CatalogueOperations.h"
 #include "FieldOperations.h"
+#include "HashingPool.h"
 #include "MultipartBody.h"
 #include "OrderOperations.h"
 #include "PrivateFile.h"
@@ -37,8 +39,9 @@ bool IsFormContent(std::string_view contentType) {
 
 }  // namespace
 
-ApiRouter::ApiRouter(Database& database, ApiCredential credential, std::string dataDirectory)
-    : credential_(std::move(credential)), uploadDirectory_(dataDirectory + "/uploads") {
+ApiRouter::ApiRouter(Database& database, ApiCredential credential, std::string dataDirectory,
+                     HashingPool& hashing)
+    : credential_(std::move(credential)), hashing_(hashing), uploadDirectory_(dataDirectory + "/uploads") {
     auto accounts = std::make_shared<AccountOperations>(database);
     auto orders = std::make_shared<OrderOperations>(database);
     auto catalogue = std::make_shared<CatalogueOperations>(database);
@@ -48,7 +51,8 @@ ApiRouter::ApiRouter(Database& database, ApiCredential credential, std::string d
     auto startup = std::make_shared<StartupOperations>(database, std::move(dataDirectory));
     auto text = StatusKind::Text;
     auto boolean = StatusKind::Boolean;
-    Add("Auth/Sign_in", text, [accounts](const FormBody& f) { return accounts->SignIn(f); });
+    Add(
+        "Auth/Sign_in", text, [accounts](const FormBody& f) { return accounts->SignIn(f); }, true);
     Add("maintenance", boolean, [startup](const FormBody& f) { return startup->Maintenance(f); });
     Add("app_version/getLatest", boolean, [startup](const FormBody& f) { return startup->LatestVersion(f); });
     Add("User_agreement/get_agreement", boolean,
@@ -73,11 +77,27 @@ ApiRouter::ApiRouter(Database& database, ApiCredential credential, std::string d
 
 void ApiRouter::SetBaseUrl(const std::string& baseUrl) { agreement_->SetBaseUrl(baseUrl); }
 
-void ApiRouter::Add(const std::string& path, StatusKind kind, Operation run) {
-    operations_.emplace(path, Entry{std::move(run), kind});
+void ApiRouter::Add(const std::string& path, StatusKind kind, Operation run, bool hashes) {
+    operations_.emplace(path, Entry{std::move(run), kind, hashes});
 }
 
-HttpResponse ApiRouter::Handle(const HttpRequest& request) const {
+void ApiRouter::Handle(const HttpRequest& request, const HttpReply& reply) const {
+    const Entry* entry = nullptr;
+    FormBody form;
+    HttpResponse refusal = Check(request, entry, form);
+    if (!entry) return reply(std::move(refusal));
+    if (!entry->hashes) return reply(JsonAnswer(200, entry->run(form)));
+    hashing_.Post([entry, form = std::move(form), reply] {
+        try {
+            reply(JsonAnswer(200, entry->run(form)));
+        } catch (const std::exception& e) {
+            std::cerr << "operation failed: " << e.what() << "\n";
+            reply(Refusal(500, entry->statusKind, "Internal server error"));
+        }
+    });
+}
+
+HttpResponse ApiRouter::Check(const HttpRequest& request, const Entry*& found, FormBody& form) const {
     std::string_view path(request.target);
     path = path.substr(0, path.find('?'));
     if (path.starts_with("/uploads/")) return ServeUpload(request, path.substr(9));
@@ -100,10 +120,12 @@ HttpResponse ApiRouter::Handle(const HttpRequest& request) const {
     bool multipart = MultipartBody::IsMultipart(request.contentType);
     if (!request.body.empty() && !multipart && !IsFormContent(request.contentType))
         return Refusal(415, kind, "The body must be form-encoded or multipart form data");
-    auto form =
+    auto parsed =
         multipart ? MultipartBody::Parse(request.contentType, request.body) : FormBody::Parse(request.body);
-    if (!form) return Refusal(400, kind, "Malformed form: " + form.error());
-    return JsonAnswer(200, entry->second.run(form.value()));
+    if (!parsed) return Refusal(400, kind, "Malformed form: " + parsed.error());
+    form = std::move(parsed.value());
+    found = &entry->second;
+    return {};
 }
 
 HttpResponse ApiRouter::ServeUpload(const HttpRequest& request, std::string_view path) const {

@@ -17,14 +17,16 @@ namespace backend {
 
 class AgreementOperations;
 class Database;
+class HashingPool;
 
 class ApiRouter {
 public:
     using Operation = std::function<Json(const FormBody&)>;
 
-    ApiRouter(Database& database, ApiCredential credential, std::string dataDirectory);
+    ApiRouter(Database& database, ApiCredential credential, std::string dataDirectory, HashingPool& hashing);
 
-    HttpResponse Handle(const HttpRequest& request) const;
+    // Answers through `reply`: at once, or from the hashing pool for the operations that hash a password.
+    void Handle(const HttpRequest& request, const HttpReply& reply) const;
     // The server's own address, for answers that give full addresses; set before serving starts.
     void SetBaseUrl(const std::string& baseUrl);
 
@@ -32,12 +34,16 @@ private:
     struct Entry {
         Operation run;
         StatusKind statusKind;
+        bool hashes = false;  // runs on the hashing pool
     };
-    void Add(const std::string& path, StatusKind kind, Operation run);
+    void Add(const std::string& path, StatusKind kind, Operation run, bool hashes = false);
+    // The answer of everything but the operation itself: refusals, and the parsed form when it may run.
+    HttpResponse Check(const HttpRequest& request, const Entry*& entry, FormBody& form) const;
     // GET of a stored upload (outlet photos) under "/uploads/"; no credential, like any image address.
     HttpResponse ServeUpload(const HttpRequest& request, std::string_view path) const;
 
     ApiCredential credential_;
+    HashingPool& hashing_;
     std::string uploadDirectory_;
     std::shared_ptr<AgreementOperations> agreement_;
     std::map<std::string, Entry, std::less<>> operations_;

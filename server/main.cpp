@@ -15,6 +15,7 @@
 #include "Database.h"
 #include "DemoData.h"
 #include "DevCertificates.h"
+#include "HashingPool.h"
 #include "HttpsServer.h"
 #include "LiveServer.h"
 #include "RegionalData.h"
@@ -117,7 +118,8 @@ int Run(int argc, char** argv) {
         std::cerr << "fieldsales-server: made up " << added << " orders of sales1\n";
     }
 
-    backend::ApiRouter router(*database.value(), credential.value(), dir.string());
+    backend::HashingPool hashing(backend::HashingPool::DefaultThreads());
+    backend::ApiRouter router(*database.value(), credential.value(), dir.string(), hashing);
     backend::RegionalRouter regional(regionalData.value(), regionalKey.value());
     RaiseDescriptorLimit();
     backend::HttpsServerConfig serving;
@@ -130,7 +132,7 @@ int Run(int argc, char** argv) {
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     backend::HttpsServer server(serving);
     auto apiPort = server.Listen(
-        opts.apiPort, Logged(backend::Immediate([&router](const auto& r) { return router.Handle(r); })));
+        opts.apiPort, Logged([&router](const auto& request, auto reply) { router.Handle(request, reply); }));
     if (!apiPort) return Fail(apiPort.error());
     auto regionalPort =
         server.Listen(opts.regionalPort,
@@ -158,6 +160,7 @@ int Run(int argc, char** argv) {
     std::cout << "READY api=" << endpoints.baseUrl << " live=" << endpoints.liveHost
               << " regional=" << endpoints.regionalBase << "/" << std::endl;
     server.RunUntilSignal();
+    hashing.Join();  // its sign-ins use the router and answer through the server
     std::cerr << "fieldsales-server: stopped\n";
     return 0;
 }

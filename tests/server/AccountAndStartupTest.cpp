@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "ServerFixture.h"
 
@@ -54,6 +55,26 @@ TEST_F(AccountAndStartupTest, WrongPasswordAndUnknownUserGetTheSameRefusal) {
     auto missing = client_->Envelope("Auth/Sign_in", {{"username", "sales1"}});
     EXPECT_EQ(missing["status"], "failed");
     EXPECT_NE(missing["message"].get<std::string>().find("password"), std::string::npos) << missing.dump();
+}
+
+TEST_F(AccountAndStartupTest, SignInsAtOnceAreAllAnsweredWithASingleIoThread) {
+    ServerProcess single;
+    single.AddArguments({"--io-threads", "1"});
+    ASSERT_EQ(single.Start(), "");
+    HttpsClient client(single.baseUrl(), single.caFile(), single.Credential());
+    std::vector<std::thread> callers;
+    std::vector<std::string> outcomes(16);
+    for (size_t i = 0; i < outcomes.size(); ++i)
+        callers.emplace_back([&, i] {
+            bool right = i % 2 == 0;
+            auto answer = client.Envelope("Auth/Sign_in", {{"username", i % 4 < 2 ? "sales1" : "sales2"},
+                                                           {"password", right ? "demo1234" : "wrong"}});
+            outcomes[i] = answer.is_object() ? answer["status"].get<std::string>() : "no answer";
+        });
+    EXPECT_EQ(client.Envelope("maintenance")["status"], true);
+    for (auto& caller : callers) caller.join();
+    for (size_t i = 0; i < outcomes.size(); ++i)
+        EXPECT_EQ(outcomes[i], i % 2 == 0 ? "success" : "failed") << i;
 }
 
 TEST_F(AccountAndStartupTest, MaintenanceFollowsTheAdminFileWhileRunning) {
