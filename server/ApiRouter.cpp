@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "AccountOperations.h"
 #include "AgreementOperations.h"
@@ -14,6 +15,7 @@
 #include "MultipartBody.h"
 #include "OrderOperations.h"
 #include "PrivateFile.h"
+#include "Sessions.h"
 #include "StartupOperations.h"
 
 namespace backend {
@@ -40,8 +42,12 @@ bool IsFormContent(std::string_view contentType) {
 }  // namespace
 
 ApiRouter::ApiRouter(Database& database, ApiCredential credential, std::string dataDirectory,
-                     HashingPool& hashing)
-    : credential_(std::move(credential)), hashing_(hashing), uploadDirectory_(dataDirectory + "/uploads") {
+                     HashingPool& hashing, bool allowTokenless)
+    : credential_(std::move(credential)),
+      database_(database),
+      hashing_(hashing),
+      allowTokenless_(allowTokenless),
+      uploadDirectory_(dataDirectory + "/uploads") {
     auto accounts = std::make_shared<AccountOperations>(database);
     auto orders = std::make_shared<OrderOperations>(database);
     auto catalogue = std::make_shared<CatalogueOperations>(database);
@@ -51,34 +57,42 @@ ApiRouter::ApiRouter(Database& database, ApiCredential credential, std::string d
     auto startup = std::make_shared<StartupOperations>(database, std::move(dataDirectory));
     auto text = StatusKind::Text;
     auto boolean = StatusKind::Boolean;
-    Add(
-        "Auth/Sign_in", text, [accounts](const FormBody& f) { return accounts->SignIn(f); }, true);
-    Add("maintenance", boolean, [startup](const FormBody& f) { return startup->Maintenance(f); });
-    Add("app_version/getLatest", boolean, [startup](const FormBody& f) { return startup->LatestVersion(f); });
+    auto signIn = [accounts](const FormBody& f, std::string_view) { return accounts->SignIn(f); };
+    Add("Auth/Sign_in", text, signIn, true);
+    Add("Auth/Sign_out", text,
+        [accounts](const FormBody&, std::string_view token) { return accounts->SignOut(token); });
+    Add("maintenance", boolean,
+        [startup](const FormBody& f, std::string_view) { return startup->Maintenance(f); });
+    Add("app_version/getLatest", boolean,
+        [startup](const FormBody& f, std::string_view) { return startup->LatestVersion(f); });
     Add("User_agreement/get_agreement", boolean,
-        [agreement](const FormBody& f) { return agreement->Get(f); });
+        [agreement](const FormBody& f, std::string_view) { return agreement->Get(f); });
     Add("User_agreement/update_agreement", boolean,
-        [agreement](const FormBody& f) { return agreement->Update(f); });
-    Add("order/getAllList", text, [orders](const FormBody& f) { return orders->List(f); });
-    Add("order/send_pesanan", text, [orders](const FormBody& f) { return orders->Create(f); });
-    Add("Outlet/getAllList", text, [catalogue](const FormBody& f) { return catalogue->Outlets(f); });
-    Add("List_depo/getListDepo", text, [catalogue](const FormBody& f) { return catalogue->Depots(f); });
+        [agreement](const FormBody& f, std::string_view) { return agreement->Update(f); });
+    Add("order/getAllList", text, [orders](const FormBody& f, std::string_view) { return orders->List(f); });
+    Add("order/send_pesanan", text,
+        [orders](const FormBody& f, std::string_view) { return orders->Create(f); });
+    Add("Outlet/getAllList", text,
+        [catalogue](const FormBody& f, std::string_view) { return catalogue->Outlets(f); });
+    Add("List_depo/getListDepo", text,
+        [catalogue](const FormBody& f, std::string_view) { return catalogue->Depots(f); });
     Add("List_depo/getListDepoAndProductBySales", text,
-        [catalogue](const FormBody& f) { return catalogue->DepotAndProducts(f); });
+        [catalogue](const FormBody& f, std::string_view) { return catalogue->DepotAndProducts(f); });
     Add("List_depo/getProductByDepo", text,
-        [catalogue](const FormBody& f) { return catalogue->DepotProducts(f); });
+        [catalogue](const FormBody& f, std::string_view) { return catalogue->DepotProducts(f); });
     Add("Category_market/getAllList", text,
-        [catalogue](const FormBody& f) { return catalogue->MarketCategories(f); });
-    Add("outlet/add", text, [field](const FormBody& f) { return field->AddOutlet(f); });
-    Add("Track/send", text, [field](const FormBody& f) { return field->SendTrack(f); });
-    Add("Track/getAllList", text, [field](const FormBody& f) { return field->Tracks(f); });
-    Add("attendence/getStatus", text, [field](const FormBody& f) { return field->AttendanceStatus(f); });
+        [catalogue](const FormBody& f, std::string_view) { return catalogue->MarketCategories(f); });
+    Add("outlet/add", text, [field](const FormBody& f, std::string_view) { return field->AddOutlet(f); });
+    Add("Track/send", text, [field](const FormBody& f, std::string_view) { return field->SendTrack(f); });
+    Add("Track/getAllList", text, [field](const FormBody& f, std::string_view) { return field->Tracks(f); });
+    Add("attendence/getStatus", text,
+        [field](const FormBody& f, std::string_view) { return field->AttendanceStatus(f); });
 }
 
 void ApiRouter::SetBaseUrl(const std::string& baseUrl) { agreement_->SetBaseUrl(baseUrl); }
 
-void ApiRouter::Add(const std::string& path, StatusKind kind, Operation run, bool hashes) {
-    operations_.emplace(path, Entry{std::move(run), kind, hashes});
+void ApiRouter::Add(const std::string& path, StatusKind kind, Operation run, bool signsIn) {
+    operations_.emplace(path, Entry{std::move(run), kind, signsIn});
 }
 
 void ApiRouter::Handle(const HttpRequest& request, const HttpReply& reply) const {
@@ -86,15 +100,29 @@ void ApiRouter::Handle(const HttpRequest& request, const HttpReply& reply) const
     FormBody form;
     HttpResponse refusal = Check(request, entry, form);
     if (!entry) return reply(std::move(refusal));
-    if (!entry->hashes) return reply(JsonAnswer(200, entry->run(form)));
+    if (!entry->signsIn && !MayActFor(form, request.sessionToken))
+        return reply(JsonAnswer(
+            200, Envelope::Make(entry->statusKind, false, AccountOperations::kInvalidSession, nullptr)));
+    if (!entry->signsIn) return reply(JsonAnswer(200, entry->run(form, request.sessionToken)));
     hashing_.Post([entry, form = std::move(form), reply] {
         try {
-            reply(JsonAnswer(200, entry->run(form)));
+            reply(JsonAnswer(200, entry->run(form, {})));
         } catch (const std::exception& e) {
             std::cerr << "operation failed: " << e.what() << "\n";
             reply(Refusal(500, entry->statusKind, "Internal server error"));
         }
     });
+}
+
+bool ApiRouter::MayActFor(const FormBody& form, const std::string& sessionToken) const {
+    std::vector<std::string> named;
+    for (const char* field : {"sales", "user_id", "id_user", "username"})
+        if (auto value = form.Get(field)) named.push_back(std::move(*value));
+    if (named.empty()) return true;
+    if (sessionToken.empty()) return allowTokenless_;
+    auto user = Sessions::UserOf(database_.Lock(), sessionToken, Sessions::Now());
+    return user &&
+           std::all_of(named.begin(), named.end(), [&user](const auto& name) { return name == *user; });
 }
 
 HttpResponse ApiRouter::Check(const HttpRequest& request, const Entry*& found, FormBody& form) const {

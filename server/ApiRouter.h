@@ -1,6 +1,8 @@
 #pragma once
 // The API: requests to "/api/" + an operation path, each checked for the Basic credential, a POST method and
-// a well-formed form body before the operation sees it. Operations answer with an envelope and HTTP 200 for
+// a well-formed form body before the operation sees it. The credential is the same in every installed app,
+// so it says nothing of who asks: an operation that names a user (`sales`, `user_id`, `id_user`,
+// `username`) runs only for that user's X-Session-Token. Operations answer with an envelope and HTTP 200 for
 // every outcome the client is meant to show; HTTP errors are kept for requests the client should never send.
 
 #include <functional>
@@ -21,9 +23,12 @@ class HashingPool;
 
 class ApiRouter {
 public:
-    using Operation = std::function<Json(const FormBody&)>;
+    // The form and the request's session token.
+    using Operation = std::function<Json(const FormBody&, std::string_view)>;
 
-    ApiRouter(Database& database, ApiCredential credential, std::string dataDirectory, HashingPool& hashing);
+    // `allowTokenless` lets requests without a token name any user, for apps that predate it.
+    ApiRouter(Database& database, ApiCredential credential, std::string dataDirectory, HashingPool& hashing,
+              bool allowTokenless);
 
     // Answers through `reply`: at once, or from the hashing pool for the operations that hash a password.
     void Handle(const HttpRequest& request, const HttpReply& reply) const;
@@ -34,16 +39,19 @@ private:
     struct Entry {
         Operation run;
         StatusKind statusKind;
-        bool hashes = false;  // runs on the hashing pool
+        bool signsIn = false;  // runs on the hashing pool, needs no session
     };
-    void Add(const std::string& path, StatusKind kind, Operation run, bool hashes = false);
+    void Add(const std::string& path, StatusKind kind, Operation run, bool signsIn = false);
+    bool MayActFor(const FormBody& form, const std::string& sessionToken) const;
     // The answer of everything but the operation itself: refusals, and the parsed form when it may run.
     HttpResponse Check(const HttpRequest& request, const Entry*& entry, FormBody& form) const;
     // GET of a stored upload (outlet photos) under "/uploads/"; no credential, like any image address.
     HttpResponse ServeUpload(const HttpRequest& request, std::string_view path) const;
 
     ApiCredential credential_;
+    Database& database_;
     HashingPool& hashing_;
+    bool allowTokenless_;
     std::string uploadDirectory_;
     std::shared_ptr<AgreementOperations> agreement_;
     std::map<std::string, Entry, std::less<>> operations_;

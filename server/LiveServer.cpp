@@ -118,13 +118,18 @@ private:
         if (readError) co_return false;
         const auto& request = parser.get();
         std::string problem;
+        auto status = http::status::bad_request;
         if (!websocket::is_upgrade(request))
             problem = "not a WebSocket upgrade";
         else
             id_ = LiveEnvelope::IdFromTarget(std::string(request.target()), problem);
+        if (problem.empty() && !Authorised(request[http::field::authorization])) {
+            problem = "no valid session token for this id";
+            status = http::status::unauthorized;
+        }
         if (!problem.empty()) {
             Log("upgrade refused: " + problem);
-            http::response<http::string_body> refusal{http::status::bad_request, request.version()};
+            http::response<http::string_body> refusal{status, request.version()};
             refusal.set(http::field::content_type, "text/plain");
             refusal.keep_alive(false);
             refusal.body() = "Refused: " + problem + "\n";
@@ -143,6 +148,18 @@ private:
         ws_.text(true);
         auto [acceptError] = co_await ws_.async_accept(request, kUseTuple);
         co_return !acceptError;
+    }
+
+    // The frames' id_sender is checked against id_, so the token's user is the only sender this
+    // connection can speak for.
+    bool Authorised(std::string_view authorization) const {
+        constexpr std::string_view kBearer = "Bearer ";
+        if (authorization.empty()) return config_.allowTokenless;
+        if (authorization.size() <= kBearer.size() || !beast::iequals(authorization.substr(0, 7), kBearer))
+            return false;
+        auto user =
+            config_.userOfToken ? config_.userOfToken(authorization.substr(kBearer.size())) : std::nullopt;
+        return user && *user == id_;
     }
 
     net::awaitable<std::string> ReadLoop() {

@@ -1,13 +1,17 @@
 #pragma once
-// The live channel: WebSocket over TLS on its own loopback port, "wss://127.0.0.1:P/?id=USER", on the I/O
-// threads and certificate of an HttpsServer. Each text frame is judged by LiveEnvelope; a relayed message
-// goes to every other open connection. A connection that dies, stalls or stops reading affects only itself:
-// every connection has its own bounded write queue and idle timeout.
+// The live channel: WebSocket over TLS on its own loopback port, "wss://127.0.0.1:P/?id=USER" with that
+// user's session token, on the I/O threads and certificate of an HttpsServer. Each text frame is judged by
+// LiveEnvelope; a relayed message goes to every other open connection. A connection that dies, stalls or
+// stops reading affects only itself: every connection has its own bounded write queue and idle timeout.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/Result.h"
 
@@ -21,6 +25,10 @@ struct LiveServerConfig {
     size_t queueLimit = 1 << 20;                // bytes waiting for one slow reader before it is dropped
     std::chrono::seconds idleTimeout{60};       // silence (pings unanswered) after which a peer is dropped
     std::chrono::seconds handshakeTimeout{10};  // for the TLS handshake and the upgrade request
+    // The user of a valid session token; the upgrade must carry one ("Authorization: Bearer TOKEN") for
+    // the `id` it opens, unless tokenless upgrades are allowed and it carries none.
+    std::function<std::optional<std::string>(std::string_view)> userOfToken;
+    bool allowTokenless = false;
 };
 
 class LiveServer {

@@ -22,6 +22,7 @@
 #include "RegionalKey.h"
 #include "RegionalRouter.h"
 #include "ServerOptions.h"
+#include "Sessions.h"
 
 namespace {
 
@@ -113,13 +114,15 @@ int Run(int argc, char** argv) {
     auto database = backend::Database::Open((dir / "server.db").string());
     if (!database) return Fail(database.error());
     backend::DemoData::EnsureSeeded(database.value()->Lock());
+    backend::Sessions::EnsureTable(database.value()->Lock());
     if (opts.seedOrders >= 0) {
         int added = backend::DemoData::TopUpOrders(database.value()->Lock(), "sales1", opts.seedOrders);
         std::cerr << "fieldsales-server: made up " << added << " orders of sales1\n";
     }
 
     backend::HashingPool hashing(backend::HashingPool::DefaultThreads());
-    backend::ApiRouter router(*database.value(), credential.value(), dir.string(), hashing);
+    backend::ApiRouter router(*database.value(), credential.value(), dir.string(), hashing,
+                              opts.allowTokenless);
     backend::RegionalRouter regional(regionalData.value(), regionalKey.value());
     RaiseDescriptorLimit();
     backend::HttpsServerConfig serving;
@@ -141,6 +144,10 @@ int Run(int argc, char** argv) {
     backend::LiveServerConfig liveConfig;
     liveConfig.port = opts.livePort;
     liveConfig.handshakeTimeout = opts.handshakeTimeout;
+    liveConfig.allowTokenless = opts.allowTokenless;
+    liveConfig.userOfToken = [&database](std::string_view token) {
+        return backend::Sessions::UserOf(database.value()->Lock(), token, backend::Sessions::Now());
+    };
     backend::LiveServer live(server, liveConfig);
     auto livePort = live.Listen();
     if (!livePort) return Fail(livePort.error());

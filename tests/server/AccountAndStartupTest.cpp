@@ -21,9 +21,10 @@ TEST_F(AccountAndStartupTest, EachDemoUserSignsInWithItsRoleAndProfile) {
         {"sales1", "Sales"},  {"sales2", "Sales"}, {"sup1", "Supervisor"},
         {"emp1", "Karyawan"}, {"drv1", "Driver"},
     };
-    const std::vector<std::string> keys = {"nama",       "alamat",          "no_telp",         "username",
-                                           "first_join", "file_path_photo", "file_name_photo", "role_name",
-                                           "role_id",    "id_user",         "kode_list_depo"};
+    const std::vector<std::string> keys = {
+        "nama",       "alamat",          "no_telp",         "username",
+        "first_join", "file_path_photo", "file_name_photo", "role_name",
+        "role_id",    "id_user",         "kode_list_depo",  "session_token"};
     for (const Case& c : cases) {
         auto answer = client_->Envelope("Auth/Sign_in", {{"username", c.username}, {"password", "demo1234"}});
         ASSERT_TRUE(answer.is_object()) << c.username;

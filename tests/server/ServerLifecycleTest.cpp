@@ -62,6 +62,7 @@ TEST_F(ServerLifecycleTest, RestartKeepsDataCredentialAndCertificates) {
     ASSERT_EQ(server_.Terminate(), std::optional<int>(0)) << ServerLog();
 
     ServerProcess again(server_.dataDirectory());
+    again.AddArguments({"--allow-tokenless"});
     ASSERT_EQ(again.Start(), "");
     EXPECT_EQ(again.Credential(), credential);
     std::ifstream caAgain(again.caFile());
@@ -86,7 +87,7 @@ TEST_F(ServerLifecycleTest, TerminateAndInterruptStopItCleanly) {
 
 TEST_F(ServerLifecycleTest, SeedOrdersTopsUpSales1OnceWithPricedLinesAndTheStockUntouched) {
     ServerProcess seeded;
-    seeded.AddArguments({"--seed-orders", "40"});
+    seeded.AddArguments({"--seed-orders", "40", "--allow-tokenless"});
     ASSERT_EQ(seeded.Start(), "");
     HttpsClient client(seeded.baseUrl(), seeded.caFile(), seeded.Credential());
     auto stock = client.Envelope("List_depo/getListDepoAndProductBySales",
@@ -120,7 +121,7 @@ TEST_F(ServerLifecycleTest, SeedOrdersTopsUpSales1OnceWithPricedLinesAndTheStock
     ASSERT_EQ(seeded.Terminate(), std::optional<int>(0));
 
     ServerProcess again(seeded.dataDirectory());
-    again.AddArguments({"--seed-orders", "40"});
+    again.AddArguments({"--seed-orders", "40", "--allow-tokenless"});
     ASSERT_EQ(again.Start(), "");
     HttpsClient restarted(again.baseUrl(), again.caFile(), again.Credential());
     EXPECT_EQ(restarted.Envelope("order/getAllList", {{"sales", "sales1"}})["data"].size(), 40u);
