@@ -1,6 +1,7 @@
 #include "AccountOperations.h"
 
 #include "PasswordHash.h"
+#include "Sessions.h"
 
 namespace backend {
 
@@ -37,7 +38,14 @@ Json AccountOperations::SignIn(const FormBody& form) const {
     // The slow hash runs outside the database lock so that sign-ins do not hold up other requests.
     if (storedHash.empty() || !PasswordHash::Verify(password.value(), storedHash))
         return Envelope::Failed("Username atau password salah");
+    user["session_token"] =
+        Sessions::Issue(database_.Lock(), user["username"].get<std::string>(), Sessions::Now());
     return Envelope::Success("Sign in success", std::move(user));
+}
+
+Json AccountOperations::SignOut(std::string_view sessionToken) const {
+    if (!Sessions::Revoke(database_.Lock(), sessionToken)) return Envelope::Failed(kInvalidSession);
+    return Envelope::Success("Sign out success");
 }
 
 }  // namespace backend

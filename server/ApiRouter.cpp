@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 #include <memory>
+#include <vector>
 
 #include "AccountOperations.h"
 #include "AgreementOperations.h"
 #include "CatalogueOperations.h"
 #include "FieldOperations.h"
+#include "HashingPool.h"
 #include "MultipartBody.h"
 #include "OrderOperations.h"
 #include "PrivateFile.h"
+#include "Sessions.h"
 #include "StartupOperations.h"
 
 namespace backend {
@@ -37,8 +41,13 @@ bool IsFormContent(std::string_view contentType) {
 
 }  // namespace
 
-ApiRouter::ApiRouter(Database& database, ApiCredential credential, std::string dataDirectory)
-    : credential_(std::move(credential)), uploadDirectory_(dataDirectory + "/uploads") {
+ApiRouter::ApiRouter(Database& database, ApiCredential credential, std::string dataDirectory,
+                     HashingPool& hashing, bool allowTokenless)
+    : credential_(std::move(credential)),
+      database_(database),
+      hashing_(hashing),
+      allowTokenless_(allowTokenless),
+      uploadDirectory_(dataDirectory + "/uploads") {
     auto accounts = std::make_shared<AccountOperations>(database);
     auto orders = std::make_shared<OrderOperations>(database);
     auto catalogue = std::make_shared<CatalogueOperations>(database);
@@ -48,36 +57,75 @@ ApiRouter::ApiRouter(Database& database, ApiCredential credential, std::string d
     auto startup = std::make_shared<StartupOperations>(database, std::move(dataDirectory));
     auto text = StatusKind::Text;
     auto boolean = StatusKind::Boolean;
-    Add("Auth/Sign_in", text, [accounts](const FormBody& f) { return accounts->SignIn(f); });
-    Add("maintenance", boolean, [startup](const FormBody& f) { return startup->Maintenance(f); });
-    Add("app_version/getLatest", boolean, [startup](const FormBody& f) { return startup->LatestVersion(f); });
+    auto signIn = [accounts](const FormBody& f, std::string_view) { return accounts->SignIn(f); };
+    Add("Auth/Sign_in", text, signIn, true);
+    Add("Auth/Sign_out", text,
+        [accounts](const FormBody&, std::string_view token) { return accounts->SignOut(token); });
+    Add("maintenance", boolean,
+        [startup](const FormBody& f, std::string_view) { return startup->Maintenance(f); });
+    Add("app_version/getLatest", boolean,
+        [startup](const FormBody& f, std::string_view) { return startup->LatestVersion(f); });
     Add("User_agreement/get_agreement", boolean,
-        [agreement](const FormBody& f) { return agreement->Get(f); });
+        [agreement](const FormBody& f, std::string_view) { return agreement->Get(f); });
     Add("User_agreement/update_agreement", boolean,
-        [agreement](const FormBody& f) { return agreement->Update(f); });
-    Add("order/getAllList", text, [orders](const FormBody& f) { return orders->List(f); });
-    Add("order/send_pesanan", text, [orders](const FormBody& f) { return orders->Create(f); });
-    Add("Outlet/getAllList", text, [catalogue](const FormBody& f) { return catalogue->Outlets(f); });
-    Add("List_depo/getListDepo", text, [catalogue](const FormBody& f) { return catalogue->Depots(f); });
+        [agreement](const FormBody& f, std::string_view) { return agreement->Update(f); });
+    Add("order/getAllList", text, [orders](const FormBody& f, std::string_view) { return orders->List(f); });
+    Add("order/send_pesanan", text,
+        [orders](const FormBody& f, std::string_view) { return orders->Create(f); });
+    Add("Outlet/getAllList", text,
+        [catalogue](const FormBody& f, std::string_view) { return catalogue->Outlets(f); });
+    Add("List_depo/getListDepo", text,
+        [catalogue](const FormBody& f, std::string_view) { return catalogue->Depots(f); });
     Add("List_depo/getListDepoAndProductBySales", text,
-        [catalogue](const FormBody& f) { return catalogue->DepotAndProducts(f); });
+        [catalogue](const FormBody& f, std::string_view) { return catalogue->DepotAndProducts(f); });
     Add("List_depo/getProductByDepo", text,
-        [catalogue](const FormBody& f) { return catalogue->DepotProducts(f); });
+        [catalogue](const FormBody& f, std::string_view) { return catalogue->DepotProducts(f); });
     Add("Category_market/getAllList", text,
-        [catalogue](const FormBody& f) { return catalogue->MarketCategories(f); });
-    Add("outlet/add", text, [field](const FormBody& f) { return field->AddOutlet(f); });
-    Add("Track/send", text, [field](const FormBody& f) { return field->SendTrack(f); });
-    Add("Track/getAllList", text, [field](const FormBody& f) { return field->Tracks(f); });
-    Add("attendence/getStatus", text, [field](const FormBody& f) { return field->AttendanceStatus(f); });
+        [catalogue](const FormBody& f, std::string_view) { return catalogue->MarketCategories(f); });
+    Add("outlet/add", text, [field](const FormBody& f, std::string_view) { return field->AddOutlet(f); });
+    Add("Track/send", text, [field](const FormBody& f, std::string_view) { return field->SendTrack(f); });
+    Add("Track/getAllList", text, [field](const FormBody& f, std::string_view) { return field->Tracks(f); });
+    Add("attendence/getStatus", text,
+        [field](const FormBody& f, std::string_view) { return field->AttendanceStatus(f); });
 }
 
 void ApiRouter::SetBaseUrl(const std::string& baseUrl) { agreement_->SetBaseUrl(baseUrl); }
 
-void ApiRouter::Add(const std::string& path, StatusKind kind, Operation run) {
-    operations_.emplace(path, Entry{std::move(run), kind});
+void ApiRouter::Add(const std::string& path, StatusKind kind, Operation run, bool signsIn) {
+    operations_.emplace(path, Entry{std::move(run), kind, signsIn});
 }
 
-HttpResponse ApiRouter::Handle(const HttpRequest& request) const {
+void ApiRouter::Handle(const HttpRequest& request, const HttpReply& reply) const {
+    const Entry* entry = nullptr;
+    FormBody form;
+    HttpResponse refusal = Check(request, entry, form);
+    if (!entry) return reply(std::move(refusal));
+    if (!entry->signsIn && !MayActFor(form, request.sessionToken))
+        return reply(JsonAnswer(
+            200, Envelope::Make(entry->statusKind, false, AccountOperations::kInvalidSession, nullptr)));
+    if (!entry->signsIn) return reply(JsonAnswer(200, entry->run(form, request.sessionToken)));
+    hashing_.Post([entry, form = std::move(form), reply] {
+        try {
+            reply(JsonAnswer(200, entry->run(form, {})));
+        } catch (const std::exception& e) {
+            std::cerr << "operation failed: " << e.what() << "\n";
+            reply(Refusal(500, entry->statusKind, "Internal server error"));
+        }
+    });
+}
+
+bool ApiRouter::MayActFor(const FormBody& form, const std::string& sessionToken) const {
+    std::vector<std::string> named;
+    for (const char* field : {"sales", "user_id", "id_user", "username"})
+        if (auto value = form.Get(field)) named.push_back(std::move(*value));
+    if (named.empty()) return true;
+    if (sessionToken.empty()) return allowTokenless_;
+    auto user = Sessions::UserOf(database_.Lock(), sessionToken, Sessions::Now());
+    return user &&
+           std::all_of(named.begin(), named.end(), [&user](const auto& name) { return name == *user; });
+}
+
+HttpResponse ApiRouter::Check(const HttpRequest& request, const Entry*& found, FormBody& form) const {
     std::string_view path(request.target);
     path = path.substr(0, path.find('?'));
     if (path.starts_with("/uploads/")) return ServeUpload(request, path.substr(9));
@@ -100,10 +148,12 @@ HttpResponse ApiRouter::Handle(const HttpRequest& request) const {
     bool multipart = MultipartBody::IsMultipart(request.contentType);
     if (!request.body.empty() && !multipart && !IsFormContent(request.contentType))
         return Refusal(415, kind, "The body must be form-encoded or multipart form data");
-    auto form =
+    auto parsed =
         multipart ? MultipartBody::Parse(request.contentType, request.body) : FormBody::Parse(request.body);
-    if (!form) return Refusal(400, kind, "Malformed form: " + form.error());
-    return JsonAnswer(200, entry->second.run(form.value()));
+    if (!parsed) return Refusal(400, kind, "Malformed form: " + parsed.error());
+    form = std::move(parsed.value());
+    found = &entry->second;
+    return {};
 }
 
 HttpResponse ApiRouter::ServeUpload(const HttpRequest& request, std::string_view path) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The API: requests to "/api/" + an operation path, each checked for the Basic credential, a POST method and
-// a well-formed form body before the operation sees it. Operations answer with an envelope and HTTP 200 for
+// a well-formed form body before the operation sees it. The credential is the same in every installed app,
+// so it says nothing of who asks: an operation that names a user (`sales`, `user_id`, `id_user`,
+// `username`) runs only for that user's X-Session-Token. Operations answer with an envelope and HTTP 200 for
 // every outcome the client is meant to show; HTTP errors are kept for requests the client should never send.
 
 #include <functional>
@@ -17,14 +19,19 @@ namespace backend {
 
 class AgreementOperations;
 class Database;
+class HashingPool;
 
 class ApiRouter {
 public:
-    using Operation = std::function<Json(const FormBody&)>;
+    // The form and the request's session token.
+    using Operation = std::function<Json(const FormBody&, std::string_view)>;
 
-    ApiRouter(Database& database, ApiCredential credential, std::string dataDirectory);
+    // `allowTokenless` lets requests without a token name any user, for apps that predate it.
+    ApiRouter(Database& database, ApiCredential credential, std::string dataDirectory, HashingPool& hashing,
+              bool allowTokenless);
 
-    HttpResponse Handle(const HttpRequest& request) const;
+    // Answers through `reply`: at once, or from the hashing pool for the operations that hash a password.
+    void Handle(const HttpRequest& request, const HttpReply& reply) const;
     // The server's own address, for answers that give full addresses; set before serving starts.
     void SetBaseUrl(const std::string& baseUrl);
 
@@ -32,12 +39,19 @@ private:
     struct Entry {
         Operation run;
         StatusKind statusKind;
+        bool signsIn = false;  // runs on the hashing pool, needs no session
     };
-    void Add(const std::string& path, StatusKind kind, Operation run);
+    void Add(const std::string& path, StatusKind kind, Operation run, bool signsIn = false);
+    bool MayActFor(const FormBody& form, const std::string& sessionToken) const;
+    // The answer of everything but the operation itself: refusals, and the parsed form when it may run.
+    HttpResponse Check(const HttpRequest& request, const Entry*& entry, FormBody& form) const;
     // GET of a stored upload (outlet photos) under "/uploads/"; no credential, like any image address.
     HttpResponse ServeUpload(const HttpRequest& request, std::string_view path) const;
 
     ApiCredential credential_;
+    Database& database_;
+    HashingPool& hashing_;
+    bool allowTokenless_;
     std::string uploadDirectory_;
     std::shared_ptr<AgreementOperations> agreement_;
     std::map<std::string, Entry, std::less<>> operations_;

@@ -120,13 +120,26 @@ Json FieldOperations::AddOutlet(const FormBody& form) const {
     char idOutlet[32];
     std::snprintf(idOutlet, sizeof idOutlet, "OTL-%04lld", static_cast<long long>(id));
     std::string photoFolder, photoName;
+    namespace fs = std::filesystem;
+    const fs::path uploads(uploadDirectory_);
+    const fs::path staged = uploads / ".staging" / idOutlet;
+    // The photo waits in a folder that is never served and moves into place only after the commit, so a
+    // failed or interrupted registration leaves nothing that a later outlet of this number could inherit.
+    struct StagedPhoto {
+        fs::path folder;
+        ~StagedPhoto() {
+            std::error_code ignored;
+            if (!folder.empty()) fs::remove_all(folder, ignored);
+        }
+    } cleanup;
     if (photo) {
         photoFolder = "uploads/outlets/" + std::string(idOutlet);
         photoName = SafeFileName(photo->fileName);
         std::error_code ec;
-        std::filesystem::path folder = std::filesystem::path(uploadDirectory_) / "outlets" / idOutlet;
-        std::filesystem::create_directories(folder, ec);
-        auto saved = PrivateFile::Write((folder / photoName).string(), photo->bytes);
+        fs::remove_all(staged, ec);
+        cleanup.folder = staged;
+        fs::create_directories(staged, ec);
+        auto saved = PrivateFile::Write((staged / photoName).string(), photo->bytes);
         if (ec || !saved) {
             std::cerr << "cannot store the photo of " << idOutlet << ": "
                       << (ec ? ec.message() : saved.error()) << "\n";
@@ -155,6 +168,15 @@ Json FieldOperations::AddOutlet(const FormBody& form) const {
     Json answer = Envelope::Success("Outlet " + std::string(idOutlet) + " registered", std::move(record));
     request.value().Remember(session, answer);
     transaction.Commit();
+    if (photo) {
+        const fs::path folder = uploads / "outlets" / idOutlet;
+        std::error_code ec;
+        fs::remove_all(folder, ec);  // left by a server that wrote photos before committing
+        fs::create_directories(folder.parent_path(), ec);
+        fs::rename(staged, folder, ec);
+        if (ec)
+            std::cerr << "cannot move the photo of " << idOutlet << " into place: " << ec.message() << "\n";
+    }
     return answer;
 }
 

@@ -13,6 +13,7 @@ struct HttpRequest {
     std::string method;  // "POST", "GET", ...
     std::string target;  // path and query as sent
     std::string authorization;
+    std::string sessionToken;  // the X-Session-Token header
     std::string contentType;
     std::string body;
 };
@@ -24,6 +25,15 @@ struct HttpResponse {
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
-using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+// A handler answers exactly once through the reply, on any thread: slow work (password hashing) is handed
+// to a pool of its own instead of holding an I/O thread.
+using HttpReply = std::function<void(HttpResponse)>;
+using HttpHandler = std::function<void(const HttpRequest&, HttpReply)>;
+
+// A handler whose answer is ready at once.
+inline HttpHandler Immediate(std::function<HttpResponse(const HttpRequest&)> answer) {
+    return
+        [answer = std::move(answer)](const HttpRequest& request, HttpReply reply) { reply(answer(request)); };
+}
 
 }  // namespace backend

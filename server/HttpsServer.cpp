@@ -1,9 +1,13 @@
 #include "HttpsServer.h"
 
+#include <array>
+#include <atomic>
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -11,6 +15,7 @@
 #include <chrono>
 #include <iostream>
 #include <list>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,8 +31,6 @@ using tcp = boost::asio::ip::tcp;
 
 namespace {
 
-constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
-constexpr auto kIdleTimeout = std::chrono::seconds(30);
 constexpr auto kUseTuple = net::as_tuple(net::use_awaitable);
 
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
@@ -48,6 +51,11 @@ HttpResponse TooLarge() {
         413, "application/json", R"({"status":"failed","message":"Request body is too large"})", {}};
 }
 
+HttpResponse InternalError() {
+    return HttpResponse{
+        500, "application/json", R"({"status":"failed","message":"Internal server error"})", {}};
+}
+
 HttpResponse BadRequest() {
     return HttpResponse{
         400, "application/json", R"({"status":"failed","message":"Malformed HTTP request"})", {}};
@@ -63,6 +71,34 @@ void LogFailure(std::exception_ptr failure) {
     }
 }
 
+// The handler's answer as an awaitable: it may reply from another thread, and the coroutine resumes on its
+// own strand.
+template <class Token>
+auto AsyncAnswer(const HttpHandler& handler, const HttpRequest& request, Token&& token) {
+    return net::async_initiate<Token, void(HttpResponse)>(
+        [&handler, &request](auto completion) {
+            using Completion = decltype(completion);
+            auto pending = std::make_shared<std::optional<Completion>>(std::move(completion));
+            auto replied = std::make_shared<std::atomic<bool>>(false);
+            HttpReply reply = [pending, replied](HttpResponse answer) {
+                if (replied->exchange(true)) return;
+                auto executor = net::get_associated_executor(**pending);
+                net::dispatch(executor, [pending, answer = std::move(answer)]() mutable {
+                    Completion resume = std::move(**pending);
+                    pending->reset();
+                    std::move(resume)(std::move(answer));
+                });
+            };
+            try {
+                handler(request, reply);
+            } catch (const std::exception& e) {
+                std::cerr << "request " << request.method << " failed: " << e.what() << "\n";
+                reply(InternalError());
+            }
+        },
+        token);
+}
+
 }  // namespace
 
 struct HttpsServer::State {
@@ -76,8 +112,20 @@ struct HttpsServer::State {
     NetContext shared;
     std::list<Listener> listeners;  // stable addresses: each accept loop holds its own
 
+    // Reads what a refused client is still sending, so that it gets the answer instead of a reset.
+    net::awaitable<void> Drain(TlsStream& stream) {
+        stream.next_layer().expires_after(config.handshakeTimeout);
+        std::array<char, 16 << 10> sink;
+        size_t drained = 0;
+        while (drained < 4 * config.bodyLimit) {
+            auto [error, bytes] = co_await stream.async_read_some(net::buffer(sink), kUseTuple);
+            if (error) break;
+            drained += bytes;
+        }
+    }
+
     net::awaitable<void> Serve(TlsStream stream, const HttpHandler& handler) {
-        stream.next_layer().expires_after(kHandshakeTimeout);
+        stream.next_layer().expires_after(config.handshakeTimeout);
         auto [handshakeError] = co_await stream.async_handshake(ssl::stream_base::server, kUseTuple);
         if (handshakeError) co_return;  // a client that does not trust the CA ends here; nothing to answer
 
@@ -85,7 +133,8 @@ struct HttpsServer::State {
         for (;;) {
             http::request_parser<http::string_body> parser;
             parser.body_limit(config.bodyLimit);
-            stream.next_layer().expires_after(kIdleTimeout);
+            parser.header_limit(static_cast<std::uint32_t>(config.headerLimit));
+            stream.next_layer().expires_after(config.idleTimeout);
             auto [headerError, headerBytes] =
                 co_await http::async_read_header(stream, buffer, parser, kUseTuple);
             (void)headerBytes;
@@ -112,38 +161,47 @@ struct HttpsServer::State {
                                 readError == http::error::buffer_overflow ||
                                 readError == http::error::header_limit;
                 auto res = ToBeast(tooLarge ? TooLarge() : BadRequest(), 11, false);
-                co_await http::async_write(stream, res, kUseTuple);
+                stream.next_layer().expires_after(config.idleTimeout);
+                auto [writeError, writeBytes] = co_await http::async_write(stream, res, kUseTuple);
+                (void)writeBytes;
+                if (!writeError) co_await Drain(stream);
                 break;
             }
             auto& req = parser.get();
-            HttpRequest request{std::string(req.method_string()), std::string(req.target()),
+            HttpRequest request{std::string(req.method_string()),
+                                std::string(req.target()),
                                 std::string(req[http::field::authorization]),
-                                std::string(req[http::field::content_type]), std::move(req.body())};
-            HttpResponse answer;
-            try {
-                answer = handler(request);
-            } catch (const std::exception& e) {
-                std::cerr << "request " << request.method << " failed: " << e.what() << "\n";
-                answer = HttpResponse{
-                    500, "application/json", R"({"status":"failed","message":"Internal server error"})", {}};
-            }
+                                std::string(req["X-Session-Token"]),
+                                std::string(req[http::field::content_type]),
+                                std::move(req.body())};
+            // No deadline while the handler works: the timer must not close the stream under it.
+            stream.next_layer().expires_never();
+            HttpResponse answer = co_await AsyncAnswer(handler, request, net::use_awaitable);
             bool keepAlive = req.keep_alive();
             auto res = ToBeast(answer, req.version(), keepAlive);
-            stream.next_layer().expires_after(kIdleTimeout);
+            stream.next_layer().expires_after(config.idleTimeout);
             auto [writeError, writeBytes] = co_await http::async_write(stream, res, kUseTuple);
             (void)writeBytes;
             if (writeError || !keepAlive) break;
         }
-        stream.next_layer().expires_after(kHandshakeTimeout);
+        stream.next_layer().expires_after(config.handshakeTimeout);
         co_await stream.async_shutdown(kUseTuple);
     }
 
     net::awaitable<void> Accept(Listener& listener) {
+        net::steady_timer pause(shared.io);
         for (;;) {
-            auto [error, socket] = co_await listener.acceptor.async_accept(kUseTuple);
+            auto [error, socket] =
+                co_await listener.acceptor.async_accept(net::make_strand(shared.io), kUseTuple);
             if (error == net::error::operation_aborted) co_return;
-            if (error) continue;
-            net::co_spawn(shared.io, Serve(TlsStream(std::move(socket), shared.tls), listener.handler),
+            if (error) {
+                // Out of descriptors: retrying at once would spin; connections that end free them.
+                pause.expires_after(std::chrono::milliseconds(50));
+                co_await pause.async_wait(kUseTuple);
+                continue;
+            }
+            auto executor = socket.get_executor();
+            net::co_spawn(executor, Serve(TlsStream(std::move(socket), shared.tls), listener.handler),
                           LogFailure);
         }
     }

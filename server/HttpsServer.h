@@ -1,9 +1,11 @@
 #pragma once
 // The TLS listeners on loopback ports and the I/O threads they share. Each HTTPS listener hands every
-// complete request to its handler, which may be called from several threads at once; the live channel
+// complete request to its handler, which may be called from several threads at once (each connection runs
+// on a strand of its own, so its timer and its reads never race); the live channel
 // (LiveServer) runs on the same threads and certificate. Only this file pair and LiveServer.cpp include the
 // network library, because each source that does costs most of a minute to compile.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,9 +19,12 @@ namespace backend {
 struct NetContext;
 
 struct HttpsServerConfig {
-    std::string certificateFile;  // PEM chain of the server certificate
-    std::string privateKeyFile;   // PEM key of the server certificate
-    size_t bodyLimit = 8 << 20;   // larger bodies are refused with HTTP 413
+    std::string certificateFile;   // PEM chain of the server certificate
+    std::string privateKeyFile;    // PEM key of the server certificate
+    size_t bodyLimit = 8 << 20;    // larger bodies are refused with HTTP 413
+    size_t headerLimit = 8 << 10;  // so are larger headers
+    std::chrono::seconds handshakeTimeout{10};
+    std::chrono::seconds idleTimeout{30};  // for a whole request to arrive, and between requests
     int threads = 4;
 };
 

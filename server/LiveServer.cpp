@@ -33,7 +33,6 @@ using tcp = boost::asio::ip::tcp;
 // WebSocket code costs most of a minute to compile.
 namespace {
 
-constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
 constexpr auto kUseTuple = net::as_tuple(net::use_awaitable);
 
 using WsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
@@ -108,7 +107,7 @@ private:
         // notice a peer that stopped reading after about that much rather than many times more.
         beast::error_code ignored;
         socket.socket().set_option(net::socket_base::send_buffer_size(256 << 10), ignored);
-        socket.expires_after(kHandshakeTimeout);
+        socket.expires_after(config_.handshakeTimeout);
         auto [tlsError] = co_await ws_.next_layer().async_handshake(ssl::stream_base::server, kUseTuple);
         if (tlsError) co_return false;
         beast::flat_buffer buffer;
@@ -119,13 +118,18 @@ private:
         if (readError) co_return false;
         const auto& request = parser.get();
         std::string problem;
+        auto status = http::status::bad_request;
         if (!websocket::is_upgrade(request))
             problem = "not a WebSocket upgrade";
         else
             id_ = LiveEnvelope::IdFromTarget(std::string(request.target()), problem);
+        if (problem.empty() && !Authorised(request[http::field::authorization])) {
+            problem = "no valid session token for this id";
+            status = http::status::unauthorized;
+        }
         if (!problem.empty()) {
             Log("upgrade refused: " + problem);
-            http::response<http::string_body> refusal{http::status::bad_request, request.version()};
+            http::response<http::string_body> refusal{status, request.version()};
             refusal.set(http::field::content_type, "text/plain");
             refusal.keep_alive(false);
             refusal.body() = "Refused: " + problem + "\n";
@@ -137,13 +141,25 @@ private:
         // From here Beast's own timeouts apply: pings at half the idle time, a silent peer dropped at its
         // end.
         socket.expires_never();
-        ws_.set_option(websocket::stream_base::timeout{kHandshakeTimeout, config_.idleTimeout, true});
+        ws_.set_option(websocket::stream_base::timeout{config_.handshakeTimeout, config_.idleTimeout, true});
         ws_.set_option(websocket::stream_base::decorator(
             [](websocket::response_type& res) { res.set(http::field::server, "fieldsales-server"); }));
         ws_.read_message_max(config_.messageLimit);
         ws_.text(true);
         auto [acceptError] = co_await ws_.async_accept(request, kUseTuple);
         co_return !acceptError;
+    }
+
+    // The frames' id_sender is checked against id_, so the token's user is the only sender this
+    // connection can speak for.
+    bool Authorised(std::string_view authorization) const {
+        constexpr std::string_view kBearer = "Bearer ";
+        if (authorization.empty()) return config_.allowTokenless;
+        if (authorization.size() <= kBearer.size() || !beast::iequals(authorization.substr(0, 7), kBearer))
+            return false;
+        auto user =
+            config_.userOfToken ? config_.userOfToken(authorization.substr(kBearer.size())) : std::nullopt;
+        return user && *user == id_;
     }
 
     net::awaitable<std::string> ReadLoop() {

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "HexText.h"
+
 namespace backend {
 
 namespace {
@@ -17,15 +19,7 @@ constexpr size_t kSaltBytes = 16;
 constexpr size_t kHashBytes = 32;
 constexpr std::string_view kScheme = "pbkdf2-sha256";
 
-std::string Hex(const std::vector<unsigned char>& bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out += kDigits[b >> 4];
-        out += kDigits[b & 15];
-    }
-    return out;
-}
+std::string Hex(const std::vector<unsigned char>& bytes) { return HexText({bytes.data(), bytes.size()}); }
 
 bool FromHex(std::string_view text, std::vector<unsigned char>& out) {
     if (text.size() % 2 != 0) return false;

@@ -1,7 +1,9 @@
 #pragma once
 // The command line: fieldsales-server --data-dir DIR [--api-port P] [--live-port P] [--regional-port P]
-// [--regional-data DIR] [--write-client-config FILE] [--seed-orders N].
+// [--regional-data DIR] [--write-client-config FILE] [--seed-orders N] [--io-threads N] [--idle-timeout S]
+// [--handshake-timeout S] [--allow-tokenless].
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +19,10 @@ struct ServerOptions {
     std::string regionalDataDirectory;  // empty: the data set's cache, else the bundled sample
     std::string clientConfigFile;
     int seedOrders = -1;  // -1: leave the orders as they are, else top sales1 up to this many
+    int ioThreads = 0;    // 0: one per core
+    std::chrono::seconds idleTimeout{30};
+    std::chrono::seconds handshakeTimeout{10};
+    bool allowTokenless = false;  // for apps that predate the session token
     bool help = false;
 
     static engine::Result<ServerOptions> Parse(int argc, const char* const* argv);

@@ -1,10 +1,13 @@
 // fieldsales-server: the reference back-end for the field-sales client, for demos and integration tests.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "ApiCredential.h"
 #include "ApiRouter.h"
@@ -12,12 +15,14 @@
 #include "Database.h"
 #include "DemoData.h"
 #include "DevCertificates.h"
+#include "HashingPool.h"
 #include "HttpsServer.h"
 #include "LiveServer.h"
 #include "RegionalData.h"
 #include "RegionalKey.h"
 #include "RegionalRouter.h"
 #include "ServerOptions.h"
+#include "Sessions.h"
 
 namespace {
 
@@ -60,12 +65,22 @@ engine::Result<backend::RegionalData> LoadRegionalData(const std::string& reques
 
 // Only the method, the path without its query and the status: bodies can carry passwords and queries keys.
 backend::HttpHandler Logged(backend::HttpHandler handler) {
-    return [handler = std::move(handler)](const backend::HttpRequest& request) {
-        auto answer = handler(request);
-        std::string path = request.target.substr(0, request.target.find('?'));
-        std::cerr << (request.method + " " + path + " " + std::to_string(answer.status) + "\n");
-        return answer;
+    return [handler = std::move(handler)](const backend::HttpRequest& request, backend::HttpReply reply) {
+        std::string line = request.method + " " + request.target.substr(0, request.target.find('?'));
+        handler(request, [line = std::move(line), reply = std::move(reply)](backend::HttpResponse answer) {
+            std::cerr << (line + " " + std::to_string(answer.status) + "\n");
+            reply(std::move(answer));
+        });
     };
+}
+
+// Every connection holds a descriptor: take all the system allows, so a crowd of them cannot lock out
+// the next client before the timeouts free theirs.
+void RaiseDescriptorLimit() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 int Run(int argc, char** argv) {
@@ -99,20 +114,41 @@ int Run(int argc, char** argv) {
     auto database = backend::Database::Open((dir / "server.db").string());
     if (!database) return Fail(database.error());
     backend::DemoData::EnsureSeeded(database.value()->Lock());
+    backend::Sessions::EnsureTable(database.value()->Lock());
     if (opts.seedOrders >= 0) {
         int added = backend::DemoData::TopUpOrders(database.value()->Lock(), "sales1", opts.seedOrders);
         std::cerr << "fieldsales-server: made up " << added << " orders of sales1\n";
     }
 
-    backend::ApiRouter router(*database.value(), credential.value(), dir.string());
+    backend::HashingPool hashing(backend::HashingPool::DefaultThreads());
+    backend::ApiRouter router(*database.value(), credential.value(), dir.string(), hashing,
+                              opts.allowTokenless);
     backend::RegionalRouter regional(regionalData.value(), regionalKey.value());
-    backend::HttpsServer server({certificates.value().serverCertificate, certificates.value().serverKey});
-    auto apiPort = server.Listen(opts.apiPort, Logged([&router](const auto& r) { return router.Handle(r); }));
+    RaiseDescriptorLimit();
+    backend::HttpsServerConfig serving;
+    serving.certificateFile = certificates.value().serverCertificate;
+    serving.privateKeyFile = certificates.value().serverKey;
+    serving.handshakeTimeout = opts.handshakeTimeout;
+    serving.idleTimeout = opts.idleTimeout;
+    serving.threads = opts.ioThreads > 0
+                          ? opts.ioThreads
+                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    backend::HttpsServer server(serving);
+    auto apiPort = server.Listen(
+        opts.apiPort, Logged([&router](const auto& request, auto reply) { router.Handle(request, reply); }));
     if (!apiPort) return Fail(apiPort.error());
     auto regionalPort =
-        server.Listen(opts.regionalPort, Logged([&regional](const auto& r) { return regional.Handle(r); }));
+        server.Listen(opts.regionalPort,
+                      Logged(backend::Immediate([&regional](const auto& r) { return regional.Handle(r); })));
     if (!regionalPort) return Fail(regionalPort.error());
-    backend::LiveServer live(server, backend::LiveServerConfig{opts.livePort});
+    backend::LiveServerConfig liveConfig;
+    liveConfig.port = opts.livePort;
+    liveConfig.handshakeTimeout = opts.handshakeTimeout;
+    liveConfig.allowTokenless = opts.allowTokenless;
+    liveConfig.userOfToken = [&database](std::string_view token) {
+        return backend::Sessions::UserOf(database.value()->Lock(), token, backend::Sessions::Now());
+    };
+    backend::LiveServer live(server, liveConfig);
     auto livePort = live.Listen();
     if (!livePort) return Fail(livePort.error());
 
@@ -131,6 +167,7 @@ int Run(int argc, char** argv) {
     std::cout << "READY api=" << endpoints.baseUrl << " live=" << endpoints.liveHost
               << " regional=" << endpoints.regionalBase << "/" << std::endl;
     server.RunUntilSignal();
+    hashing.Join();  // its sign-ins use the router and answer through the server
     std::cerr << "fieldsales-server: stopped\n";
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "ServerFixture.h"
 
@@ -20,9 +21,10 @@ TEST_F(AccountAndStartupTest, EachDemoUserSignsInWithItsRoleAndProfile) {
         {"sales1", "Sales"},  {"sales2", "Sales"}, {"sup1", "Supervisor"},
         {"emp1", "Karyawan"}, {"drv1", "Driver"},
     };
-    const std::vector<std::string> keys = {"nama",       "alamat",          "no_telp",         "username",
-                                           "first_join", "file_path_photo", "file_name_photo", "role_name",
-                                           "role_id",    "id_user",         "kode_list_depo"};
+    const std::vector<std::string> keys = {
+        "nama",       "alamat",          "no_telp",         "username",
+        "first_join", "file_path_photo", "file_name_photo", "role_name",
+        "role_id",    "id_user",         "kode_list_depo",  "session_token"};
     for (const Case& c : cases) {
         auto answer = client_->Envelope("Auth/Sign_in", {{"username", c.username}, {"password", "demo1234"}});
         ASSERT_TRUE(answer.is_object()) << c.username;
@@ -54,6 +56,26 @@ TEST_F(AccountAndStartupTest, WrongPasswordAndUnknownUserGetTheSameRefusal) {
     auto missing = client_->Envelope("Auth/Sign_in", {{"username", "sales1"}});
     EXPECT_EQ(missing["status"], "failed");
     EXPECT_NE(missing["message"].get<std::string>().find("password"), std::string::npos) << missing.dump();
+}
+
+TEST_F(AccountAndStartupTest, SignInsAtOnceAreAllAnsweredWithASingleIoThread) {
+    ServerProcess single;
+    single.AddArguments({"--io-threads", "1"});
+    ASSERT_EQ(single.Start(), "");
+    HttpsClient client(single.baseUrl(), single.caFile(), single.Credential());
+    std::vector<std::thread> callers;
+    std::vector<std::string> outcomes(16);
+    for (size_t i = 0; i < outcomes.size(); ++i)
+        callers.emplace_back([&, i] {
+            bool right = i % 2 == 0;
+            auto answer = client.Envelope("Auth/Sign_in", {{"username", i % 4 < 2 ? "sales1" : "sales2"},
+                                                           {"password", right ? "demo1234" : "wrong"}});
+            outcomes[i] = answer.is_object() ? answer["status"].get<std::string>() : "no answer";
+        });
+    EXPECT_EQ(client.Envelope("maintenance")["status"], true);
+    for (auto& caller : callers) caller.join();
+    for (size_t i = 0; i < outcomes.size(); ++i)
+        EXPECT_EQ(outcomes[i], i % 2 == 0 ? "success" : "failed") << i;
 }
 
 TEST_F(AccountAndStartupTest, MaintenanceFollowsTheAdminFileWhileRunning) {

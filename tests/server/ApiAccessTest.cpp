@@ -119,10 +119,8 @@ TEST_F(ApiAccessTest, OversizedBodyIsRefusedBeforeItIsRead) {
     options.credential = server_.Credential();
     std::string body = "username=sales1&password=" + std::string(9 << 20, 'a');
     HttpResult result = HttpsClient::Send(server_.baseUrl() + "/api/Auth/Sign_in", body, options);
-    // The server may close while the client is still sending; either way nothing is processed.
-    if (result.curlCode == CURLE_OK) {
-        EXPECT_EQ(result.status, 413);
-    }
+    ASSERT_EQ(result.curlCode, CURLE_OK) << result.error;
+    EXPECT_EQ(result.status, 413);
     EXPECT_EQ(ServerLog().find("Auth/Sign_in 200"), std::string::npos);
     EXPECT_EQ(client_->Envelope("maintenance")["status"], true);
 }

@@ -1,6 +1,8 @@
 // Outlet registration, track upload and listing, and the monthly attendance status.
 
 #include <ctime>
+#include <filesystem>
+#include <set>
 
 #include "SampleForms.h"
 #include "ServerFixture.h"
@@ -99,6 +101,21 @@ TEST_F(FieldOperationsTest, OutletPhotoIsStoredAndServedBack) {
         client_->CallMultipart("outlet/add", With(NewOutlet(), "nama_outlet", "Toko Tanpa Foto"), {});
     EXPECT_EQ(noPhoto.Parsed()["data"]["file_name_photo"], "") << noPhoto.body;
     EXPECT_EQ(client_->Envelope("Outlet/getAllList")["data"].size(), 7u);
+}
+
+TEST_F(FieldOperationsTest, APhotoLeftByAnInterruptedRegistrationIsNotInherited) {
+    namespace fs = std::filesystem;
+    const fs::path outlets = fs::path(server_.dataDirectory()) / "uploads" / "outlets";
+    fs::create_directories(outlets / "OTL-0006");
+    std::ofstream(outlets / "OTL-0006" / "left-over.jpg") << "\xFF\xD8\xFF old";
+    std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(100, '\x42');
+    HttpResult added = client_->CallMultipart("outlet/add", NewOutlet(), {{"foto_outlet", "new.jpg", jpeg}});
+    ASSERT_EQ(added.Parsed()["status"], "success") << added.body;
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(outlets / "OTL-0006"))
+        files.insert(entry.path().filename());
+    EXPECT_EQ(files, std::set<std::string>{"new.jpg"});
+    EXPECT_TRUE(fs::is_empty(fs::path(server_.dataDirectory()) / "uploads" / ".staging"));
 }
 
 TEST_F(FieldOperationsTest, UploadedTrackIsListedWithTheSalesName) {

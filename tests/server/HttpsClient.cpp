@@ -54,6 +54,8 @@ HttpResult HttpsClient::Send(const std::string& url, const std::string& body, co
         headers = curl_slist_append(headers, ("Content-Type: " + options.contentType).c_str());
     if (!options.authorization.empty())
         headers = curl_slist_append(headers, ("Authorization: " + options.authorization).c_str());
+    if (!options.sessionToken.empty())
+        headers = curl_slist_append(headers, ("X-Session-Token: " + options.sessionToken).c_str());
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, options.method.c_str());
@@ -75,17 +77,26 @@ HttpResult HttpsClient::Send(const std::string& url, const std::string& body, co
     return result;
 }
 
-HttpResult HttpsClient::Call(const std::string& operation, const Fields& fields) const {
+HttpResult HttpsClient::Call(const std::string& operation, const Fields& fields,
+                             const std::string& sessionToken) const {
     RequestOptions options;
     options.caFile = caFile_;
     options.credential = credential_;
+    options.sessionToken = sessionToken;
     return Send(baseUrl_ + "/api/" + operation, Encode(fields), options);
 }
 
-Json HttpsClient::Envelope(const std::string& operation, const Fields& fields) const {
-    HttpResult result = Call(operation, fields);
+Json HttpsClient::Envelope(const std::string& operation, const Fields& fields,
+                           const std::string& sessionToken) const {
+    HttpResult result = Call(operation, fields, sessionToken);
     if (result.curlCode != 0 || result.status != 200) return Json(Json::value_t::discarded);
     return result.Parsed();
+}
+
+std::string HttpsClient::SignIn(const std::string& username, const std::string& password) const {
+    auto answer = Envelope("Auth/Sign_in", {{"username", username}, {"password", password}});
+    if (!answer.is_object() || !answer.contains("data")) return {};
+    return answer["data"].value("session_token", std::string());
 }
 
 HttpResult HttpsClient::CallMultipart(const std::string& operation, const Fields& fields,

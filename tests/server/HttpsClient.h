@@ -26,6 +26,7 @@ struct RequestOptions {
     std::string caFile;         // empty: the system bundle, which does not know the dev CA
     std::string credential;     // "user:password"; empty: no Authorization header
     std::string authorization;  // a raw Authorization header instead of the credential
+    std::string sessionToken;   // sent as X-Session-Token when not empty
     std::string contentType = "application/x-www-form-urlencoded";
     bool pathAsIs = false;  // send "/../" segments as written instead of resolving them
 };
@@ -40,10 +41,15 @@ class HttpsClient {
 public:
     HttpsClient(std::string baseUrl, std::string caFile, std::string credential);
 
-    // POST of `fields` form-encoded to baseUrl + "/api/" + operation, authorised and verified.
-    HttpResult Call(const std::string& operation, const Fields& fields = {}) const;
+    // POST of `fields` form-encoded to baseUrl + "/api/" + operation, authorised and verified, with the
+    // session token when one is given.
+    HttpResult Call(const std::string& operation, const Fields& fields = {},
+                    const std::string& sessionToken = {}) const;
     // The parsed envelope of Call(); a discarded value when the answer is not JSON or not HTTP 200.
-    Json Envelope(const std::string& operation, const Fields& fields = {}) const;
+    Json Envelope(const std::string& operation, const Fields& fields = {},
+                  const std::string& sessionToken = {}) const;
+    // The session token of a demo user's sign-in; empty when it failed.
+    std::string SignIn(const std::string& username, const std::string& password = "demo1234") const;
 
     static HttpResult Send(const std::string& url, const std::string& body, const RequestOptions& options);
     static std::string Encode(const Fields& fields);

@@ -40,7 +40,11 @@ std::string PositionMessage(const std::string& sender, const std::string& nama, 
 
 class LiveChannelTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(server_.Start(), "") << ServerLog(); }
+    // The relay's mechanics with tokenless peers; SessionTest covers the token on the handshake.
+    void SetUp() override {
+        server_.AddArguments({"--allow-tokenless"});
+        ASSERT_EQ(server_.Start(), "") << ServerLog();
+    }
 
     std::unique_ptr<LiveClient> Connect(const std::string& id) {
         auto client = std::make_unique<LiveClient>(server_.liveHost(), server_.caFile());

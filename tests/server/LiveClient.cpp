@@ -74,7 +74,7 @@ LiveClient::LiveClient(std::string host, const std::string& caFile) : state_(std
 
 LiveClient::~LiveClient() = default;
 
-std::string LiveClient::Open(const std::string& target) {
+std::string LiveClient::Open(const std::string& target, const std::string& sessionToken) {
     State& s = *state_;
     size_t colon = s.host.rfind(':');
     std::string address = s.host.substr(0, colon);
@@ -89,6 +89,10 @@ std::string LiveClient::Open(const std::string& target) {
         return "TLS handshake: " + e.message();
     socket.expires_never();
     s.ws->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+    if (!sessionToken.empty())
+        s.ws->set_option(websocket::stream_base::decorator([sessionToken](websocket::request_type& request) {
+            request.set(beast::http::field::authorization, "Bearer " + sessionToken);
+        }));
     websocket::response_type response;
     auto e = s.Await([&](auto handler) { s.ws->async_handshake(response, s.host, target, handler); });
     refusalStatus_ = e ? response.result_int() : 0;

@@ -17,9 +17,9 @@ public:
     LiveClient(const LiveClient&) = delete;
     LiveClient& operator=(const LiveClient&) = delete;
 
-    // Opens `target` ("/?id=USER"); empty on success, else what failed. refusalStatus() then has the HTTP
-    // status of a refused upgrade.
-    std::string Open(const std::string& target);
+    // Opens `target` ("/?id=USER"), with "Authorization: Bearer TOKEN" when a token is given; empty on
+    // success, else what failed. refusalStatus() then has the HTTP status of a refused upgrade.
+    std::string Open(const std::string& target, const std::string& sessionToken = {});
     bool Send(const std::string& text);
     bool SendBinary(const std::string& bytes);
     // The next message; nullopt when none arrives in time or the connection is gone (closed() tells).

@@ -272,6 +272,7 @@ TEST_F(SendOnceTest, RepeatAfterARestartGetsTheFirstAnswer) {
     ASSERT_EQ(server_.Terminate(), std::optional<int>(0)) << ServerLog();
 
     ServerProcess again(server_.dataDirectory());
+    again.AddArguments({"--allow-tokenless"});
     ASSERT_EQ(again.Start(), "");
     client_ = std::make_unique<HttpsClient>(again.baseUrl(), again.caFile(), again.Credential());
     for (size_t i = 0; i < writes.size(); ++i) {

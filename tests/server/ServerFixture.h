@@ -1,6 +1,7 @@
 #pragma once
 // A fresh server per test (its own data directory, so tests that change stock or orders never meet) and
-// a client that trusts its CA and holds its credential.
+// a client that trusts its CA and holds its credential. The operations are tested as an app that predates
+// the session token sees them (--allow-tokenless); SessionTest covers who may ask.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ using testing_support::ServerProcess;
 class ServerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        server_.AddArguments({"--allow-tokenless"});
         std::string error = server_.Start();
         ASSERT_EQ(error, "") << ServerLog();
         client_ = std::make_unique<HttpsClient>(server_.baseUrl(), server_.caFile(), server_.Credential());

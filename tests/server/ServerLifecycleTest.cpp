@@ -62,6 +62,7 @@ TEST_F(ServerLifecycleTest, RestartKeepsDataCredentialAndCertificates) {
     ASSERT_EQ(server_.Terminate(), std::optional<int>(0)) << ServerLog();
 
     ServerProcess again(server_.dataDirectory());
+    again.AddArguments({"--allow-tokenless"});
     ASSERT_EQ(again.Start(), "");
     EXPECT_EQ(again.Credential(), credential);
     std::ifstream caAgain(again.caFile());
@@ -86,7 +87,7 @@ TEST_F(ServerLifecycleTest, TerminateAndInterruptStopItCleanly) {
 
 TEST_F(ServerLifecycleTest, SeedOrdersTopsUpSales1OnceWithPricedLinesAndTheStockUntouched) {
     ServerProcess seeded;
-    seeded.AddArguments({"--seed-orders", "40"});
+    seeded.AddArguments({"--seed-orders", "40", "--allow-tokenless"});
     ASSERT_EQ(seeded.Start(), "");
     HttpsClient client(seeded.baseUrl(), seeded.caFile(), seeded.Credential());
     auto stock = client.Envelope("List_depo/getListDepoAndProductBySales",
@@ -120,25 +121,36 @@ TEST_F(ServerLifecycleTest, SeedOrdersTopsUpSales1OnceWithPricedLinesAndTheStock
     ASSERT_EQ(seeded.Terminate(), std::optional<int>(0));
 
     ServerProcess again(seeded.dataDirectory());
-    again.AddArguments({"--seed-orders", "40"});
+    again.AddArguments({"--seed-orders", "40", "--allow-tokenless"});
     ASSERT_EQ(again.Start(), "");
     HttpsClient restarted(again.baseUrl(), again.caFile(), again.Credential());
     EXPECT_EQ(restarted.Envelope("order/getAllList", {{"sales", "sales1"}})["data"].size(), 40u);
 }
 
-TEST_F(ServerLifecycleTest, SeedOrdersRefusesACountThatIsNotAWholeNumberInRange) {
-    for (const char* count : {"many", "-1", "100001", "12x", ""}) {
-        ServerProcess bad;
-        bad.AddArguments({"--seed-orders", count});
-        EXPECT_EQ(bad.Start(), "the server ended without a READY line") << count;
-        EXPECT_EQ(bad.Terminate(), std::optional<int>(2)) << count;
-        std::ifstream in(bad.stderrFile());
-        std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_NE(
-            log.find("--seed-orders needs a whole number from 0 to 100000, not '" + std::string(count) + "'"),
-            std::string::npos)
-            << log;
-    }
+TEST_F(ServerLifecycleTest, NumericOptionsRefuseValuesThatAreNotWholeNumbersInRange) {
+    struct Case {
+        const char* option;
+        const char* range;
+        std::vector<const char*> values;
+    };
+    const Case cases[] = {
+        {"--seed-orders", "0 to 100000", {"many", "-1", "100001", "12x", ""}},
+        {"--io-threads", "1 to 256", {"0", "257", "two"}},
+        {"--idle-timeout", "1 to 3600", {"0", "3601", "1.5"}},
+        {"--handshake-timeout", "1 to 3600", {"0", "-2"}},
+    };
+    for (const Case& c : cases)
+        for (const char* value : c.values) {
+            ServerProcess bad;
+            bad.AddArguments({c.option, value});
+            EXPECT_EQ(bad.Start(), "the server ended without a READY line") << c.option << " " << value;
+            EXPECT_EQ(bad.Terminate(), std::optional<int>(2)) << c.option << " " << value;
+            std::ifstream in(bad.stderrFile());
+            std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string expected =
+                std::string(c.option) + " needs a whole number from " + c.range + ", not '" + value + "'";
+            EXPECT_NE(log.find(expected), std::string::npos) << log;
+        }
 }
 
 }  // namespace
