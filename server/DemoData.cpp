@@ -67,6 +67,13 @@ CREATE TABLE IF NOT EXISTS client_request (
   request_id TEXT NOT NULL PRIMARY KEY, operation TEXT NOT NULL, owner TEXT NOT NULL, answer TEXT NOT NULL,
   created_at TEXT NOT NULL);
 )sql",
+    // An index for every look-up by a column other than a key.
+    R"sql(
+CREATE INDEX IF NOT EXISTS sales_order_by_sales ON sales_order (sales, created_at, id);
+CREATE INDEX IF NOT EXISTS outlet_by_user ON outlet (id_user);
+CREATE INDEX IF NOT EXISTS track_log_by_user ON track_log (username, start_date);
+CREATE INDEX IF NOT EXISTS track_log_by_order ON track_log (id_order);
+)sql",
 };
 
 struct User {

@@ -197,7 +197,7 @@ Json FieldOperations::SendTrack(const FormBody& form) const {
 }
 
 Json FieldOperations::Tracks(const FormBody&) const {
-    auto session = database_.Lock();
+    auto session = database_.Read();
     auto rows = session.Prepare(
         "SELECT t.start_date, t.end_date, t.username, t.log, t.id_order, coalesce(u.nama, '') FROM track_log "
         "t "

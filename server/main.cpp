@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "ApiCredential.h"
 #include "ApiRouter.h"
@@ -106,7 +108,12 @@ int Run(int argc, char** argv) {
 
     backend::ApiRouter router(*database.value(), credential.value(), dir.string());
     backend::RegionalRouter regional(regionalData.value(), regionalKey.value());
-    backend::HttpsServer server({certificates.value().serverCertificate, certificates.value().serverKey});
+    backend::HttpsServerConfig serverConfig{certificates.value().serverCertificate,
+                                            certificates.value().serverKey};
+    // Every core serves requests: reads run side by side on the database's readers.
+    serverConfig.threads =
+        std::max(serverConfig.threads, static_cast<int>(std::thread::hardware_concurrency()));
+    backend::HttpsServer server(serverConfig);
     auto apiPort = server.Listen(opts.apiPort, Logged([&router](const auto& r) { return router.Handle(r); }));
     if (!apiPort) return Fail(apiPort.error());
     auto regionalPort =
