@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "Migrations.h"
 #include "PasswordHash.h"
 
 #ifndef FIELDSALES_VERSION
@@ -13,68 +14,6 @@
 namespace backend {
 
 namespace {
-
-constexpr const char* kSchema = R"sql(
-CREATE TABLE app_user (
-  id INTEGER PRIMARY KEY,
-  username TEXT NOT NULL UNIQUE,
-  password_hash TEXT NOT NULL,
-  nama TEXT NOT NULL, alamat TEXT NOT NULL, no_telp TEXT NOT NULL, first_join TEXT NOT NULL,
-  file_path_photo TEXT NOT NULL DEFAULT '', file_name_photo TEXT NOT NULL DEFAULT '',
-  role_id TEXT NOT NULL, role_name TEXT NOT NULL, kode_list_depo TEXT NOT NULL DEFAULT '');
-CREATE TABLE market_category (
-  id INTEGER PRIMARY KEY, kode_outlet TEXT NOT NULL UNIQUE, created_at TEXT NOT NULL);
-CREATE TABLE depot (
-  id INTEGER PRIMARY KEY, kode TEXT NOT NULL UNIQUE, nama TEXT NOT NULL, provinsi TEXT NOT NULL,
-  kota TEXT NOT NULL, kecamatan TEXT NOT NULL, kelurahan TEXT NOT NULL, nama_jalan TEXT NOT NULL,
-  created_at TEXT NOT NULL);
-CREATE TABLE product (kode_product TEXT PRIMARY KEY, nama_product TEXT NOT NULL);
-CREATE TABLE depot_product (
-  depot_id INTEGER NOT NULL REFERENCES depot(id),
-  kode_product TEXT NOT NULL REFERENCES product(kode_product),
-  harga INTEGER NOT NULL CHECK (harga >= 0),
-  stock INTEGER NOT NULL CHECK (stock >= 0),
-  PRIMARY KEY (depot_id, kode_product));
-CREATE TABLE outlet (
-  id INTEGER PRIMARY KEY, id_outlet TEXT NOT NULL UNIQUE,
-  category_id INTEGER NOT NULL REFERENCES market_category(id),
-  depot_id INTEGER NOT NULL REFERENCES depot(id),
-  nama_outlet TEXT NOT NULL, no_telp TEXT NOT NULL, provinsi TEXT NOT NULL, kota TEXT NOT NULL,
-  kecamatan TEXT NOT NULL, kelurahan TEXT NOT NULL, nama_jalan TEXT NOT NULL, created_at TEXT NOT NULL,
-  id_user TEXT NOT NULL, file_path_photo TEXT NOT NULL DEFAULT '', file_name_photo TEXT NOT NULL DEFAULT '',
-  lat TEXT NOT NULL, long TEXT NOT NULL);
-CREATE TABLE sales_order (
-  id INTEGER PRIMARY KEY, id_order TEXT UNIQUE, sales TEXT NOT NULL,
-  outlet_id INTEGER NOT NULL REFERENCES outlet(id), created_at TEXT NOT NULL);
-CREATE TABLE order_line (
-  order_id INTEGER NOT NULL REFERENCES sales_order(id), line_no INTEGER NOT NULL,
-  kode_product TEXT NOT NULL, nama_product TEXT NOT NULL, qty INTEGER NOT NULL CHECK (qty >= 1),
-  harga_per_pcs INTEGER NOT NULL, total_harga INTEGER NOT NULL, PRIMARY KEY (order_id, line_no));
-CREATE TABLE app_version (platform TEXT PRIMARY KEY, version TEXT NOT NULL);
-CREATE TABLE agreement (id_warga INTEGER PRIMARY KEY, status INTEGER NOT NULL);
-CREATE TABLE track_log (
-  id INTEGER PRIMARY KEY, username TEXT NOT NULL, id_order TEXT NOT NULL, start_date TEXT NOT NULL,
-  end_date TEXT NOT NULL, log TEXT NOT NULL);
-)sql";
-
-// The steps that bring an older database up to date, in order. PRAGMA user_version counts the steps a
-// database has taken; a fresh one takes them all right after kSchema, so every database reaches its tables
-// the same way. Append steps, never edit one that has shipped.
-constexpr const char* kUpgrades[] = {
-    // The writes that the app sends once, with the answer that a repeat gets back.
-    R"sql(
-CREATE TABLE IF NOT EXISTS client_request (
-  request_id TEXT NOT NULL PRIMARY KEY, operation TEXT NOT NULL, owner TEXT NOT NULL, answer TEXT NOT NULL,
-  created_at TEXT NOT NULL);
-)sql",
-    // An index for every look-up by a column other than a key.
-    R"sql(
-CREATE INDEX IF NOT EXISTS sales_order_by_sales ON sales_order (sales, created_at, id);
-CREATE INDEX IF NOT EXISTS outlet_by_user ON outlet (id_user);
-CREATE INDEX IF NOT EXISTS track_log_by_user ON track_log (username, start_date);
-CREATE INDEX IF NOT EXISTS track_log_by_order ON track_log (id_order);
-)sql",
-};
 
 struct User {
     const char *username, *nama, *alamat, *noTelp, *firstJoin, *roleId, *roleName, *depot;
@@ -134,34 +73,13 @@ INSERT INTO order_line (order_id, line_no, kode_product, nama_product, qty, harg
 }  // namespace
 
 void DemoData::EnsureSeeded(const Database::Session& session) {
-    bool seeded = false;
-    {
-        auto existing =
-            session.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'app_user'");
-        seeded = existing.Step() && existing.Integer(0) > 0;
-    }
-    if (!seeded) Seed(session);
-    Upgrade(session);
-}
-
-void DemoData::Upgrade(const Database::Session& session) {
-    constexpr int64_t kLatest = std::size(kUpgrades);
-    // Read inside the transaction, so that two servers starting on one file cannot both take a step.
+    // One transaction, so that two servers starting on one database cannot both take a step or seed.
     Transaction transaction(session);
-    int64_t version = 0;
-    {
-        auto current = session.Prepare("PRAGMA user_version");
-        if (current.Step()) version = current.Integer(0);
-    }
-    if (version >= kLatest) return;  // up to date, or written by a newer server: leave it alone
-    for (int64_t step = version; step < kLatest; ++step) session.Execute(kUpgrades[step]);
-    session.Execute("PRAGMA user_version = " + std::to_string(kLatest));
+    if (Migrations::Apply(session)) Seed(session);
     transaction.Commit();
 }
 
 void DemoData::Seed(const Database::Session& session) {
-    Transaction transaction(session);
-    session.Execute(kSchema);
     session.Execute(kData);
     for (const User& user : kUsers) {
         session
@@ -177,7 +95,6 @@ void DemoData::Seed(const Database::Session& session) {
             .Bind(platform, FIELDSALES_VERSION)
             .Run();
     }
-    transaction.Commit();
 }
 
 int DemoData::TopUpOrders(const Database::Session& session, const std::string& sales, int count) {
