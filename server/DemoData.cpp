@@ -1,10 +1,12 @@
 #include "DemoData.h"
 
 #include <algorithm>
+#include <ctime>
 #include <iterator>
 #include <vector>
 
 #include "Migrations.h"
+#include "OrderOperations.h"
 #include "PasswordHash.h"
 
 #ifndef FIELDSALES_VERSION
@@ -14,6 +16,20 @@
 namespace backend {
 
 namespace {
+
+// "2026-11-30 18:00:00" less `hours`: made-up orders are older than the seeded ones.
+std::string HoursBeforeTheFirstOrder(int hours) {
+    std::tm time{};
+    time.tm_year = 2026 - 1900;
+    time.tm_mon = 10;
+    time.tm_mday = 30;
+    time.tm_hour = 18;
+    std::time_t at = ::timegm(&time) - static_cast<std::time_t>(hours) * 3600;
+    ::gmtime_r(&at, &time);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &time);
+    return text;
+}
 
 struct User {
     const char *username, *nama, *alamat, *noTelp, *firstJoin, *roleId, *roleName, *depot;
@@ -84,10 +100,10 @@ void DemoData::Seed(const Database::Session& session) {
     for (const User& user : kUsers) {
         session
             .Prepare(
-                "INSERT INTO app_user (username, password_hash, nama, alamat, no_telp, first_join, role_id, "
-                "role_name, kode_list_depo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .Bind(user.username, PasswordHash::Make(kPassword), user.nama, user.alamat, user.noTelp,
-                  user.firstJoin, user.roleId, user.roleName, user.depot)
+                "INSERT INTO app_user (id, username, password_hash, nama, alamat, no_telp, first_join, "
+                "role_id, role_name, kode_list_depo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .Bind(session.NextId("app_user"), user.username, PasswordHash::Make(kPassword), user.nama,
+                  user.alamat, user.noTelp, user.firstJoin, user.roleId, user.roleName, user.depot)
             .Run();
     }
     for (const char* platform : {"android", "ios", "windows", ""}) {
@@ -128,16 +144,12 @@ int DemoData::TopUpOrders(const Database::Session& session, const std::string& s
     Transaction transaction(session);
     for (int i = 0; i < missing; ++i) {
         const Outlet& outlet = outlets[static_cast<size_t>(i) % outlets.size()];
+        int64_t orderId = session.NextId("sales_order");
         session
             .Prepare(
-                "INSERT INTO sales_order (sales, outlet_id, created_at) "
-                "VALUES (?, ?, datetime('2026-11-30 18:00:00', '-' || ? || ' hours'))")
-            .Bind(sales, outlet.id, i)
-            .Run();
-        int64_t orderId = session.LastInsertId();
-        std::string number = std::to_string(orderId);
-        session.Prepare("UPDATE sales_order SET id_order = ? WHERE id = ?")
-            .Bind("ORD-" + std::string(number.size() < 4 ? 4 - number.size() : 0, '0') + number, orderId)
+                "INSERT INTO sales_order (id, id_order, sales, outlet_id, created_at) VALUES (?, ?, ?, ?, ?)")
+            .Bind(orderId, OrderOperations::OrderNumber(orderId), sales, outlet.id,
+                  HoursBeforeTheFirstOrder(i))
             .Run();
         size_t lines = 1 + static_cast<size_t>(i) % std::min<size_t>(3, outlet.offers.size());
         for (size_t line = 0; line < lines; ++line) {

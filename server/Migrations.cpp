@@ -1,6 +1,7 @@
 #include "Migrations.h"
 
 #include <iterator>
+#include <string>
 
 namespace backend {
 
@@ -65,13 +66,24 @@ CREATE INDEX IF NOT EXISTS track_log_by_order ON track_log (id_order);
 )sql",
 };
 
+// The steps are written for both stores but for one word: SQLite's INTEGER is 64 bits wide, PostgreSQL's 32.
+std::string InDialect(std::string step, Dialect dialect) {
+    if (dialect == Dialect::Postgresql)
+        for (size_t at = step.find("INTEGER"); at != std::string::npos; at = step.find("INTEGER", at))
+            step.replace(at, 7, "BIGINT");
+    return step;
+}
+
 int64_t Number(const Database::Session& session, const char* sql) {
     auto row = session.Prepare(sql);
     return row.Step() ? row.Integer(0) : 0;
 }
 
 bool HasTable(const Database::Session& session, const char* name) {
-    auto row = session.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+    auto row = session.Prepare(session.dialect() == Dialect::Sqlite
+                                   ? "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"
+                                   : "SELECT count(*) FROM information_schema.tables "
+                                     "WHERE table_schema = current_schema() AND table_name = ?");
     row.Bind(name);
     return row.Step() && row.Integer(0) > 0;
 }
@@ -89,13 +101,13 @@ bool Migrations::Apply(const Database::Session& session) {
     if (!HasTable(session, "schema_migration")) {
         session.Execute("CREATE TABLE schema_migration (step INTEGER PRIMARY KEY)");
         // Files of servers before this table counted the steps after the first in PRAGMA user_version.
-        if (!fresh)
+        if (!fresh && session.dialect() == Dialect::Sqlite)
             for (int64_t step = 1; step <= 1 + Number(session, "PRAGMA user_version"); ++step)
                 Record(session, step);
     }
     for (int64_t step = Number(session, "SELECT coalesce(max(step), 0) FROM schema_migration") + 1;
          step <= Latest(); ++step) {
-        session.Execute(kSteps[step - 1]);
+        session.Execute(InDialect(kSteps[step - 1], session.dialect()));
         Record(session, step);
     }
     return fresh;

@@ -64,6 +64,11 @@ engine::Result<std::vector<Line>> ParseLines(const std::string& text) {
 
 }  // namespace
 
+std::string OrderOperations::OrderNumber(int64_t id) {
+    std::string number = std::to_string(id);
+    return "ORD-" + std::string(number.size() < 4 ? 4 - number.size() : 0, '0') + number;
+}
+
 Json OrderOperations::List(const FormBody& form) const {
     auto sales = form.Require("sales", 64);
     if (!sales) return Envelope::Failed(sales.error());
@@ -172,13 +177,13 @@ Json OrderOperations::Create(const FormBody& form) const {
         priced.push_back({stock.Text(0), stock.Integer(1)});
     }
 
-    session.Prepare("INSERT INTO sales_order (sales, outlet_id, created_at) VALUES (?, ?, ?)")
-        .Bind(sales.value(), outletId, Clock::Now())
+    int64_t orderId = session.NextId("sales_order");
+    std::string idOrder = OrderNumber(orderId);
+    session
+        .Prepare(
+            "INSERT INTO sales_order (id, id_order, sales, outlet_id, created_at) VALUES (?, ?, ?, ?, ?)")
+        .Bind(orderId, idOrder, sales.value(), outletId, Clock::Now())
         .Run();
-    int64_t orderId = session.LastInsertId();
-    std::string idOrder = "ORD-" + std::string(orderId < 1000 ? 4 - std::to_string(orderId).size() : 0, '0') +
-                          std::to_string(orderId);
-    session.Prepare("UPDATE sales_order SET id_order = ? WHERE id = ?").Bind(idOrder, orderId).Run();
     for (size_t i = 0; i < priced.size(); ++i) {
         const Line& line = lines.value()[i];
         session.Prepare("UPDATE depot_product SET stock = stock - ? WHERE depot_id = ? AND kode_product = ?")

@@ -9,10 +9,10 @@ namespace backend {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kNames{"--data-dir",      "--api-port",
+constexpr std::array<std::string_view, 8> kNames{"--data-dir",      "--api-port",
                                                  "--live-port",     "--regional-port",
                                                  "--regional-data", "--write-client-config",
-                                                 "--seed-orders"};
+                                                 "--seed-orders",   "--database"};
 
 // Enough for any list a screen is measured with, and quick to seed.
 constexpr int kMaxSeedOrders = 100'000;
@@ -40,13 +40,16 @@ engine::Result<int> ParseCount(std::string_view name, std::string_view value) {
 std::string ServerOptions::Usage() {
     return "usage: fieldsales-server --data-dir DIR [--api-port P] [--live-port P] [--regional-port P]\n"
            "                         [--regional-data DIR] [--write-client-config FILE] [--seed-orders N]\n"
+           "                         [--database URL]\n"
            "  --data-dir DIR               database, TLS files, the API credential and the regional key\n"
            "  --api-port P                 HTTPS API port on 127.0.0.1 (0 or none: a free port)\n"
            "  --live-port P                WSS live-channel port on 127.0.0.1 (0 or none: a free port)\n"
            "  --regional-port P            HTTPS regional-data port on 127.0.0.1 (0 or none: a free port)\n"
            "  --regional-data DIR          folder with the area data set's CSV files (default: its cache)\n"
            "  --write-client-config FILE   write the client settings that reach this server\n"
-           "  --seed-orders N              make up orders until sales1 has at least N (for benchmarks)\n";
+           "  --seed-orders N              make up orders until sales1 has at least N (for benchmarks)\n"
+           "  --database URL               sqlite:PATH (default: server.db in the data directory) or\n"
+           "                               postgresql://USER@HOST:PORT/DATABASE, shared by several servers\n";
 }
 
 engine::Result<ServerOptions> ServerOptions::Parse(int argc, const char* const* argv) {
@@ -74,6 +77,13 @@ engine::Result<ServerOptions> ServerOptions::Parse(int argc, const char* const* 
             options.dataDirectory = value;
         } else if (name == "--write-client-config") {
             options.clientConfigFile = value;
+        } else if (name == "--database") {
+            if (!value.starts_with("sqlite:") && !value.starts_with("postgresql://") &&
+                !value.starts_with("postgres://"))
+                return engine::Error{"--database needs sqlite:PATH or postgresql://..., not '" +
+                                     std::string(value.substr(0, value.find(':'))) + ":...'"};
+            if (value == "sqlite:") return engine::Error{"--database sqlite: needs a path"};
+            options.database = value;
         } else if (name == "--regional-data") {
             options.regionalDataDirectory = value;
         } else if (name == "--seed-orders") {
