@@ -14,7 +14,7 @@ Json AccountOperations::SignIn(const FormBody& form) const {
     std::string storedHash;
     Json user;
     {
-        auto session = database_.Lock();
+        auto session = database_.Read();
         auto row = session.Prepare(
             "SELECT password_hash, nama, alamat, no_telp, username, first_join, file_path_photo, "
             "file_name_photo, "

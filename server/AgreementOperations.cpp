@@ -46,7 +46,7 @@ Json AgreementOperations::Get(const FormBody& form) const {
     Json data;
     data["id_warga"] = std::to_string(id.value());
     {
-        auto session = database_.Lock();
+        auto session = database_.Read();
         auto user = session.Prepare("SELECT nama FROM app_user WHERE id = ?");
         user.Bind(id.value());
         data["nama_warga"] = user.Step() ? user.Text(0) : "";

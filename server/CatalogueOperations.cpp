@@ -53,11 +53,12 @@ Json CatalogueOperations::Outlets(const FormBody& form) const {
         if (!required) return Envelope::Failed(required.error());
         user = required.value();
     }
-    auto session = database_.Lock();
+    auto session = database_.Read();
     if (user && !Users::Exists(session, *user)) return Envelope::Failed("Unknown user '" + *user + "'");
     auto rows = session.Prepare(std::string("SELECT ") + OutletRecord::kColumns +
-                                " FROM outlet o JOIN market_category c ON c.id = o.category_id "
-                                "WHERE ?1 IS NULL OR o.id_user = ?1 ORDER BY o.id");
+                                " FROM outlet o JOIN market_category c ON c.id = o.category_id " +
+                                // Two fixed texts rather than "? IS NULL OR", which no index can serve.
+                                (user ? "WHERE o.id_user = ? ORDER BY o.id" : "ORDER BY o.id"));
     if (user) rows.Bind(*user);
     Json list = Json::array();
     int number = 0;
@@ -66,7 +67,7 @@ Json CatalogueOperations::Outlets(const FormBody& form) const {
 }
 
 Json CatalogueOperations::Depots(const FormBody&) const {
-    auto session = database_.Lock();
+    auto session = database_.Read();
     auto rows = session.Prepare(std::string("SELECT ") + kDepotColumns + " FROM depot d ORDER BY d.id");
     Json list = Json::array();
     while (rows.Step()) list.push_back(DepotRecord(rows));
@@ -79,7 +80,7 @@ Json CatalogueOperations::DepotAndProducts(const FormBody& form) const {
     auto idOutlet = form.Require("id_outlet", 64);
     if (!idOutlet) return Envelope::Failed(idOutlet.error());
 
-    auto session = database_.Lock();
+    auto session = database_.Read();
     if (!Users::Exists(session, user.value())) return Envelope::Failed("Unknown user '" + user.value() + "'");
     auto depot = session.Prepare(std::string("SELECT ") + kDepotColumns +
                                  ", o.category_id FROM outlet o JOIN depot d ON d.id = o.depot_id "
@@ -96,7 +97,7 @@ Json CatalogueOperations::DepotProducts(const FormBody& form) const {
     auto kode = form.Require("kode_depo", 64);
     if (!kode) return Envelope::Failed(kode.error());
 
-    auto session = database_.Lock();
+    auto session = database_.Read();
     auto depot = session.Prepare(std::string("SELECT ") + kDepotColumns + " FROM depot d WHERE d.kode = ?");
     depot.Bind(kode.value());
     if (!depot.Step()) return Envelope::Failed("Depot '" + kode.value() + "' is not registered");
@@ -107,7 +108,7 @@ Json CatalogueOperations::DepotProducts(const FormBody& form) const {
 }
 
 Json CatalogueOperations::MarketCategories(const FormBody&) const {
-    auto session = database_.Lock();
+    auto session = database_.Read();
     auto rows = session.Prepare("SELECT id, created_at, kode_outlet FROM market_category ORDER BY id");
     Json list = Json::array();
     int number = 0;

@@ -1,9 +1,12 @@
 #include "DemoData.h"
 
 #include <algorithm>
+#include <ctime>
 #include <iterator>
 #include <vector>
 
+#include "Migrations.h"
+#include "OrderOperations.h"
 #include "PasswordHash.h"
 
 #ifndef FIELDSALES_VERSION
@@ -14,60 +17,19 @@ namespace backend {
 
 namespace {
 
-constexpr const char* kSchema = R"sql(
-CREATE TABLE app_user (
-  id INTEGER PRIMARY KEY,
-  username TEXT NOT NULL UNIQUE,
-  password_hash TEXT NOT NULL,
-  nama TEXT NOT NULL, alamat TEXT NOT NULL, no_telp TEXT NOT NULL, first_join TEXT NOT NULL,
-  file_path_photo TEXT NOT NULL DEFAULT '', file_name_photo TEXT NOT NULL DEFAULT '',
-  role_id TEXT NOT NULL, role_name TEXT NOT NULL, kode_list_depo TEXT NOT NULL DEFAULT '');
-CREATE TABLE market_category (
-  id INTEGER PRIMARY KEY, kode_outlet TEXT NOT NULL UNIQUE, created_at TEXT NOT NULL);
-CREATE TABLE depot (
-  id INTEGER PRIMARY KEY, kode TEXT NOT NULL UNIQUE, nama TEXT NOT NULL, provinsi TEXT NOT NULL,
-  kota TEXT NOT NULL, kecamatan TEXT NOT NULL, kelurahan TEXT NOT NULL, nama_jalan TEXT NOT NULL,
-  created_at TEXT NOT NULL);
-CREATE TABLE product (kode_product TEXT PRIMARY KEY, nama_product TEXT NOT NULL);
-CREATE TABLE depot_product (
-  depot_id INTEGER NOT NULL REFERENCES depot(id),
-  kode_product TEXT NOT NULL REFERENCES product(kode_product),
-  harga INTEGER NOT NULL CHECK (harga >= 0),
-  stock INTEGER NOT NULL CHECK (stock >= 0),
-  PRIMARY KEY (depot_id, kode_product));
-CREATE TABLE outlet (
-  id INTEGER PRIMARY KEY, id_outlet TEXT NOT NULL UNIQUE,
-  category_id INTEGER NOT NULL REFERENCES market_category(id),
-  depot_id INTEGER NOT NULL REFERENCES depot(id),
-  nama_outlet TEXT NOT NULL, no_telp TEXT NOT NULL, provinsi TEXT NOT NULL, kota TEXT NOT NULL,
-  kecamatan TEXT NOT NULL, kelurahan TEXT NOT NULL, nama_jalan TEXT NOT NULL, created_at TEXT NOT NULL,
-  id_user TEXT NOT NULL, file_path_photo TEXT NOT NULL DEFAULT '', file_name_photo TEXT NOT NULL DEFAULT '',
-  lat TEXT NOT NULL, long TEXT NOT NULL);
-CREATE TABLE sales_order (
-  id INTEGER PRIMARY KEY, id_order TEXT UNIQUE, sales TEXT NOT NULL,
-  outlet_id INTEGER NOT NULL REFERENCES outlet(id), created_at TEXT NOT NULL);
-CREATE TABLE order_line (
-  order_id INTEGER NOT NULL REFERENCES sales_order(id), line_no INTEGER NOT NULL,
-  kode_product TEXT NOT NULL, nama_product TEXT NOT NULL, qty INTEGER NOT NULL CHECK (qty >= 1),
-  harga_per_pcs INTEGER NOT NULL, total_harga INTEGER NOT NULL, PRIMARY KEY (order_id, line_no));
-CREATE TABLE app_version (platform TEXT PRIMARY KEY, version TEXT NOT NULL);
-CREATE TABLE agreement (id_warga INTEGER PRIMARY KEY, status INTEGER NOT NULL);
-CREATE TABLE track_log (
-  id INTEGER PRIMARY KEY, username TEXT NOT NULL, id_order TEXT NOT NULL, start_date TEXT NOT NULL,
-  end_date TEXT NOT NULL, log TEXT NOT NULL);
-)sql";
-
-// The steps that bring an older database up to date, in order. PRAGMA user_version counts the steps a
-// database has taken; a fresh one takes them all right after kSchema, so every database reaches its tables
-// the same way. Append steps, never edit one that has shipped.
-constexpr const char* kUpgrades[] = {
-    // The writes that the app sends once, with the answer that a repeat gets back.
-    R"sql(
-CREATE TABLE IF NOT EXISTS client_request (
-  request_id TEXT NOT NULL PRIMARY KEY, operation TEXT NOT NULL, owner TEXT NOT NULL, answer TEXT NOT NULL,
-  created_at TEXT NOT NULL);
-)sql",
-};
+// "2026-11-30 18:00:00" less `hours`: made-up orders are older than the seeded ones.
+std::string HoursBeforeTheFirstOrder(int hours) {
+    std::tm time{};
+    time.tm_year = 2026 - 1900;
+    time.tm_mon = 10;
+    time.tm_mday = 30;
+    time.tm_hour = 18;
+    std::time_t at = ::timegm(&time) - static_cast<std::time_t>(hours) * 3600;
+    ::gmtime_r(&at, &time);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &time);
+    return text;
+}
 
 struct User {
     const char *username, *nama, *alamat, *noTelp, *firstJoin, *roleId, *roleName, *depot;
@@ -127,42 +89,21 @@ INSERT INTO order_line (order_id, line_no, kode_product, nama_product, qty, harg
 }  // namespace
 
 void DemoData::EnsureSeeded(const Database::Session& session) {
-    bool seeded = false;
-    {
-        auto existing =
-            session.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'app_user'");
-        seeded = existing.Step() && existing.Integer(0) > 0;
-    }
-    if (!seeded) Seed(session);
-    Upgrade(session);
-}
-
-void DemoData::Upgrade(const Database::Session& session) {
-    constexpr int64_t kLatest = std::size(kUpgrades);
-    // Read inside the transaction, so that two servers starting on one file cannot both take a step.
+    // One transaction, so that two servers starting on one database cannot both take a step or seed.
     Transaction transaction(session);
-    int64_t version = 0;
-    {
-        auto current = session.Prepare("PRAGMA user_version");
-        if (current.Step()) version = current.Integer(0);
-    }
-    if (version >= kLatest) return;  // up to date, or written by a newer server: leave it alone
-    for (int64_t step = version; step < kLatest; ++step) session.Execute(kUpgrades[step]);
-    session.Execute("PRAGMA user_version = " + std::to_string(kLatest));
+    if (Migrations::Apply(session)) Seed(session);
     transaction.Commit();
 }
 
 void DemoData::Seed(const Database::Session& session) {
-    Transaction transaction(session);
-    session.Execute(kSchema);
     session.Execute(kData);
     for (const User& user : kUsers) {
         session
             .Prepare(
-                "INSERT INTO app_user (username, password_hash, nama, alamat, no_telp, first_join, role_id, "
-                "role_name, kode_list_depo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .Bind(user.username, PasswordHash::Make(kPassword), user.nama, user.alamat, user.noTelp,
-                  user.firstJoin, user.roleId, user.roleName, user.depot)
+                "INSERT INTO app_user (id, username, password_hash, nama, alamat, no_telp, first_join, "
+                "role_id, role_name, kode_list_depo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .Bind(session.NextId("app_user"), user.username, PasswordHash::Make(kPassword), user.nama,
+                  user.alamat, user.noTelp, user.firstJoin, user.roleId, user.roleName, user.depot)
             .Run();
     }
     for (const char* platform : {"android", "ios", "windows", ""}) {
@@ -170,7 +111,6 @@ void DemoData::Seed(const Database::Session& session) {
             .Bind(platform, FIELDSALES_VERSION)
             .Run();
     }
-    transaction.Commit();
 }
 
 int DemoData::TopUpOrders(const Database::Session& session, const std::string& sales, int count) {
@@ -204,16 +144,12 @@ int DemoData::TopUpOrders(const Database::Session& session, const std::string& s
     Transaction transaction(session);
     for (int i = 0; i < missing; ++i) {
         const Outlet& outlet = outlets[static_cast<size_t>(i) % outlets.size()];
+        int64_t orderId = session.NextId("sales_order");
         session
             .Prepare(
-                "INSERT INTO sales_order (sales, outlet_id, created_at) "
-                "VALUES (?, ?, datetime('2026-11-30 18:00:00', '-' || ? || ' hours'))")
-            .Bind(sales, outlet.id, i)
-            .Run();
-        int64_t orderId = session.LastInsertId();
-        std::string number = std::to_string(orderId);
-        session.Prepare("UPDATE sales_order SET id_order = ? WHERE id = ?")
-            .Bind("ORD-" + std::string(number.size() < 4 ? 4 - number.size() : 0, '0') + number, orderId)
+                "INSERT INTO sales_order (id, id_order, sales, outlet_id, created_at) VALUES (?, ?, ?, ?, ?)")
+            .Bind(orderId, OrderOperations::OrderNumber(orderId), sales, outlet.id,
+                  HoursBeforeTheFirstOrder(i))
             .Run();
         size_t lines = 1 + static_cast<size_t>(i) % std::min<size_t>(3, outlet.offers.size());
         for (size_t line = 0; line < lines; ++line) {

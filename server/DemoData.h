@@ -1,8 +1,7 @@
 #pragma once
 // The schema and the demo data: users of every role (password "demo1234"), two depots with stock, market
 // categories, outlets and a few orders. Seeding happens once, when the database has no schema yet, so data
-// changed by a demo survives restarts. Tables added since then reach an existing database through numbered
-// upgrade steps (PRAGMA user_version), which a fresh database takes too.
+// changed by a demo survives restarts. The schema itself is Migrations'.
 
 #include <string>
 
@@ -13,8 +12,7 @@ namespace backend {
 class DemoData {
 public:
     static constexpr const char* kPassword = "demo1234";
-    // Creates the tables and seeds them unless the database already has them, then takes the upgrade steps
-    // the database has not taken yet.
+    // Takes the schema steps the database has not taken yet and seeds it when it had no schema.
     static void EnsureSeeded(const Database::Session& session);
     // Makes up orders of `sales` at its own outlets, an hour apart and older than the rest, until it has
     // `count`; the depots' stock is left alone. Returns how many were added.
@@ -22,7 +20,6 @@ public:
 
 private:
     static void Seed(const Database::Session& session);
-    static void Upgrade(const Database::Session& session);
 };
 
 }  // namespace backend

@@ -110,13 +110,7 @@ Json FieldOperations::AddOutlet(const FormBody& form) const {
         if (!row.Step()) return Envelope::Failed("There is no depot to serve the outlet");
         depot = row.Integer(0);
     }
-    int64_t id = 0;
-    {
-        // Inside the transaction and the lock, so the next number cannot be taken twice.
-        auto next = session.Prepare("SELECT coalesce(max(id), 0) + 1 FROM outlet");
-        next.Step();
-        id = next.Integer(0);
-    }
+    int64_t id = session.NextId("outlet");
     char idOutlet[32];
     std::snprintf(idOutlet, sizeof idOutlet, "OTL-%04lld", static_cast<long long>(id));
     std::string photoFolder, photoName;
@@ -207,19 +201,21 @@ Json FieldOperations::SendTrack(const FormBody& form) const {
         known.Bind(order.value());
         if (!known.Step()) return Envelope::Failed("Order '" + order.value() + "' does not exist");
     }
+    int64_t id = session.NextId("track_log");
     session
         .Prepare(
-            "INSERT INTO track_log (username, id_order, start_date, end_date, log) VALUES (?, ?, ?, ?, ?)")
-        .Bind(username.value(), order.value(), start.value(), end.value(), log.value())
+            "INSERT INTO track_log (id, username, id_order, start_date, end_date, log) VALUES (?, ?, ?, ?, "
+            "?, ?)")
+        .Bind(id, username.value(), order.value(), start.value(), end.value(), log.value())
         .Run();
-    Json answer = Envelope::Success("Track saved", Json{{"id_track", session.LastInsertId()}});
+    Json answer = Envelope::Success("Track saved", Json{{"id_track", id}});
     request.value().Remember(session, answer);
     transaction.Commit();
     return answer;
 }
 
 Json FieldOperations::Tracks(const FormBody&) const {
-    auto session = database_.Lock();
+    auto session = database_.Read();
     auto rows = session.Prepare(
         "SELECT t.start_date, t.end_date, t.username, t.log, t.id_order, coalesce(u.nama, '') FROM track_log "
         "t "

@@ -1,7 +1,6 @@
 #include "OrderOperations.h"
 
 #include <map>
-#include <set>
 #include <vector>
 
 #include "ClientRequest.h"
@@ -11,45 +10,66 @@
 
 namespace backend {
 
+std::string OrderOperations::OrderNumber(int64_t id) {
+    std::string number = std::to_string(id);
+    return "ORD-" + std::string(number.size() < 4 ? 4 - number.size() : 0, '0') + number;
+}
+
 Json OrderOperations::List(const FormBody& form) const {
     auto sales = form.Require("sales", 64);
     if (!sales) return Envelope::Failed(sales.error());
-    auto session = database_.Lock();
-    if (!Users::Exists(session, sales.value()))
-        return Envelope::Failed("Unknown sales user '" + sales.value() + "'");
-
-    auto orders = session.Prepare(
-        "SELECT o.id, o.created_at, o.id_order, o.sales, t.id_outlet, t.nama_outlet, t.provinsi, t.kota, "
-        "t.kecamatan, t.kelurahan FROM sales_order o JOIN outlet t ON t.id = o.outlet_id "
-        "WHERE o.sales = ? ORDER BY o.created_at DESC, o.id DESC");
-    orders.Bind(sales.value());
-    Json list = Json::array();
-    while (orders.Step()) {
-        Json order;
-        order["created_at"] = orders.Text(1);
-        order["id_order"] = orders.Text(2);
-        order["sales"] = orders.Text(3);
-        order["id_outlet"] = orders.Text(4);
-        order["nama_outlet"] = orders.Text(5);
-        order["provinsi"] = orders.Text(6);
-        order["kota"] = orders.Text(7);
-        order["kecamatan"] = orders.Text(8);
-        order["kelurahan"] = orders.Text(9);
-        order["product"] = Json::array();
-        auto lines = session.Prepare(
-            "SELECT kode_product, nama_product, qty, harga_per_pcs, total_harga FROM order_line "
-            "WHERE order_id = ? ORDER BY line_no");
-        lines.Bind(orders.Integer(0));
-        while (lines.Step()) {
-            Json line;
-            line["kode_product"] = lines.Text(0);
-            line["nama_product"] = lines.Text(1);
-            line["qty"] = lines.Integer(2);
-            line["harga_per_pcs"] = lines.Integer(3);
-            line["total_harga"] = lines.Integer(4);
-            order["product"].push_back(std::move(line));
+    // The rows are copied out under the reader and turned into JSON after it is back in the pool.
+    struct Line {
+        std::string code, name;
+        int64_t quantity, price, total;
+    };
+    struct Order {
+        int64_t id;
+        std::string text[9];
+        std::vector<Line> lines;
+    };
+    std::vector<Order> orders;
+    {
+        auto session = database_.Read();
+        if (!Users::Exists(session, sales.value()))
+            return Envelope::Failed("Unknown sales user '" + sales.value() + "'");
+        // One query for the orders and their lines: one row per line, an order's lines next to each other.
+        auto found = session.Prepare(
+            "SELECT o.id, o.created_at, o.id_order, o.sales, t.id_outlet, t.nama_outlet, t.provinsi, t.kota, "
+            "t.kecamatan, t.kelurahan, coalesce(l.line_no, 0), l.kode_product, l.nama_product, l.qty, "
+            "l.harga_per_pcs, l.total_harga FROM sales_order o JOIN outlet t ON t.id = o.outlet_id "
+            "LEFT JOIN order_line l ON l.order_id = o.id "
+            "WHERE o.sales = ? ORDER BY o.created_at DESC, o.id DESC, l.line_no");
+        found.Bind(sales.value());
+        while (found.Step()) {
+            if (orders.empty() || orders.back().id != found.Integer(0)) {
+                Order& order = orders.emplace_back(Order{found.Integer(0), {}, {}});
+                for (int i = 0; i < 9; ++i) order.text[i] = found.Text(i + 1);
+            }
+            if (found.Integer(10) > 0)
+                orders.back().lines.push_back({found.Text(11), found.Text(12), found.Integer(13),
+                                               found.Integer(14), found.Integer(15)});
         }
-        list.push_back(std::move(order));
+    }
+    static constexpr const char* kOrderKeys[9] = {"created_at", "id_order",    "sales",
+                                                  "id_outlet",  "nama_outlet", "provinsi",
+                                                  "kota",       "kecamatan",   "kelurahan"};
+    Json list = Json::array();
+    for (Order& order : orders) {
+        Json record;
+        for (int k = 0; k < 9; ++k) record[kOrderKeys[k]] = std::move(order.text[k]);
+        Json lines = Json::array();
+        for (Line& line : order.lines) {
+            Json item;
+            item["kode_product"] = std::move(line.code);
+            item["nama_product"] = std::move(line.name);
+            item["qty"] = line.quantity;
+            item["harga_per_pcs"] = line.price;
+            item["total_harga"] = line.total;
+            lines.push_back(std::move(item));
+        }
+        record["product"] = std::move(lines);
+        list.push_back(std::move(record));
     }
     return Envelope::Success("Data found", std::move(list));
 }
@@ -103,13 +123,13 @@ Json OrderOperations::Create(const FormBody& form) const {
         priced.push_back({stock.Text(0), stock.Integer(1)});
     }
 
-    session.Prepare("INSERT INTO sales_order (sales, outlet_id, created_at) VALUES (?, ?, ?)")
-        .Bind(sales.value(), outletId, Clock::Now())
+    int64_t orderId = session.NextId("sales_order");
+    std::string idOrder = OrderNumber(orderId);
+    session
+        .Prepare(
+            "INSERT INTO sales_order (id, id_order, sales, outlet_id, created_at) VALUES (?, ?, ?, ?, ?)")
+        .Bind(orderId, idOrder, sales.value(), outletId, Clock::Now())
         .Run();
-    int64_t orderId = session.LastInsertId();
-    std::string idOrder = "ORD-" + std::string(orderId < 1000 ? 4 - std::to_string(orderId).size() : 0, '0') +
-                          std::to_string(orderId);
-    session.Prepare("UPDATE sales_order SET id_order = ? WHERE id = ?").Bind(idOrder, orderId).Run();
     for (size_t i = 0; i < priced.size(); ++i) {
         const OrderLine& line = lines.value()[i];
         session.Prepare("UPDATE depot_product SET stock = stock - ? WHERE depot_id = ? AND kode_product = ?")

@@ -16,6 +16,8 @@ public:
 
     Json List(const FormBody& form) const;
     Json Create(const FormBody& form) const;
+    // The id_order of the order with `id`: "ORD-0042".
+    static std::string OrderNumber(int64_t id);
 
 private:
     Database& database_;

@@ -9,11 +9,11 @@ namespace backend {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kNames{"--data-dir",      "--api-port",
+constexpr std::array<std::string_view, 11> kNames{"--data-dir",      "--api-port",
                                                   "--live-port",     "--regional-port",
                                                   "--regional-data", "--write-client-config",
                                                   "--seed-orders",   "--io-threads",
-                                                  "--idle-timeout",  "--handshake-timeout"};
+                                                  "--idle-timeout",  "--handshake-timeout", "--database"};
 
 // Enough for any list a screen is measured with, and quick to seed.
 constexpr int kMaxSeedOrders = 100'000;
@@ -41,8 +41,8 @@ engine::Result<int> ParseCount(std::string_view name, std::string_view value, in
 std::string ServerOptions::Usage() {
     return "usage: fieldsales-server --data-dir DIR [--api-port P] [--live-port P] [--regional-port P]\n"
            "                         [--regional-data DIR] [--write-client-config FILE] [--seed-orders N]\n"
-           "                         [--io-threads N] [--idle-timeout S] [--handshake-timeout S]\n"
-           "                         [--allow-tokenless]\n"
+           "                         [--database URL] [--io-threads N] [--idle-timeout S]\n"
+           "                         [--handshake-timeout S] [--allow-tokenless]\n"
            "  --data-dir DIR               database, TLS files, the API credential and the regional key\n"
            "  --api-port P                 HTTPS API port on 127.0.0.1 (0 or none: a free port)\n"
            "  --live-port P                WSS live-channel port on 127.0.0.1 (0 or none: a free port)\n"
@@ -50,6 +50,8 @@ std::string ServerOptions::Usage() {
            "  --regional-data DIR          folder with the area data set's CSV files (default: its cache)\n"
            "  --write-client-config FILE   write the client settings that reach this server\n"
            "  --seed-orders N              make up orders until sales1 has at least N (for benchmarks)\n"
+           "  --database URL               sqlite:PATH (default: server.db in the data directory) or\n"
+           "                               postgresql://USER@HOST:PORT/DATABASE, shared by several servers\n"
            "  --io-threads N               threads serving connections (default: one per core)\n"
            "  --idle-timeout S             seconds a connection may take to send a request (default 30)\n"
            "  --handshake-timeout S        seconds a TLS handshake may take (default 10)\n"
@@ -85,6 +87,13 @@ engine::Result<ServerOptions> ServerOptions::Parse(int argc, const char* const* 
             options.dataDirectory = value;
         } else if (name == "--write-client-config") {
             options.clientConfigFile = value;
+        } else if (name == "--database") {
+            if (!value.starts_with("sqlite:") && !value.starts_with("postgresql://") &&
+                !value.starts_with("postgres://"))
+                return engine::Error{"--database needs sqlite:PATH or postgresql://..., not '" +
+                                     std::string(value.substr(0, value.find(':'))) + ":...'"};
+            if (value == "sqlite:") return engine::Error{"--database sqlite: needs a path"};
+            options.database = value;
         } else if (name == "--regional-data") {
             options.regionalDataDirectory = value;
         } else if (name == "--seed-orders") {

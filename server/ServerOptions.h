@@ -1,7 +1,7 @@
 #pragma once
 // The command line: fieldsales-server --data-dir DIR [--api-port P] [--live-port P] [--regional-port P]
-// [--regional-data DIR] [--write-client-config FILE] [--seed-orders N] [--io-threads N] [--idle-timeout S]
-// [--handshake-timeout S] [--allow-tokenless].
+// [--regional-data DIR] [--write-client-config FILE] [--seed-orders N] [--database URL] [--io-threads N]
+// [--idle-timeout S] [--handshake-timeout S] [--allow-tokenless].
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +18,8 @@ struct ServerOptions {
     uint16_t regionalPort = 0;
     std::string regionalDataDirectory;  // empty: the data set's cache, else the bundled sample
     std::string clientConfigFile;
+    // "sqlite:PATH" or "postgresql://..."; empty: sqlite:DIR/server.db in the data directory.
+    std::string database;
     int seedOrders = -1;  // -1: leave the orders as they are, else top sales1 up to this many
     int ioThreads = 0;    // 0: one per core
     std::chrono::seconds idleTimeout{30};

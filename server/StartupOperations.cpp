@@ -36,7 +36,7 @@ Json StartupOperations::LatestVersion(const FormBody& form) const {
     if (platform.size() > 32) return Envelope::Make(StatusKind::Boolean, false, "Unknown platform", nullptr);
     std::string version;
     {
-        auto session = database_.Lock();
+        auto session = database_.Read();
         auto row = session.Prepare("SELECT version FROM app_version WHERE platform = ?");
         row.Bind(platform);
         if (!row.Step()) {

@@ -1,23 +1,18 @@
 #pragma once
-// One prepared SQLite statement. Values are always bound, never pasted into the SQL text. A failed step
-// throws, because it means a broken database or a programming mistake, which the request layer turns into
-// HTTP 500 with a log line.
+// One prepared statement of whichever store the server runs on.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "Store.h"
 
 namespace backend {
 
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
-    ~Statement();
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    explicit Statement(std::unique_ptr<StoreStatement> statement) : statement_(std::move(statement)) {}
 
     // Binds the parameters in order, starting at the first.
     template <class... Values>
@@ -28,22 +23,24 @@ public:
     }
 
     // Steps once; true while there is a row.
-    bool Step();
-    // Runs a statement that returns no rows.
-    void Run();
+    bool Step() { return statement_->Step(); }
+    // Runs a statement that returns no rows, or whose rows are not needed.
+    void Run() {
+        while (Step()) {
+        }
+    }
 
-    std::string Text(int column) const;
-    int64_t Integer(int column) const;
+    std::string Text(int column) const { return statement_->Text(column); }
+    int64_t Integer(int column) const { return statement_->Integer(column); }
 
 private:
-    void BindOne(int index, std::string_view value);
-    void BindOne(int index, const std::string& value) { BindOne(index, std::string_view(value)); }
-    void BindOne(int index, const char* value) { BindOne(index, std::string_view(value)); }
-    void BindOne(int index, int64_t value);
-    void BindOne(int index, int value) { BindOne(index, static_cast<int64_t>(value)); }
+    void BindOne(int index, std::string_view value) { statement_->Bind(index, value); }
+    void BindOne(int index, const std::string& value) { statement_->Bind(index, std::string_view(value)); }
+    void BindOne(int index, const char* value) { statement_->Bind(index, std::string_view(value)); }
+    void BindOne(int index, int64_t value) { statement_->Bind(index, value); }
+    void BindOne(int index, int value) { statement_->Bind(index, static_cast<int64_t>(value)); }
 
-    sqlite3* db_;
-    sqlite3_stmt* statement_ = nullptr;
+    std::unique_ptr<StoreStatement> statement_;
 };
 
 }  // namespace backend

@@ -111,7 +111,8 @@ int Run(int argc, char** argv) {
     if (!regionalKey) return Fail(regionalKey.error());
     auto regionalData = LoadRegionalData(opts.regionalDataDirectory);
     if (!regionalData) return Fail("no regional data: " + regionalData.error());
-    auto database = backend::Database::Open((dir / "server.db").string());
+    auto database = backend::Database::Open(opts.database.empty() ? "sqlite:" + (dir / "server.db").string()
+                                                                  : opts.database);
     if (!database) return Fail(database.error());
     backend::DemoData::EnsureSeeded(database.value()->Lock());
     backend::Sessions::EnsureTable(database.value()->Lock());

@@ -1,5 +1,6 @@
 // The schema of a database file written by an older server is brought up to date at start-up, without
-// seeding it again or touching its data; a file from a newer server is left as it is.
+// seeding it again or touching its data, also from before steps were recorded in a table; a file from a
+// newer server is left as it is.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,6 +9,7 @@
 
 #include "Database.h"
 #include "DemoData.h"
+#include "Migrations.h"
 
 namespace backend {
 namespace {
@@ -44,19 +46,20 @@ protected:
 };
 
 TEST_F(SchemaUpgradeTest, OlderFileGetsTheNewTableAndKeepsItsData) {
-    int64_t latest = 0;
+    constexpr const char* kLastStep = "SELECT max(step) FROM schema_migration";
     Start([&](const Database::Session& session) {
         EXPECT_TRUE(HasRequestTable(session));
-        latest = Number(session, "PRAGMA user_version");
-        EXPECT_GE(latest, 1);
-        // What a server before the table left behind, with data changed by a demo.
+        EXPECT_EQ(Number(session, kLastStep), Migrations::Latest());
+        // What a server before the request table left behind, which counted its steps in user_version, with
+        // data changed by a demo.
         session.Execute(
-            "DROP TABLE client_request; PRAGMA user_version = 0; "
+            "DROP TABLE client_request; DROP TABLE schema_migration; PRAGMA user_version = 0; "
             "UPDATE depot_product SET stock = 7 WHERE depot_id = 1 AND kode_product = 'PRD-004'");
     });
     Start([&](const Database::Session& session) {
         EXPECT_TRUE(HasRequestTable(session));
-        EXPECT_EQ(Number(session, "PRAGMA user_version"), latest);
+        EXPECT_EQ(Number(session, kLastStep), Migrations::Latest());
+        EXPECT_EQ(Number(session, "SELECT count(*) FROM schema_migration"), Migrations::Latest());
         EXPECT_EQ(Number(session,
                          "SELECT stock FROM depot_product WHERE depot_id = 1 AND kode_product = 'PRD-004'"),
                   7);
@@ -69,10 +72,10 @@ TEST_F(SchemaUpgradeTest, OlderFileGetsTheNewTableAndKeepsItsData) {
     Start([&](const Database::Session& session) {
         // Up to date: the next start takes no step, so nothing stored is dropped.
         EXPECT_EQ(Number(session, "SELECT count(*) FROM client_request"), 1);
-        session.Execute("PRAGMA user_version = 99");
+        session.Execute("INSERT INTO schema_migration (step) VALUES (99)");
     });
     Start([&](const Database::Session& session) {
-        EXPECT_EQ(Number(session, "PRAGMA user_version"), 99);
+        EXPECT_EQ(Number(session, kLastStep), 99);
         EXPECT_EQ(Number(session, "SELECT count(*) FROM client_request"), 1);
     });
 }

@@ -26,7 +26,9 @@ TEST_F(ServerLifecycleTest, FirstStartCreatesPrivateSecretsAndAClientConfig) {
     for (const std::string file : {"/api_credential", "/regional_key", "/tls/server.key", "/tls/ca.key"})
         EXPECT_EQ(Mode(dir + file), 0600u) << file;
     EXPECT_NE(Mode(dir + "/tls/ca.pem"), 07777u);
-    EXPECT_EQ(Mode(dir + "/server.db") & 077, 0u);  // it holds the password hashes
+    if (!ServerProcess::OnPostgres()) {
+        EXPECT_EQ(Mode(dir + "/server.db") & 077, 0u);  // it holds the password hashes
+    }
 
     auto config = toml::parse_file(server_.clientConfigFile());
     EXPECT_EQ(config["base_url"].value_or(std::string()), server_.baseUrl());

@@ -1,11 +1,14 @@
 #include "support/ServerProcess.h"
 
+#include <libpq-fe.h>
 #include <stdlib.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace testing_support {
@@ -35,8 +38,12 @@ ServerProcess::~ServerProcess() {
 
 std::string ServerProcess::Start(std::chrono::seconds timeout) {
     if (dataDirectory_.empty()) return "no temporary directory";
-    std::vector<std::string> arguments{"--data-dir", dataDirectory_,          "--api-port",
-                                       "0",          "--write-client-config", clientConfigFile()};
+    std::string error;
+    std::string database = DatabaseUrl(error);
+    if (database.empty()) return error;
+    std::vector<std::string> arguments{
+        "--data-dir",       dataDirectory_, "--api-port", "0", "--write-client-config",
+        clientConfigFile(), "--database",   database};
     arguments.insert(arguments.end(), extraArguments_.begin(), extraArguments_.end());
     if (!requireTokens_) arguments.push_back("--allow-tokenless");
     child_ = std::make_unique<testing_support::ChildProcess>(
@@ -81,5 +88,53 @@ std::string FirstLine(const std::string& path) {
 std::string ServerProcess::Credential() const { return FirstLine(dataDirectory_ + "/api_credential"); }
 
 std::string ServerProcess::RegionalKey() const { return FirstLine(regionalKeyFile()); }
+
+namespace {
+
+std::string ClusterDirectory() {
+    const char* dir = std::getenv("FIELDSALES_TEST_POSTGRES");
+    return dir ? dir : "";
+}
+
+}  // namespace
+
+bool ServerProcess::OnPostgres() { return !ClusterDirectory().empty(); }
+
+std::string ServerProcess::SkipReason() {
+    if (!OnPostgres()) return {};
+    return FirstLine(ClusterDirectory() + "/skipped");
+}
+
+std::string ServerProcess::DatabaseUrl(std::string& error) const {
+    if (!OnPostgres()) return "sqlite:" + dataDirectory_ + "/server.db";
+    std::string admin = FirstLine(ClusterDirectory() + "/url");
+    if (admin.empty() || !admin.ends_with("/postgres")) {
+        error =
+            "no throwaway PostgreSQL in FIELDSALES_TEST_POSTGRES (tests/support/throwaway-postgres start)";
+        return {};
+    }
+    // Named after the data directory, so that a restart on the same data finds the same database.
+    char name[32];
+    std::snprintf(name, sizeof name, "server_%016zx", std::hash<std::string>{}(dataDirectory_));
+    PGconn* connection = PQconnectdb(admin.c_str());
+    if (PQstatus(connection) == CONNECTION_OK) {
+        const char* values[] = {name};
+        PGresult* found = PQexecParams(connection, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr,
+                                       values, nullptr, nullptr, 0);
+        bool exists = PQresultStatus(found) == PGRES_TUPLES_OK && PQntuples(found) == 1;
+        PQclear(found);
+        if (!exists) {
+            // A name cannot be a parameter; this one is our own hex digits.
+            PGresult* created = PQexec(connection, ("CREATE DATABASE " + std::string(name)).c_str());
+            if (PQresultStatus(created) != PGRES_COMMAND_OK) error = PQerrorMessage(connection);
+            PQclear(created);
+        }
+    } else {
+        error = PQerrorMessage(connection);
+    }
+    PQfinish(connection);
+    if (!error.empty()) return {};
+    return admin.substr(0, admin.size() - 9) + "/" + name;
+}
 
 }  // namespace testing_support

@@ -48,6 +48,14 @@ public:
     // The API credential and the regional key the server generated, read from their files.
     std::string Credential() const;
     std::string RegionalKey() const;
+    // The database the server runs on: "sqlite:..." in its data directory, or, when FIELDSALES_TEST_POSTGRES
+    // names the directory of a throwaway cluster (tests/support/throwaway-postgres), a database of its own
+    // there, one per data directory. Empty with `error` set when that cluster cannot be used.
+    std::string DatabaseUrl(std::string& error) const;
+    // Why the tests of this run skip: PostgreSQL was asked for but is not installed. Empty otherwise.
+    static std::string SkipReason();
+    static bool OnPostgres();
+
     // Whether the server process is still running.
     bool Running() const { return child_ && child_->Running(); }
     uint16_t port() const { return port_; }

@@ -1,0 +1,328 @@
+// The reference back-end under load on loopback, through a load generator of its own: every connection is a
+// kept-alive TLS connection that sends its next request as soon as the last one is answered, and every
+// answer's time is kept for p50 and p99.
+//   BM_SignInLoad: 50 connections sign in as fast as they can while one more asks for something cheap; the
+//     sign-in rate is set against what the machine's cores can hash, and the cheap request's p99 against the
+//     same request on the idle server.
+//   BM_OrderListLoad: 50 connections list sales1's 1,000 orders, then again after 500,000 orders of other
+//     users have been added to the database; a static file of the same server is the transport reference.
+//   BM_LiveFanOut: 500 live clients each receive every position of 10 senders sending once a second.
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LiveClient.h"
+#include "PasswordHash.h"
+#include "support/ServerProcess.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testing_support::ServerProcess;
+
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+struct LoadResult {
+    int64_t answered = 0;  // HTTP 200
+    int64_t failed = 0;
+    double seconds = 0;
+    std::vector<double> milliseconds;  // of every answered request
+
+    double PerSecond() const { return seconds > 0 ? answered / seconds : 0; }
+    double Percentile(double p) {
+        if (milliseconds.empty()) return 0;
+        size_t rank = std::min(milliseconds.size() - 1, static_cast<size_t>(p * milliseconds.size()));
+        std::nth_element(milliseconds.begin(), milliseconds.begin() + rank, milliseconds.end());
+        return milliseconds[rank];
+    }
+};
+
+// `connections` kept-alive connections that send one request after another to `path` for as long as Run
+// lasts: a POST of `form`, or a GET when it is empty. Each Load belongs to one thread.
+class Load {
+public:
+    Load(const ServerProcess& server, int connections, const std::string& path, std::string form)
+        : multi_(curl_multi_init()), url_(server.baseUrl() + path), form_(std::move(form)) {
+        credential_ = server.Credential();
+        for (int i = 0; i < connections; ++i) {
+            CURL* c = curl_easy_init();
+            curl_easy_setopt(c, CURLOPT_CAINFO, server.caFile().c_str());
+            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
+            curl_easy_setopt(c, CURLOPT_TIMEOUT, 30L);
+            curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
+            if (!form_.empty()) {  // an API request; else a GET of a static file
+                curl_easy_setopt(c, CURLOPT_POSTFIELDS, form_.c_str());
+                curl_easy_setopt(c, CURLOPT_USERPWD, credential_.c_str());
+            }
+            handles_.push_back(c);
+        }
+        curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, static_cast<long>(connections));
+    }
+    ~Load() {
+        for (CURL* c : handles_) curl_easy_cleanup(c);
+        curl_multi_cleanup(multi_);
+    }
+
+    // One request per connection, so that the handshakes are done before anything is timed.
+    bool WarmUp() {
+        LoadResult result = Run(std::chrono::seconds(0));
+        return result.failed == 0 && result.answered == static_cast<int64_t>(handles_.size());
+    }
+
+    // Keeps every connection busy for `duration`, then lets the requests in flight finish.
+    LoadResult Run(Clock::duration duration) {
+        LoadResult result;
+        auto start = Clock::now();
+        auto end = start + duration;
+        for (CURL* c : handles_) curl_multi_add_handle(multi_, c);
+        int running = static_cast<int>(handles_.size());
+        while (running > 0) {
+            curl_multi_perform(multi_, &running);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                CURL* c = message->easy_handle;
+                long status = 0;
+                curl_off_t micros = 0;
+                curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+                curl_easy_getinfo(c, CURLINFO_TOTAL_TIME_T, &micros);
+                if (message->data.result == CURLE_OK && status == 200) {
+                    ++result.answered;
+                    result.milliseconds.push_back(static_cast<double>(micros) / 1000.0);
+                } else {
+                    ++result.failed;
+                }
+                curl_multi_remove_handle(multi_, c);
+                if (Clock::now() < end) {
+                    curl_multi_add_handle(multi_, c);
+                    ++running;  // perform would count it only on its next call
+                }
+            }
+            if (running > 0) curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
+        }
+        result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return result;
+    }
+
+private:
+    CURLM* multi_;
+    std::vector<CURL*> handles_;
+    std::string url_, form_, credential_;
+};
+
+constexpr auto kLoadTime = std::chrono::seconds(3);
+const std::string kCheapPath = "/api/app_version/getLatest";
+const std::string kCheapForm = "platform=android";
+const std::string kListPath = "/api/order/getAllList";
+
+// How long one password check takes on one core, from the server's own hash code.
+double OneHashSeconds() {
+    std::string stored = backend::PasswordHash::Make("demo1234");
+    constexpr int kRounds = 20;
+    auto start = Clock::now();
+    for (int i = 0; i < kRounds; ++i)
+        benchmark::DoNotOptimize(backend::PasswordHash::Verify("demo1234", stored));
+    return std::chrono::duration<double>(Clock::now() - start).count() / kRounds;
+}
+
+void BM_SignInLoad(benchmark::State& state) {
+    ServerProcess server;
+    if (std::string error = server.Start(); !error.empty()) {
+        state.SkipWithError(("server: " + error).c_str());
+        return;
+    }
+    Load signIns(server, 50, "/api/Auth/Sign_in", "username=sales1&password=demo1234");
+    Load probe(server, 1, kCheapPath, kCheapForm);
+    if (!signIns.WarmUp() || !probe.WarmUp()) {
+        state.SkipWithError("the warm-up requests failed");
+        return;
+    }
+    LoadResult idle, loaded, signedIn;
+    for (auto _ : state) {
+        idle = probe.Run(kLoadTime);
+        std::thread signing([&] { signedIn = signIns.Run(kLoadTime); });
+        loaded = probe.Run(kLoadTime);
+        signing.join();
+    }
+    if (idle.failed + loaded.failed + signedIn.failed > 0) {
+        state.SkipWithError("requests failed");
+        return;
+    }
+    double hashBound = std::thread::hardware_concurrency() / OneHashSeconds();
+    state.counters["idle_cheap_p50_ms"] = idle.Percentile(0.5);
+    state.counters["idle_cheap_p99_ms"] = idle.Percentile(0.99);
+    state.counters["cheap_p50_ms"] = loaded.Percentile(0.5);
+    state.counters["cheap_p99_ms"] = loaded.Percentile(0.99);
+    state.counters["cheap_loaded_vs_idle"] = loaded.Percentile(0.99) / idle.Percentile(0.99);
+    state.counters["sign_in_per_s"] = signedIn.PerSecond();
+    state.counters["sign_in_p50_ms"] = signedIn.Percentile(0.5);
+    state.counters["sign_in_p99_ms"] = signedIn.Percentile(0.99);
+    state.counters["hash_bound_per_s"] = hashBound;
+    state.counters["sign_in_vs_hash_bound"] = signedIn.PerSecond() / hashBound;
+}
+BENCHMARK(BM_SignInLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Orders of users other than sales1, added straight to the stopped server's file: the same rows the server
+// writes, made by SQLite itself, because half a million requests would take minutes.
+std::string AddOrdersOfOthers(const std::string& databaseFile, int count) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(databaseFile.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "cannot open " + databaseFile;
+    }
+    const std::string sql =
+        "BEGIN; "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(count) +
+        ") "
+        "INSERT INTO sales_order (id_order, sales, outlet_id, created_at) "
+        "SELECT 'BULK-' || i, CASE i % 4 WHEN 0 THEN 'sales2' WHEN 1 THEN 'sup1' WHEN 2 THEN 'emp1' "
+        "ELSE 'drv1' END, 4 + i % 2, datetime('2026-01-01 08:00:00', '+' || i || ' minutes') FROM n; "
+        "INSERT INTO order_line (order_id, line_no, kode_product, nama_product, qty, harga_per_pcs, "
+        "total_harga) SELECT id, 1, 'PRD-001', 'Beras Premium 5 kg', 1, 73500, 73500 FROM sales_order "
+        "WHERE id_order LIKE 'BULK-%'; "
+        "INSERT INTO order_line (order_id, line_no, kode_product, nama_product, qty, harga_per_pcs, "
+        "total_harga) SELECT id, 2, 'PRD-003', 'Gula Pasir 1 kg', 2, 17000, 34000 FROM sales_order "
+        "WHERE id_order LIKE 'BULK-%'; "
+        "COMMIT;";
+    char* error = nullptr;
+    std::string failure;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+        failure = error ? error : "the bulk insert failed";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return failure;
+}
+
+LoadResult ListLoad(const ServerProcess& server, benchmark::State& state, const std::string& path = kListPath,
+                    const std::string& form = "sales=sales1") {
+    Load lists(server, 50, path, form);
+    if (!lists.WarmUp()) {
+        state.SkipWithError("the warm-up requests failed");
+        return {};
+    }
+    return lists.Run(kLoadTime);
+}
+
+void BM_OrderListLoad(benchmark::State& state) {
+    ServerProcess server;
+    server.AddArguments({"--seed-orders", "1000"});
+    if (std::string error = server.Start(); !error.empty()) {
+        state.SkipWithError(("server: " + error).c_str());
+        return;
+    }
+    LoadResult alone, crowded, files;
+    for (auto _ : state) {
+        files = ListLoad(server, state, "/uploads/agreement/user_agreement.txt", "");
+        alone = ListLoad(server, state);
+        server.Terminate();
+        if (std::string error = AddOrdersOfOthers(server.dataDirectory() + "/server.db", 500'000);
+            !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        if (std::string error = server.Start(); !error.empty()) {
+            state.SkipWithError(("server restart: " + error).c_str());
+            return;
+        }
+        crowded = ListLoad(server, state);
+    }
+    if (files.failed + alone.failed + crowded.failed > 0) {
+        state.SkipWithError("requests failed");
+        return;
+    }
+    state.counters["static_per_s"] = files.PerSecond();
+    state.counters["list_per_s"] = alone.PerSecond();
+    state.counters["list_vs_static"] = alone.PerSecond() / files.PerSecond();
+    state.counters["list_p50_ms"] = alone.Percentile(0.5);
+    state.counters["list_p99_ms"] = alone.Percentile(0.99);
+    state.counters["crowded_list_per_s"] = crowded.PerSecond();
+    state.counters["crowded_list_p50_ms"] = crowded.Percentile(0.5);
+    state.counters["crowded_list_p99_ms"] = crowded.Percentile(0.99);
+    state.counters["crowded_vs_alone"] = crowded.PerSecond() / alone.PerSecond();
+}
+BENCHMARK(BM_OrderListLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int64_t Nanoseconds(Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+void BM_LiveFanOut(benchmark::State& state) {
+    constexpr int kReceivers = 500, kSenders = 10, kRounds = 5;
+    ServerProcess server;
+    if (std::string error = server.Start(); !error.empty()) {
+        state.SkipWithError(("server: " + error).c_str());
+        return;
+    }
+    std::vector<std::unique_ptr<server_tests::LiveClient>> receivers, senders;
+    for (int i = 0; i < kReceivers + kSenders; ++i) {
+        auto client = std::make_unique<server_tests::LiveClient>(server.liveHost(), server.caFile());
+        std::string id = (i < kReceivers ? "watch" : "sales") + std::to_string(i);
+        if (std::string error = client->Open("/?id=" + id); !error.empty()) {
+            state.SkipWithError(("live connection: " + error).c_str());
+            return;
+        }
+        (i < kReceivers ? receivers : senders).push_back(std::move(client));
+    }
+    std::mutex mutex;
+    std::vector<double> milliseconds;
+    std::atomic<int64_t> missing = 0;
+    for (auto _ : state) {
+        std::vector<std::thread> threads;
+        for (auto& receiver : receivers) {
+            threads.emplace_back([&, client = receiver.get()] {
+                std::vector<double> mine;
+                for (int n = 0; n < kSenders * kRounds; ++n) {
+                    auto text = client->Receive(std::chrono::seconds(5));
+                    if (!text) {
+                        missing += kSenders * kRounds - n;
+                        break;
+                    }
+                    auto received = Clock::now();
+                    auto message = nlohmann::json::parse(*text, nullptr, false);
+                    int64_t sent = message.is_object() ? message.value("sent_ns", int64_t{0}) : 0;
+                    mine.push_back((Nanoseconds(received) - sent) / 1e6);
+                }
+                std::lock_guard<std::mutex> lock(mutex);
+                milliseconds.insert(milliseconds.end(), mine.begin(), mine.end());
+            });
+        }
+        // Each sender once a second, the ten spread over the second as real phones would be.
+        auto start = Clock::now() + std::chrono::milliseconds(200);
+        for (int round = 0; round < kRounds; ++round) {
+            for (int s = 0; s < kSenders; ++s) {
+                std::this_thread::sleep_until(start + std::chrono::milliseconds(1000 * round + 100 * s));
+                nlohmann::json envelope{{"category", "maps.sales"},
+                                        {"id_sender", "sales" + std::to_string(kReceivers + s)},
+                                        {"data", R"({"longitude":106.8,"latitude":-6.2,"nama":"Budi"})"},
+                                        {"sent_ns", Nanoseconds(Clock::now())}};
+                senders[static_cast<size_t>(s)]->Send(envelope.dump());
+            }
+        }
+        for (auto& thread : threads) thread.join();
+    }
+    if (missing > 0) {
+        state.SkipWithError((std::to_string(missing.load()) + " positions never arrived").c_str());
+        return;
+    }
+    LoadResult delivered;
+    delivered.milliseconds = std::move(milliseconds);
+    state.counters["deliveries"] = static_cast<double>(delivered.milliseconds.size());
+    state.counters["delivery_p50_ms"] = delivered.Percentile(0.5);
+    state.counters["delivery_p99_ms"] = delivered.Percentile(0.99);
+}
+BENCHMARK(BM_LiveFanOut)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
