@@ -56,14 +56,16 @@ TEST_F(SessionTest, EachSignInGetsItsOwnTokenWhichIsNeitherStoredNorLogged) {
     EXPECT_NE(first, second);
     EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(client_->Envelope("order/getAllList", {{"sales", "sales1"}}, first)["status"], "success");
+    for (const std::string& token : {first, second})
+        EXPECT_EQ(FileText(server_.stderrFile()).find(token), std::string::npos);
+    // Both stores take the same hashed value; the embedded one is the one a test can read as a file.
+    std::string error;
+    if (!server_.DatabaseUrl(error).starts_with("sqlite:")) return;
     std::string stored;
     for (const auto& entry : std::filesystem::directory_iterator(server_.dataDirectory()))
         if (entry.path().filename().string().starts_with("server.db")) stored += FileText(entry.path());
     ASSERT_FALSE(stored.empty());
-    for (const std::string& token : {first, second}) {
-        EXPECT_EQ(stored.find(token), std::string::npos);
-        EXPECT_EQ(FileText(server_.stderrFile()).find(token), std::string::npos);
-    }
+    for (const std::string& token : {first, second}) EXPECT_EQ(stored.find(token), std::string::npos);
 }
 
 TEST_F(SessionTest, AnOperationThatNamesAUserRunsOnlyForThatUsersToken) {
