@@ -17,12 +17,12 @@ inline const engine::Color kGreyDark = engine::Color::FromBytes(120, 120, 126);
 inline const engine::Color kAmber = engine::Color::FromBytes(200, 100, 10);
 
 inline constexpr int kTitleSize = 56;
-inline constexpr int kBodySize = 40;
-inline constexpr int kSmallSize = 32;
+inline constexpr int kBodySize = 42;
+inline constexpr int kSmallSize = 36;
 inline constexpr int kButtonSize = 42;
 
 inline constexpr float kHeaderHeight = 200;
-inline constexpr float kRowHeight = 120;
+inline constexpr float kRowHeight = 144;
 inline constexpr float kCardHeight = 200;
 inline constexpr float kCorner = 20;
 inline constexpr int kMargin = 40;

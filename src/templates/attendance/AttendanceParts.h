@@ -1,11 +1,12 @@
 #pragma once
 // What the attendance and date templates share: the day names of a Sunday-first week, the month names the
-// date labels use, and the look of each attendance status.
+// date labels use, the month buttons, and the look of each attendance status.
 
 #include <array>
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/ui/Build.h"
 
 namespace templates::attendance {
 
@@ -28,6 +29,11 @@ inline const std::array<Status, 5> kStatuses{{
     {"Absen", engine::Color::FromBytes(235, 115, 105), engine::Color::FromBytes(195, 45, 35)},
     {"Tepat Waktu", engine::Color::FromBytes(125, 200, 145), engine::Color::FromBytes(30, 135, 65)},
 }};
+
+// A round grey button `name` with a bold glyph, within a finger-sized tap area; "Face" is the round part.
+engine::ui::Node MonthButton(engine::ui::Node parent, const std::string& name, const std::string& glyph);
+// How far a month button's tap area reaches past its round face on each side.
+float MonthButtonOverhang();
 
 // January first, in the app's language.
 std::array<std::string, 12> MonthNames();

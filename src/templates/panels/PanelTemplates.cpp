@@ -23,7 +23,7 @@ constexpr int kSortingOrder = 50;
 constexpr float kTopGap = 150;  // the dimmed screen stays visible above the sheet
 constexpr float kTitleHeight = 160;
 constexpr float kCloseSize = 96;
-constexpr float kCloseTarget = 144;
+constexpr float kCloseTarget = home::kTouchTarget;
 
 void Title(Node panel) {
     auto title = Node::Child(panel, "Title").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, kTitleHeight});
@@ -34,25 +34,16 @@ void Title(Node panel) {
 }
 
 void CloseButton(Node panel) {
-    // A finger-sized target around the smaller round face.
-    auto close = Node::Child(panel, "CloseBtn")
+    auto close = home::PaddedButton(panel, "CloseBtn", {kCloseSize, kCloseSize})
                      .Anchors({1, 1}, {1, 1})
                      .Pivot({1, 1})
-                     .Size({kCloseTarget, kCloseTarget})
                      .Position({-theme::kMargin + 8 + (kCloseTarget - kCloseSize) / 2,
                                 -(kTitleHeight - kCloseTarget) / 2});
-    close.Add<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
-    auto face = Node::Child(close, "Face").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size({kCloseSize, kCloseSize});
-    engine::Ref<ui::Image> faceImage;
-    face.Add<ui::Image>([&](ui::Image& i) {
-        i.color = theme::kGreyLight;
-        i.cornerRadius = kCloseSize / 2;
-        faceImage = engine::Ref<ui::Image>(&i);
-    });
-    close.Add<ui::Button>([&](ui::Button& b) {
-        b.colors.pressed = theme::kGrey;
-        b.targetGraphic = faceImage;
-    });
+    close.object().GetComponent<ui::Button>()->colors.pressed = theme::kGrey;
+    auto face = close.child("Face");
+    auto* faceImage = face.object().GetComponent<ui::Image>();
+    faceImage->color = theme::kGreyLight;
+    faceImage->cornerRadius = kCloseSize / 2;
     home::Text(Node::Child(face, "Text").Stretch(), "\u00d7", theme::kTitleSize, theme::kGreyDark,
                ui::TextAnchor::MiddleCenter);
 }

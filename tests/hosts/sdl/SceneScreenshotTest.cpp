@@ -10,19 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "ScreenRules.h"
 #include "Screenshot.h"
 #include "account/Account.h"
 #include "engine/ui/Button.h"
-#include "platform/location/Location.h"
-#include "sales/ordertrack/FakeWebSocket.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiSystems.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "net/UWRHandler.h"
 #include "outbox/Outbox.h"
-#include "shell/home/MenuHome.h"
+#include "platform/location/Location.h"
+#include "sales/ordertrack/FakeWebSocket.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
+#include "shell/home/MenuHome.h"
 #include "shell/startup/MaintenanceCheck.h"
 #include "shell/startup/OfflineMode.h"
 #include "support/FakeHttp.h"
@@ -86,10 +87,13 @@ void Advance(double seconds) {
     input.screenSize = {kWidth, kHeight};
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine::Engine::Get().Tick(1.0 / 60, input);
 }
-void TapOnTrack(const char* name) {
-    engine::Engine::Get().FindByPath(std::string("Canvas/") + name)->GetComponent<engine::ui::Button>()->Click();
+void Tap(const std::string& path) {
+    engine::GameObject* object = engine::Engine::Get().FindByPath(path);
+    ASSERT_NE(object, nullptr) << path;
+    object->GetComponent<engine::ui::Button>()->Click();
     Advance(0.1);
 }
+void TapOnTrack(const char* name) { Tap(std::string("Canvas/") + name); }
 // Sharing for a minute and five seconds along three points, about 1.4 km.
 void ShareAlongAPath() {
     TapOnTrack("StartSharingBtn");
@@ -325,7 +329,14 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {OUTBOX_ROW "/Summary", OUTBOX_ROW "/State", OUTBOX_ROW "/Time"},
          150,
          {WaitingOrder("Toko Maju - 2 produk"), WaitingOrder("Toko Baru - 1 produk")}},
-        {"MenuOutbox", AccountType::Sales, BackgroundFromHome, {}, {"Canvas/Empty"}, 150, {}, "MenuOutbox-empty"},
+        {"MenuOutbox",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {"Canvas/Empty"},
+         150,
+         {},
+         "MenuOutbox-empty"},
         // A phone user's month without tracks: the picker over the note that says so.
         {"MenuHistory",
          AccountType::Sales,
@@ -358,6 +369,87 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {{"/order/getAllList",
            R"({"status":"success","message":"ok","data":[{"created_at":"2026-12-03 14:30:00","id_order":"ORD-9",)"
            R"("nama_outlet":"Toko Sumber Rejeki","product":[{"kode_product":"P1","qty":2,"total_harga":144000}]}]})"}}},
+        // The form with its outlet and a product picked: the quantity's buttons and field.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         [] {
+             Account::SetUsername("sales1");
+             DataMenu::Instance().AddDataCacheMenu(
+                 "MenuOrdersCreate.selectedOutlet",
+                 R"({"id_outlet":"7","id_kode_outlet":"K7","kode_outlet":"MT","nama_outlet":"Toko Sumber Rejeki",)"
+                 R"("no_telp":"0812","nama_jalan":"Jl. Merdeka 1","kota":"KOTA BANDUNG"})");
+             DataMenu::Instance().AddDataCacheMenu(
+                 "MenuOrdersCreate.selectedProducts",
+                 R"({"products":[{"kode_product":"P1","nama_product":"Beras Premium 5 kg","harga":72000,"stock":12}]})");
+         },
+         {{ORDER_FORM "/Payment/MethodBtn", theme::kGreyLight, 0.5}},
+         {},
+         150,
+         {},
+         "MenuOrdersCreate-products"},
+        // The outlet picker over the form, with the back-end's outlets.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         [] { Account::SetUsername("sales1"); },
+         {},
+         {},
+         150,
+         {},
+         "MenuOrdersCreate-outlets",
+         {},
+         [] {
+             Tap(ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn");
+             Advance(1);
+             auto* http = engine::Engine::Get().GetSystem<testing_support::FakeHttp>();
+             for (size_t i = 0; i < http->sent.size(); ++i)
+                 if (!http->sent[i].transfer->done())
+                     http->Answer(i, 200,
+                                  R"({"status":"success","data":[{"id_outlet":"7","kode_outlet":"MT",)"
+                                  R"("nama_outlet":"Toko Sumber Rejeki","nama_jalan":"Jl. Merdeka 1"},)"
+                                  R"({"id_outlet":"8","kode_outlet":"GT","nama_outlet":"Grosir Braga"}]})");
+         }},
+        {"MenuOutlet",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {},
+         150,
+         {},
+         nullptr,
+         {{"/Outlet/getAllList",
+           R"({"status":"success","message":"ok","data":[{"id_outlet":"OTL-1","kode_outlet":"RETAIL",)"
+           R"("nama_outlet":"Toko Sumber Rejeki","created_at":"2024-03-05 10:00:00"}]})"}}},
+        {"MenuStocks",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {},
+         150,
+         {},
+         nullptr,
+         {{"/List_depo/getListDepo",
+           R"({"status":"success","message":"ok","data":[{"id":"1","kode":"DP-JKT","nama":"Depo Jakarta",)"
+           R"("kota":"KOTA ADM. JAKARTA PUSAT","nama_jalan":"Jl. Merdeka Barat 3"}]})"}}},
+        {"MenuMaps", AccountType::Sales, BackgroundFromHome, {}, {}},
+        {"MenuAttendenceLogs", AccountType::Employee, BackgroundFromHome, {}, {}},
+        // The date dialog the history's picker opens on a phone.
+        {"MenuHistory",
+         AccountType::Sales,
+         [] {
+             Account::SetUsername("sales1");
+             engine::Engine::Get().application().info.platform = engine::RuntimePlatform::Android;
+             BackgroundFromHome();
+         },
+         {},
+         {},
+         150,
+         {},
+         "MenuHistory-date",
+         {{"/Track/getAllList", R"({"status":"success","message":"Data found","data":[]})"}},
+         [] {
+             Advance(1);
+             TapOnTrack("Container/Viewport/Filter/DatePickerBtn");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -398,6 +490,8 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
             ASSERT_NE(object, nullptr) << path;
             EXPECT_GT(shot.Ink(object->transform().WorldRect(), ToRgb(theme::kWhite)), 50) << path;
         }
+        for (auto* rule : {screen_rules::SmallTargets, screen_rules::SmallTexts})
+            for (const std::string& finding : rule(*engine)) ADD_FAILURE() << finding;
     }
 }
 
