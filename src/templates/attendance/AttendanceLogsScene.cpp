@@ -54,7 +54,8 @@ void BuildLogs() {
                     .Pivot({0.5f, 1})
                     .Size({-2.0f * theme::kMargin, kNoteHeight})
                     .Position({0, -32});
-    ui::Text& noteText = Text(note, "", theme::kSmallSize, theme::kGreyDark, ui::TextAnchor::MiddleCenter);
+    // On the header's red, which reaches down behind it.
+    ui::Text& noteText = Text(note, "", theme::kSmallSize, theme::kWhite, ui::TextAnchor::MiddleCenter);
 
     canvas.Add<MenuAttendenceLogs>([&](MenuAttendenceLogs& logs) {
         logs.parentList = &content.object();

@@ -18,16 +18,16 @@ struct Status {
     const char* name;
     // Light, so that the dark day numbers stay readable on it.
     engine::Color tint;
-    // Dark enough to read as text on white.
+    // Dark enough to read as text on white and on the light grey (4.5:1).
     engine::Color ink;
 };
 // By status code: attendance, late, permit, absent, on time.
 inline const std::array<Status, 5> kStatuses{{
     {"Hadir", engine::Color::FromBytes(125, 170, 235), engine::Color::FromBytes(35, 95, 195)},
-    {"Terlambat", engine::Color::FromBytes(245, 170, 100), engine::Color::FromBytes(200, 105, 15)},
-    {"Izin", engine::Color::FromBytes(245, 210, 95), engine::Color::FromBytes(160, 120, 0)},
+    {"Terlambat", engine::Color::FromBytes(245, 170, 100), engine::Color::FromBytes(170, 80, 0)},
+    {"Izin", engine::Color::FromBytes(245, 210, 95), engine::Color::FromBytes(125, 95, 0)},
     {"Absen", engine::Color::FromBytes(235, 115, 105), engine::Color::FromBytes(195, 45, 35)},
-    {"Tepat Waktu", engine::Color::FromBytes(125, 200, 145), engine::Color::FromBytes(30, 135, 65)},
+    {"Tepat Waktu", engine::Color::FromBytes(125, 200, 145), engine::Color::FromBytes(25, 120, 55)},
 }};
 
 // A round grey button `name` with a bold glyph, within a finger-sized tap area; "Face" is the round part.

@@ -67,7 +67,7 @@ void Head(Node panel) {
              .Pivot({0, 1})
              .Size({-2 * theme::kMargin, 70})
              .Position({theme::kMargin, -30}),
-         "Pilih tanggal", theme::kSmallSize, theme::kWhite.WithAlpha(0.8f), ui::TextAnchor::MiddleLeft);
+         "Pilih tanggal", theme::kSmallSize, theme::kWhite.WithAlpha(0.92f), ui::TextAnchor::MiddleLeft);
     Text(Node::Child(head, "DateText")
              .Anchors({0, 0}, {1, 0})
              .Pivot({0, 0})

@@ -36,7 +36,7 @@ constexpr float kSearchHeight = 144;
 constexpr float kRowHeight = 152;
 const engine::Color kDividerColor = engine::Color::FromBytes(234, 234, 238);
 const engine::Color kPressedColor = engine::Color::FromBytes(246, 246, 248);
-const engine::Color kIconColor = engine::Color::FromBytes(142, 142, 148);
+const engine::Color kIconColor = theme::kGreyDark;
 
 void Shape(Node node, engine::Color color, float corner) {
     node.Add<ui::Image>([&](ui::Image& i) {

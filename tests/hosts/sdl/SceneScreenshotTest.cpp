@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,17 @@ OutboxEntry WaitingOrder(const char* summary) {
                     {"product", R"([{"kode_product":"P1","id_kode_outlet":"7","qty":2}])"}};
     return entry;
 }
+
+// What a screen may break of the readability rules, and why.
+struct Allowed {
+    const char* shot;
+    const char* finding;  // its start
+    const char* reason;
+};
+const Allowed kAllowed[] = {
+    {"SplashScreen", "contrast \"Domity\"", "taken mid-fade: the artwork fades in from the red band"},
+    {"SplashScreen", "contrast \"Penjualan lapangan\"", "taken mid-fade, as its title"},
+};
 
 class SceneScreenshotTest : public account_test::StoreFixture {
 protected:
@@ -451,6 +464,7 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
              TapOnTrack("Container/Viewport/Filter/DatePickerBtn");
          }},
     };
+    std::set<std::string> used;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         if (&c != &cases.front()) {  // a fresh app per screen: no overlay or popup left from the one before
@@ -476,8 +490,8 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
             FailOutstanding();
         }
         Frames(c.frames - 10);
-        Shot shot =
-            Take(*engine, capture_, (dir_ / (std::string(c.shot ? c.shot : c.scene) + ".png")).string());
+        const std::string shotName = c.shot ? c.shot : c.scene;
+        Shot shot = Take(*engine, capture_, (dir_ / (shotName + ".png")).string());
         for (const Region& region : c.regions) {
             engine::GameObject* object = engine->FindByPath(region.path);
             ASSERT_NE(object, nullptr) << region.path;
@@ -490,9 +504,18 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
             ASSERT_NE(object, nullptr) << path;
             EXPECT_GT(shot.Ink(object->transform().WorldRect(), ToRgb(theme::kWhite)), 50) << path;
         }
-        for (auto* rule : {screen_rules::SmallTargets, screen_rules::SmallTexts})
-            for (const std::string& finding : rule(*engine)) ADD_FAILURE() << finding;
+        for (auto* rule : {screen_rules::SmallTargets, screen_rules::SmallTexts, screen_rules::FaintTexts})
+            for (const std::string& finding : rule(*engine)) {
+                auto allowed = std::find_if(std::begin(kAllowed), std::end(kAllowed), [&](const Allowed& a) {
+                    return shotName == a.shot && finding.starts_with(a.finding);
+                });
+                if (allowed == std::end(kAllowed))
+                    ADD_FAILURE() << finding;
+                else
+                    used.insert(allowed->finding);
+            }
     }
+    for (const Allowed& a : kAllowed) EXPECT_TRUE(used.count(a.finding)) << "no longer needed: " << a.finding;
 }
 
 #undef ORDER_FORM

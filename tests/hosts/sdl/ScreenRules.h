@@ -2,12 +2,14 @@
 // The rules a phone screen keeps for a thumb and an eye, checked on what is live and what the frame draws:
 // every control takes a tap of 144 x 144 canvas units (48 dp on the 1080-wide reference), every label is at
 // least 36 units high and a wrapped paragraph at least 42, and every drawn text stands out from what is
-// drawn under it by at least 4.5:1. Each break is one line naming the object or the text.
+// drawn under it by at least 4.5:1 (the labels of controls that cannot be used now excepted). Each break is
+// one line naming the object or the text.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -132,12 +134,25 @@ inline engine::Rect Bounds(const eui::DrawQuad& quad) {
 // Texts drawn on a flat colour they do not stand out from. The background is every flat quad drawn before
 // the text over the middle of its first letters, blended in order onto the clear colour; a text over a
 // picture (a map tile, a photo) has no single background and is left out.
+// A control that cannot be used now (greyed while another action runs) needs no contrast: its labels are
+// left out.
+inline std::set<std::string> InactiveLabels(engine::Engine& engine) {
+    std::set<std::string> labels;
+    for (auto* control : engine.FindObjectsOfType<eui::Selectable>())
+        if (control->IsActiveAndEnabled() && !control->IsInteractable())
+            for (auto* text : control->gameObject().GetComponentsInChildren<eui::Text>())
+                labels.insert(text->text());
+    return labels;
+}
+
 inline std::vector<std::string> FaintTexts(engine::Engine& engine) {
     eui::DrawList list = eui::BuildDrawList(engine);
+    std::set<std::string> inactive = InactiveLabels(engine);
     std::vector<std::string> found;
     for (size_t i = 0; i < list.items.size(); ++i) {
         const auto* text = std::get_if<eui::DrawText>(&list.items[i].shape);
-        if (!text || text->utf8.find_first_not_of(' ') == std::string::npos) continue;
+        if (!text || text->utf8.find_first_not_of(' ') == std::string::npos || inactive.count(text->utf8))
+            continue;
         engine::Vector2 at{text->baseline.x + text->size * 0.3f, text->baseline.y + text->size * 0.3f};
         std::optional<engine::Color> under = list.clearColor;
         for (size_t j = 0; j < i; ++j) {
