@@ -72,7 +72,7 @@ void MenuMaintenance::ShowUpdateButtons() {
             label->color = {1, 1, 1, 1};
         }
         if (auto* image = submitBtn->gameObject().GetComponent<engine::ui::Image>())
-            image->color = {1, 0, 0, 1};
+            image->color = Tools::PaletteRed;
         submitBtn->onClick.AddListener([] {
             engine::Log::Debug("Application: Quit!");
             engine::Engine::Get().application().Quit();

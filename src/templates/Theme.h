@@ -12,17 +12,17 @@ inline const engine::Color kDark = engine::Color::FromBytes(21, 21, 21);
 inline const engine::Color kWhite = engine::Color::FromBytes(255, 255, 255);
 inline const engine::Color kGreyLight = engine::Color::FromBytes(240, 240, 242);
 inline const engine::Color kGrey = engine::Color::FromBytes(200, 200, 204);
-inline const engine::Color kGreyDark = engine::Color::FromBytes(120, 120, 126);
+inline const engine::Color kGreyDark = engine::Color::FromBytes(100, 100, 106);
 // What waits on the device and is not yet the back-end's.
-inline const engine::Color kAmber = engine::Color::FromBytes(200, 100, 10);
+inline const engine::Color kAmber = engine::Color::FromBytes(165, 78, 0);
 
 inline constexpr int kTitleSize = 56;
-inline constexpr int kBodySize = 40;
-inline constexpr int kSmallSize = 32;
+inline constexpr int kBodySize = 42;
+inline constexpr int kSmallSize = 36;
 inline constexpr int kButtonSize = 42;
 
 inline constexpr float kHeaderHeight = 200;
-inline constexpr float kRowHeight = 120;
+inline constexpr float kRowHeight = 144;
 inline constexpr float kCardHeight = 200;
 inline constexpr float kCorner = 20;
 inline constexpr int kMargin = 40;

@@ -33,8 +33,8 @@ public:
     static constexpr const char* kOutletCreateTemplate = "Prefabs/SubMenu/PopupSubMenuContentOutletCreate";
     static constexpr const char* kOptionTemplate = "Prefabs/ListItem/SelectionOption";
     // The outlet option's title fits between these sizes (canvas units).
-    static constexpr int kOptionTitleMinSize = 26;
-    static constexpr int kOptionTitleMaxSize = 40;
+    static constexpr int kOptionTitleMinSize = 36;
+    static constexpr int kOptionTitleMaxSize = 42;
 
     // Templates; each taken from its path when the template does not preset it.
     engine::Ref<engine::GameObject> selectionOptionPrefab;

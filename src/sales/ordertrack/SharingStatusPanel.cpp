@@ -7,9 +7,9 @@ namespace {
 
 const engine::Color kRed = Tools::PaletteRed;
 const engine::Color kDark = Tools::PaletteDark;
-const engine::Color kGreyDark = engine::Color::FromBytes(120, 120, 126);
+const engine::Color kGreyDark = engine::Color::FromBytes(100, 100, 106);
 const engine::Color kGreen = engine::Color::FromBytes(20, 128, 60);
-const engine::Color kAmber = engine::Color::FromBytes(200, 100, 10);
+const engine::Color kAmber = engine::Color::FromBytes(165, 78, 0);
 
 engine::Color ChannelColour(SharingStatus::Channel channel) {
     switch (channel) {

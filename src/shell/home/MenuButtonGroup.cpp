@@ -30,7 +30,6 @@ void MenuButtonGroup::OnClickEvent(const std::string& scene, engine::LoadSceneMo
             widget->colors.normal = current ? kCurrentColor : kOtherColor;
             widget->colors.highlighted = current ? kCurrentColor : kOtherColor;
         }
-        if (engine::GameObject* label = button->gameObject().Find("Text")) label->SetActive(!current);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The bar of screen buttons under the header. After every screen load the button that leads to the loaded
-// screen turns grey and hides its label; the others are white with labels.
+// screen turns grey, the others white; every button keeps its label, so the current one still says where
+// the user is.
 
 #include <optional>
 #include <string>

@@ -25,17 +25,9 @@ constexpr float kNoteHeight = 160;
 
 void BuildRow(engine::GameObject& root) { lists::TitledRow(root, theme::kDark); }
 
-ui::Button& MonthButton(Node nav, const char* name, const char* glyph, engine::Vector2 anchor, float x) {
-    auto button = Node::Child(nav, name)
-                      .Anchors(anchor, anchor)
-                      .Pivot(anchor)
-                      .Size({kNavButton, kNavButton})
-                      .Position({x, 0});
-    Shape(button, theme::kGreyLight, kNavButton / 2);
-    button.object().GetComponent<ui::Image>()->raycastTarget = true;
-    Text(Node::Child(button, "Text").Stretch(), glyph, theme::kTitleSize, theme::kDark,
-         ui::TextAnchor::MiddleCenter, ui::FontStyle::Bold);
-    return button.object().AddComponent<ui::Button>();
+ui::Button& NavButton(Node nav, const char* name, const char* glyph, engine::Vector2 anchor, float x) {
+    auto button = MonthButton(nav, name, glyph).Anchors(anchor, anchor).Pivot(anchor).Position({x, 0});
+    return *button.object().GetComponent<ui::Button>();
 }
 
 void BuildLogs() {
@@ -52,8 +44,8 @@ void BuildLogs() {
                    .Size({-2.0f * theme::kMargin, kNavHeight})
                    .Position({0, -(theme::kHeaderHeight + kNavTop)});
     Shape(nav, theme::kWhite, kNavHeight / 2);
-    ui::Button& prev = MonthButton(nav, "PrevBtn", "<", {0, 0.5f}, 30);
-    ui::Button& next = MonthButton(nav, "NextBtn", ">", {1, 0.5f}, -30);
+    ui::Button& prev = NavButton(nav, "PrevBtn", "<", {0, 0.5f}, 30 - MonthButtonOverhang());
+    ui::Button& next = NavButton(nav, "NextBtn", ">", {1, 0.5f}, -30 + MonthButtonOverhang());
     ui::Text& month = Text(Node::Child(nav, "MonthText").Stretch(kNavButton + 48, 0, kNavButton + 48, 0), "",
                            theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleCenter, ui::FontStyle::Bold);
 
@@ -62,7 +54,8 @@ void BuildLogs() {
                     .Pivot({0.5f, 1})
                     .Size({-2.0f * theme::kMargin, kNoteHeight})
                     .Position({0, -32});
-    ui::Text& noteText = Text(note, "", theme::kSmallSize, theme::kGreyDark, ui::TextAnchor::MiddleCenter);
+    // On the header's red, which reaches down behind it.
+    ui::Text& noteText = Text(note, "", theme::kSmallSize, theme::kWhite, ui::TextAnchor::MiddleCenter);
 
     canvas.Add<MenuAttendenceLogs>([&](MenuAttendenceLogs& logs) {
         logs.parentList = &content.object();

@@ -25,10 +25,13 @@ using home::Text;
 using ui::Node;
 
 constexpr const char* kDayItemPath = "Prefabs/Calender/CalenderDayItem";
-// The grid keeps the calendar's own 80-unit cells; the scale makes seven of them fill the card.
-constexpr float kGridScale = 1.55f;
-constexpr float kGridWidth = 7 * 80 + 6 * 5;
-constexpr float kGridHeight = 6 * 80 + 5 * 5;
+// The grid keeps the calendar's own 80-unit cells 5 apart; the scale makes seven of them fill the card, which
+// makes each cell with its share of the gaps a finger wide.
+constexpr float kCell = 80;
+constexpr float kCellPitch = 85;
+constexpr float kGridWidth = 7 * kCell + 6 * 5;
+constexpr float kGridHeight = 6 * kCell + 5 * 5;
+constexpr float kGridScale = (1080 - 2 * theme::kMargin) / kGridWidth;
 constexpr float kWeekHeight = 40;
 constexpr float kCardCorner = 36;
 
@@ -40,17 +43,24 @@ const Status& kOnTime = kStatuses[4];
 
 void BuildDayItem(engine::GameObject& root) {
     Node cell(root);
-    cell.Size({80, 80});
+    cell.Size({kCell, kCell});
     // Clear until coloured, which blank cells never are.
     auto& image = cell.object().AddComponent<ui::Image>();
     image.color = engine::Color{1, 1, 1, 0};
-    image.cornerRadius = 40;
+    image.cornerRadius = kCell / 2;
+    // Taps on the gap around the disc belong to the day too, so each day takes a finger.
+    Node::Child(cell, "Hit")
+        .Anchors({0.5f, 0.5f}, {0.5f, 0.5f})
+        .Size({kCellPitch, kCellPitch})
+        .Add<ui::Image>([](ui::Image& i) {
+            i.color = {0, 0, 0, 0};
+        });
     cell.Add<ui::Button>([](ui::Button& b) {
         // Statuses show in their own colours whether the day can be pressed or not.
         b.colors.disabled = b.colors.normal;
         b.colors.pressed = engine::Color::FromBytes(220, 220, 226);
     });
-    Text(Node::Child(cell, "Text").Stretch(), "", 30, theme::kDark, ui::TextAnchor::MiddleCenter,
+    Text(Node::Child(cell, "Text").Stretch(), "", 28, theme::kDark, ui::TextAnchor::MiddleCenter,
          ui::FontStyle::Bold);
     cell.Add<quil::ui::CalenderDayItem>();
     cell.Add<korvane::main::AttendenceStatus>([&](korvane::main::AttendenceStatus& s) {
@@ -64,31 +74,17 @@ void BuildDayItem(engine::GameObject& root) {
     });
 }
 
-Node RoundButton(Node parent, const std::string& name, const std::string& glyph) {
-    auto button = Node::Child(parent, name);
-    button.Add<ui::Image>([](ui::Image& i) {
-        i.color = theme::kGreyLight;
-        i.cornerRadius = 50;
-    });
-    button.Add<ui::Button>();
-    Text(Node::Child(button, "Text").Stretch(), glyph, theme::kTitleSize, theme::kDark,
-         ui::TextAnchor::MiddleCenter, ui::FontStyle::Bold);
-    return button;
-}
-
 void Navigation(Node card) {
     auto nav = Node::Child(card, "Nav");
     sheet::FixedHeight(nav, 120);
-    RoundButton(nav, "PrevBtn", "<")
+    MonthButton(nav, "PrevBtn", "<")
         .Anchors({0, 0.5f}, {0, 0.5f})
         .Pivot({0, 0.5f})
-        .Size({100, 100})
-        .Position({theme::kMargin, 0});
-    RoundButton(nav, "NextBtn", ">")
+        .Position({theme::kMargin - MonthButtonOverhang(), 0});
+    MonthButton(nav, "NextBtn", ">")
         .Anchors({1, 0.5f}, {1, 0.5f})
         .Pivot({1, 0.5f})
-        .Size({100, 100})
-        .Position({-theme::kMargin, 0});
+        .Position({-theme::kMargin + MonthButtonOverhang(), 0});
     Text(Node::Child(nav, "MonthText").Anchors({0, 0}, {0.5f, 1}).Pivot({0, 0.5f}).Size({-8, 0}), "",
          theme::kTitleSize - 8, theme::kDark, ui::TextAnchor::MiddleRight, ui::FontStyle::Bold);
     Text(Node::Child(nav, "YearText").Anchors({0.5f, 0}, {1, 1}).Pivot({1, 0.5f}).Size({-8, 0}), "",
@@ -105,8 +101,8 @@ void Grid(Node card, quil::ui::CalenderManager& calendar) {
                     .Size({kGridWidth, kWeekHeight})
                     .Scale({kGridScale, kGridScale, 1});
     week.Add<ui::GridLayoutGroup>([](ui::GridLayoutGroup& g) {
-        g.SetCellSize({80, kWeekHeight});
-        g.SetSpacing({5, 0});
+        g.SetCellSize({kCell, kWeekHeight});
+        g.SetSpacing({kCellPitch - kCell, 0});
         g.SetConstraint(ui::GridLayoutGroup::Constraint::FixedColumnCount);
         g.SetConstraintCount(7);
     });
@@ -180,7 +176,22 @@ void BuildAttendance() {
     canvas.Add<korvane::main::AttendenceManager>();
 }
 
+constexpr float kMonthButton = 100;
+
 }  // namespace
+
+Node MonthButton(Node parent, const std::string& name, const std::string& glyph) {
+    auto button = home::PaddedButton(parent, name, {kMonthButton, kMonthButton});
+    auto face = button.child("Face");
+    auto* image = face.object().GetComponent<ui::Image>();
+    image->color = theme::kGreyLight;
+    image->cornerRadius = kMonthButton / 2;
+    Text(Node::Child(face, "Text").Stretch(), glyph, theme::kTitleSize, theme::kDark,
+         ui::TextAnchor::MiddleCenter, ui::FontStyle::Bold);
+    return button;
+}
+
+float MonthButtonOverhang() { return (home::kTouchTarget - kMonthButton) / 2; }
 
 std::array<std::string, 12> MonthNames() {
     std::array<std::string, 12> names;

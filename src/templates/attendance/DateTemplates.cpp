@@ -22,9 +22,10 @@ using ui::Node;
 constexpr const char* kButtonPath = "Prefabs/DatePicker/DatePickerButton";
 // Over the screens and the header, under the popups.
 constexpr int kSortingOrder = 90;
-constexpr engine::Vector2 kPanelSize{960, 1400};
-constexpr engine::Vector2 kCell{120, 110};
-constexpr float kCellGap = 4;
+// Wide enough for seven finger-sized days.
+constexpr engine::Vector2 kPanelSize{1040, 1560};
+constexpr engine::Vector2 kCell{home::kTouchTarget, home::kTouchTarget};
+constexpr float kCellGap = 0;
 constexpr float kHeadHeight = 240;
 
 ui::Button& InertButton(Node node) {
@@ -66,7 +67,7 @@ void Head(Node panel) {
              .Pivot({0, 1})
              .Size({-2 * theme::kMargin, 70})
              .Position({theme::kMargin, -30}),
-         "Pilih tanggal", theme::kSmallSize, theme::kWhite.WithAlpha(0.8f), ui::TextAnchor::MiddleLeft);
+         "Pilih tanggal", theme::kSmallSize, theme::kWhite.WithAlpha(0.92f), ui::TextAnchor::MiddleLeft);
     Text(Node::Child(head, "DateText")
              .Anchors({0, 0}, {1, 0})
              .Pivot({0, 0})
@@ -76,22 +77,22 @@ void Head(Node panel) {
 }
 
 void Navigation(Node panel) {
-    auto nav = Band(panel, "Nav", kHeadHeight + 24, 120, theme::kMargin);
+    auto nav = Band(panel, "Nav", kHeadHeight + 24, home::kTouchTarget, theme::kMargin);
     TextButton(nav, "PrevBtn", "<", theme::kDark)
         .Anchors({0, 0.5f}, {0, 0.5f})
         .Pivot({0, 0.5f})
-        .Size({110, 110});
+        .Size({home::kTouchTarget, home::kTouchTarget});
     TextButton(nav, "NextBtn", ">", theme::kDark)
         .Anchors({1, 0.5f}, {1, 0.5f})
         .Pivot({1, 0.5f})
-        .Size({110, 110});
-    Text(Node::Child(nav, "MonthText").Stretch(120, 0, 120, 0), "", theme::kBodySize, theme::kDark,
-         ui::TextAnchor::MiddleCenter, ui::FontStyle::Bold);
+        .Size({home::kTouchTarget, home::kTouchTarget});
+    Text(Node::Child(nav, "MonthText").Stretch(home::kTouchTarget, 0, home::kTouchTarget, 0), "",
+         theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleCenter, ui::FontStyle::Bold);
 }
 
 void Days(Node panel, platform::DateDialogView& view) {
     const float gridWidth = 7 * kCell.x + 6 * kCellGap;
-    const float weekTop = kHeadHeight + 160;
+    const float weekTop = kHeadHeight + 180;
     auto week = Band(panel, "Week", weekTop, 60).Anchors({0.5f, 1}, {0.5f, 1}).Size({gridWidth, 60});
     week.Add<ui::GridLayoutGroup>([](ui::GridLayoutGroup& g) {
         g.SetCellSize({kCell.x, 60});
@@ -100,8 +101,7 @@ void Days(Node panel, platform::DateDialogView& view) {
         g.SetConstraintCount(7);
     });
     for (const char* day : kWeekdays)
-        Text(Node::Child(week, day), day, theme::kSmallSize - 4, theme::kGreyDark,
-             ui::TextAnchor::MiddleCenter);
+        Text(Node::Child(week, day), day, theme::kSmallSize, theme::kGreyDark, ui::TextAnchor::MiddleCenter);
 
     auto days = Band(panel, "Days", weekTop + 70, 6 * kCell.y + 5 * kCellGap)
                     .Anchors({0.5f, 1}, {0.5f, 1})
@@ -128,7 +128,7 @@ void Actions(Node panel) {
     auto actions = Node::Child(panel, "Actions")
                        .Anchors({0, 0}, {1, 0})
                        .Pivot({0.5f, 0})
-                       .Size({-2 * theme::kMargin, 130});
+                       .Size({-2 * theme::kMargin, home::kTouchTarget});
     actions.Position({0, 32});
     TextButton(actions, "OkBtn", "OK", theme::kRed).Anchors({1, 0}, {1, 1}).Pivot({1, 0.5f}).Size({200, 0});
     TextButton(actions, "CancelBtn", "Batal", theme::kGreyDark)

@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "platform/datedialog/DateDialog.h"
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
 #include "templates/orders/ListScreenParts.h"
@@ -25,7 +26,7 @@ using home::Shape;
 using home::Text;
 using ui::Node;
 
-constexpr float kFilterHeight = 128;
+constexpr float kFilterHeight = 144;
 constexpr float kFilterGap = 24;
 constexpr float kNoteHeight = 160;
 
@@ -84,6 +85,7 @@ void BuildHistory() {
     ui::Text& label = Text(Node::Child(picker, "Label").Stretch(48, 0, 48, 0), "", theme::kBodySize,
                            theme::kDark, ui::TextAnchor::MiddleLeft);
     picker.Add<ui::Button>();
+    picker.Add<platform::DateDialog>();
     picker.Add<quil::ui::DatePickerManager>([&](quil::ui::DatePickerManager& d) {
         d.pickerBtn = picker.object().GetComponent<ui::Button>();
         d.labelTxt = &label;

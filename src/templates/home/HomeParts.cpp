@@ -1,5 +1,7 @@
 #include "templates/home/HomeParts.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -94,6 +96,16 @@ Node PillButton(Node parent, const std::string& name, engine::Color color, engin
     button.Add<ui::Button>();
     Text(Node::Child(button, "Text").Stretch(), label, theme::kButtonSize, textColor,
          ui::TextAnchor::MiddleCenter, ui::FontStyle::Bold);
+    return button;
+}
+
+Node PaddedButton(Node parent, const std::string& name, engine::Vector2 face) {
+    auto button =
+        Node::Child(parent, name).Size({std::max(face.x, kTouchTarget), std::max(face.y, kTouchTarget)});
+    button.Add<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
+    auto faceNode = Node::Child(button, "Face").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size(face);
+    auto& faceImage = faceNode.object().AddComponent<ui::Image>();
+    button.Add<ui::Button>([&](ui::Button& b) { b.targetGraphic = &faceImage; });
     return button;
 }
 

@@ -21,7 +21,7 @@ using korvane::main::AccountType;
 using ui::Node;
 
 constexpr engine::Vector2 kTileSize{312, 300};
-const engine::Color kGreetingSubtle = theme::kWhite.WithAlpha(0.8f);
+const engine::Color kGreetingSubtle = theme::kWhite.WithAlpha(0.92f);
 
 struct Entry {
     const char* name;  // the target screen's name and "Btn"

@@ -26,7 +26,7 @@ void BuildMaintenance() {
     sheet::FixedHeight(mark, 240);
     auto disc = Node::Child(mark, "Disc").Size({240, 240});
     Shape(disc, theme::kRed.WithAlpha(0.12f), 120);
-    Text(Node::Child(disc, "Text").Stretch(), "!", 150, theme::kRed, ui::TextAnchor::MiddleCenter,
+    Text(Node::Child(disc, "Text").Stretch(), "!", 150, theme::kMaroon, ui::TextAnchor::MiddleCenter,
          ui::FontStyle::Bold);
     ui::Text& message = Text(Node::Child(content, "Message"), "", theme::kBodySize, theme::kDark,
                              ui::TextAnchor::UpperCenter);

@@ -46,7 +46,7 @@ Node BarButton(Node bar, const std::string& name, IconKind icon, const std::stri
     button.Add<ui::Button>([&](ui::Button& b) { b.targetGraphic = pill.object().GetComponent<ui::Image>(); });
     Icon(pill, "Icon", icon, theme::kDark, theme::kWhite, 56);
     Text(Node::Child(button, "Text").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size({0, 56}).Position({0, 28}),
-         label, theme::kSmallSize - 4, theme::kGreyDark, ui::TextAnchor::MiddleCenter);
+         label, theme::kSmallSize, theme::kGreyDark, ui::TextAnchor::MiddleCenter);
     return button;
 }
 

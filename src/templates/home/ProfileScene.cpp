@@ -32,7 +32,7 @@ void BuildProfileItem(engine::GameObject& root) {
     ui::Text& value = Text(Node::Child(row, "Value"), "", theme::kBodySize - 4, theme::kDark,
                            ui::TextAnchor::MiddleRight, ui::FontStyle::Bold);
     value.resizeTextForBestFit = true;
-    value.resizeTextMinSize = theme::kSmallSize - 8;
+    value.resizeTextMinSize = theme::kSmallSize;
     value.resizeTextMaxSize = theme::kBodySize - 4;
     auto line =
         Node::Child(row, "Line").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size({-2.0f * theme::kMargin, 2});

@@ -1,5 +1,7 @@
 #include "templates/ordercreate/OrderCreateTemplates.h"
 
+#include <algorithm>
+
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
@@ -19,19 +21,20 @@ using ui::Node;
 
 Node RoundButton(Node parent, const std::string& name, const std::string& label, engine::Color color,
                  engine::Color textColor, float size) {
-    auto button = Node::Child(parent, name).Size({size, size});
-    button.Add<ui::Image>([&](ui::Image& i) {
-        i.color = color;
-        i.cornerRadius = size / 2;
-    });
-    button.Add<ui::Button>([](ui::Button& b) { b.colors.disabled = engine::Color{0.8f, 0.8f, 0.8f, 0.5f}; });
+    auto button = home::PaddedButton(parent, name, {size, size});
+    auto face = button.child("Face");
+    auto* image = face.object().GetComponent<ui::Image>();
+    image->color = color;
+    image->cornerRadius = size / 2;
+    button.object().GetComponent<ui::Button>()->colors.disabled = engine::Color{0.8f, 0.8f, 0.8f, 0.5f};
+    const float target = std::max(size, home::kTouchTarget);
     button.Add<ui::LayoutElement>([&](ui::LayoutElement& e) {
-        e.SetMinWidth(size);
-        e.SetPreferredWidth(size);
-        e.SetMinHeight(size);
-        e.SetPreferredHeight(size);
+        e.SetMinWidth(target);
+        e.SetPreferredWidth(target);
+        e.SetMinHeight(target);
+        e.SetPreferredHeight(target);
     });
-    home::Text(Node::Child(button, "Text").Stretch(), label, theme::kButtonSize, textColor,
+    home::Text(Node::Child(face, "Text").Stretch(), label, theme::kButtonSize, textColor,
                ui::TextAnchor::MiddleCenter, ui::FontStyle::Bold);
     return button;
 }

@@ -30,25 +30,30 @@ void SectionTitle(Node parent, const std::string& name, const std::string& text)
 }
 
 // A track with a knob: the knob "On" on the right (maroon track) shows while the switch is on, "Off" on the
-// left otherwise. It starts off: an existing outlet.
+// left otherwise. It starts off: an existing outlet. The tap area is a finger high around the track.
 void Switch(Node orderType) {
-    auto toggle = Node::Child(orderType, "Switch").Size({kSwitchWidth, kSwitchHeight});
+    auto toggle = home::PaddedButton(orderType, "Switch", {kSwitchWidth, kSwitchHeight});
     toggle.Add<ui::LayoutElement>([](ui::LayoutElement& e) {
         e.SetMinWidth(kSwitchWidth);
         e.SetPreferredWidth(kSwitchWidth);
-        e.SetMinHeight(kSwitchHeight);
-        e.SetPreferredHeight(kSwitchHeight);
+        e.SetMinHeight(home::kTouchTarget);
+        e.SetPreferredHeight(home::kTouchTarget);
     });
-    toggle.Add<ui::Image>([](ui::Image& i) {
-        i.color = theme::kGrey;
-        i.cornerRadius = kSwitchHeight / 2;
-    });
-    toggle.Add<ui::Button>();
-    auto off = Node::Child(toggle, "Off").Anchors({0, 0.5f}, {0, 0.5f}).Size({kKnob, kKnob}).Position({kSwitchHeight / 2, 0});
+    auto track = toggle.child("Face");
+    auto* trackImage = track.object().GetComponent<ui::Image>();
+    trackImage->color = theme::kGrey;
+    trackImage->cornerRadius = kSwitchHeight / 2;
+    auto off = Node::Child(track, "Off")
+                   .Anchors({0, 0.5f}, {0, 0.5f})
+                   .Size({kKnob, kKnob})
+                   .Position({kSwitchHeight / 2, 0});
     home::Shape(off, theme::kWhite, kKnob / 2);
-    auto on = Node::Child(toggle, "On").Stretch().Active(false);
+    auto on = Node::Child(track, "On").Stretch().Active(false);
     home::Shape(on, theme::kMaroon, kSwitchHeight / 2);
-    auto knob = Node::Child(on, "Knob").Anchors({1, 0.5f}, {1, 0.5f}).Size({kKnob, kKnob}).Position({-kSwitchHeight / 2, 0});
+    auto knob = Node::Child(on, "Knob")
+                    .Anchors({1, 0.5f}, {1, 0.5f})
+                    .Size({kKnob, kKnob})
+                    .Position({-kSwitchHeight / 2, 0});
     home::Shape(knob, theme::kWhite, kKnob / 2);
     toggle.Add<korvane::main::CustomToggle>([&](korvane::main::CustomToggle& t) {
         t.isOnObjectTarget = &on.object();
@@ -59,7 +64,7 @@ void Switch(Node orderType) {
 
 void OrderType(Node outlet) {
     auto row = Node::Child(outlet, "OrderType");
-    sheet::FixedHeight(row, kSwitchHeight + 16);
+    sheet::FixedHeight(row, home::kTouchTarget);
     row.Add<ui::HorizontalLayoutGroup>([](ui::HorizontalLayoutGroup& g) {
         g.SetSpacing(theme::kSpacing);
         g.SetChildAlignment(ui::TextAnchor::MiddleLeft);

@@ -20,7 +20,7 @@ using ui::Node;
 
 constexpr float kRowHeight = 250;
 constexpr float kPictureSize = 170;
-constexpr float kQuantityWidth = 130;
+constexpr float kQuantityWidth = 144;
 const engine::Color kPressed = engine::Color::FromBytes(246, 246, 248);
 
 void Picture(Node row) {
@@ -39,24 +39,27 @@ void Picture(Node row) {
     home::Icon(picture, "Icon", home::IconKind::Stocks, theme::kGreyDark, theme::kGreyLight, 96);
 }
 
+// The typed quantity in a box as high as the buttons beside it look; the field takes a finger-high tap.
 void Quantity(Node amount) {
     auto field = Node::Child(amount, "Quantity");
-    field.Add<ui::Image>([](ui::Image& i) {
-        i.color = theme::kGreyLight;
-        i.cornerRadius = theme::kCorner;
-    });
+    field.Add<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
     field.Add<ui::LayoutElement>([](ui::LayoutElement& e) {
         e.SetMinWidth(kQuantityWidth);
         e.SetPreferredWidth(kQuantityWidth);
-        e.SetMinHeight(kSmallButton);
-        e.SetPreferredHeight(kSmallButton);
+        e.SetMinHeight(home::kTouchTarget);
+        e.SetPreferredHeight(home::kTouchTarget);
     });
+    auto box = Node::Child(field, "Box").Anchors({0, 0.5f}, {1, 0.5f}).Size({0, kSmallButton});
+    auto& boxImage = box.object().AddComponent<ui::Image>();
+    boxImage.color = theme::kGreyLight;
+    boxImage.cornerRadius = theme::kCorner;
     ui::Text& typed = home::Text(Node::Child(field, "Text").Stretch(8, 0, 8, 0), "0", theme::kBodySize,
                                  theme::kDark, ui::TextAnchor::MiddleCenter, ui::FontStyle::Bold);
     field.Add<ui::InputField>([&](ui::InputField& f) {
         f.contentType = ui::ContentType::IntegerNumber;
         f.characterLimit = 6;
         f.textComponent = &typed;
+        f.targetGraphic = &boxImage;
     });
 }
 
@@ -66,7 +69,7 @@ void Detail(Node row) {
     sheet::Column(detail, {0, 0, 0, 0}, 4);
     home::Text(Node::Child(detail, "Title"), "", theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleLeft,
                ui::FontStyle::Bold);
-    home::Text(Node::Child(detail, "Description"), "", theme::kSmallSize - 4, theme::kGreyDark,
+    home::Text(Node::Child(detail, "Description"), "", theme::kSmallSize, theme::kGreyDark,
                ui::TextAnchor::MiddleLeft);
     home::Text(Node::Child(detail, "Price"), "", theme::kBodySize - 4, theme::kMaroon, ui::TextAnchor::MiddleLeft,
                ui::FontStyle::Bold);
@@ -78,7 +81,7 @@ void Detail(Node row) {
         g.SetChildForceExpandHeight(false);
     });
     auto stock = Node::Child(amount, "Stock");
-    home::Text(stock, "", theme::kSmallSize - 2, theme::kGreyDark, ui::TextAnchor::MiddleLeft);
+    home::Text(stock, "", theme::kSmallSize, theme::kGreyDark, ui::TextAnchor::MiddleLeft);
     stock.Add<ui::LayoutElement>([](ui::LayoutElement& e) { e.SetFlexibleWidth(1); });
     RoundButton(amount, "DecreaseBtn", "\u2212", theme::kGreyLight, theme::kDark);
     Quantity(amount);

@@ -99,21 +99,21 @@ void EmptyNote(Node content) {
 void TitledRow(engine::GameObject& root, engine::Color statusColor) {
     Node row(root);
     Card(row, kTitledRowHeight);
-    auto title = Node::Child(row, "PanelTitle").Stretch(kRowInset, 28, 380, 28);
+    auto title = Node::Child(row, "PanelTitle").Stretch(kRowInset, 28, 440, 28);
     auto name = Node::Child(title, "Name").Anchors({0, 0.5f}, {1, 1}).Pivot({0.5f, 1}).Size({0, 0});
     ui::Text& nameText =
         Text(name, "", theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleLeft, ui::FontStyle::Bold);
     nameText.resizeTextForBestFit = true;
-    nameText.resizeTextMinSize = theme::kSmallSize - 4;
+    nameText.resizeTextMinSize = theme::kSmallSize;
     nameText.resizeTextMaxSize = theme::kBodySize;
     auto time = Node::Child(title, "Time").Anchors({0, 0}, {1, 0.5f}).Pivot({0.5f, 0}).Size({0, 0});
     Text(time, "", theme::kSmallSize, theme::kGreyDark, ui::TextAnchor::MiddleLeft);
-    auto status = Node::Child(row, "Status").Anchors({1, 0}, {1, 1}).Pivot({1, 0.5f}).Size({340, -56});
+    auto status = Node::Child(row, "Status").Anchors({1, 0}, {1, 1}).Pivot({1, 0.5f}).Size({440, -56});
     status.Position({-kRowInset, 0});
     ui::Text& statusText =
         Text(status, "", theme::kBodySize - 2, statusColor, ui::TextAnchor::MiddleRight, ui::FontStyle::Bold);
     statusText.resizeTextForBestFit = true;
-    statusText.resizeTextMinSize = theme::kSmallSize - 8;
+    statusText.resizeTextMinSize = theme::kSmallSize;
     statusText.resizeTextMaxSize = theme::kBodySize - 2;
 }
 
@@ -124,10 +124,10 @@ void TextRow(engine::GameObject& root) {
     auto first = Node::Child(panel, "Label1").Anchors({0, 0.55f}, {1, 1}).Pivot({0.5f, 1}).Size({0, 0});
     Text(first, "", theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleLeft, ui::FontStyle::Bold);
     auto second = Node::Child(panel, "Label2").Anchors({0, 0}, {1, 0.55f}).Pivot({0.5f, 0}).Size({0, 0});
-    ui::Text& secondText = Text(second, "", theme::kSmallSize - 2, theme::kGreyDark, ui::TextAnchor::UpperLeft);
+    ui::Text& secondText = Text(second, "", theme::kBodySize, theme::kGreyDark, ui::TextAnchor::UpperLeft);
     secondText.resizeTextForBestFit = true;
-    secondText.resizeTextMinSize = theme::kSmallSize - 10;
-    secondText.resizeTextMaxSize = theme::kSmallSize - 2;
+    secondText.resizeTextMinSize = theme::kSmallSize;
+    secondText.resizeTextMaxSize = theme::kBodySize;
     auto remove = Node::Child(row, "DeleteBtn").Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).Size({88, 88});
     remove.Position({-kRowInset + 8, 0});
     Shape(remove, theme::kRed.WithAlpha(0.12f), 44);

@@ -9,8 +9,8 @@
 namespace templates::lists {
 
 inline constexpr float kTitledRowHeight = 188;
-inline constexpr float kTextRowHeight = 200;
-inline constexpr float kSearchHeight = 112;
+inline constexpr float kTextRowHeight = 250;
+inline constexpr float kSearchHeight = 144;
 
 // "Container" from under the header down to `bottom`, holding "Search/InputField" when `withSearch` and
 // the scroll view "Viewport"; returns "Viewport/Content", a column that grows with its rows.

@@ -31,14 +31,14 @@ using ui::Node;
 // map's height at the reference size) under it.
 constexpr float kMapButtonsBottom = (1 - korvane::main::ExpandablePanel::kCollapsedMargin) *
                                     (2400 - home::kBarHeight - theme::kHeaderHeight);
-constexpr float kDetailRowHeight = 56;
+constexpr float kDetailRowHeight = 64;
 constexpr float kSeparatorHeight = 24;
 constexpr float kLineHeight = 4;
 constexpr float kShareButtonHeight = 144;  // a thumb's reach at the reference width
 constexpr float kPanelCorner = 48;
 constexpr float kStatusLineHeight = 60;
 
-// "Key" on the left half, "Value" on the right half of a row at least 56 high, taller when a long value (an
+// "Key" on the left half, "Value" on the right half of a row at least 64 high, taller when a long value (an
 // address) wraps.
 void BuildDetailRow(engine::GameObject& root) {
     Node row(root);
@@ -57,7 +57,7 @@ void BuildDetailRow(engine::GameObject& root) {
     half(Node::Child(row, "Key"));
     half(Node::Child(row, "Value"));
     home::Text(row.child("Key"), "", theme::kSmallSize, theme::kGreyDark, ui::TextAnchor::MiddleLeft);
-    home::Text(row.child("Value"), "", theme::kSmallSize, theme::kDark, ui::TextAnchor::MiddleRight);
+    home::Text(row.child("Value"), "", theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleRight);
 }
 
 void BuildSeparator(engine::GameObject& root) {
@@ -133,11 +133,12 @@ void StatusCard(Node canvas) {
     card.Add<ui::ContentSizeFitter>(
         [](ui::ContentSizeFitter& f) { f.SetVerticalFit(ui::ContentSizeFitter::FitMode::PreferredSize); });
     auto top = Node::Child(card, "Top");
-    sheet::FixedHeight(top, kStatusLineHeight);
-    home::Text(Node::Child(top, "State").Anchors({0, 0}, {0.52f, 1}).Size({0, 0}), "", theme::kSmallSize,
+    // The state over the channel: side by side, the longer ones do not fit on one line.
+    sheet::FixedHeight(top, 2 * kStatusLineHeight);
+    home::Text(Node::Child(top, "State").Anchors({0, 0.5f}, {1, 1}).Size({0, 0}), "", theme::kSmallSize,
                theme::kDark, ui::TextAnchor::MiddleLeft, ui::FontStyle::Bold);
-    home::Text(Node::Child(top, "Channel").Anchors({0.52f, 0}, {1, 1}).Size({0, 0}), "", theme::kSmallSize,
-               theme::kGreyDark, ui::TextAnchor::MiddleRight, ui::FontStyle::Bold);
+    home::Text(Node::Child(top, "Channel").Anchors({0, 0}, {1, 0.5f}).Size({0, 0}), "", theme::kSmallSize,
+               theme::kGreyDark, ui::TextAnchor::MiddleLeft, ui::FontStyle::Bold);
     for (const char* line : {SharingStatusPanel::kStatsPath, SharingStatusPanel::kNoticePath}) {
         auto text = Node::Child(card, line);
         sheet::FixedHeight(text, kStatusLineHeight);

@@ -57,19 +57,19 @@ void BuildEntryRow(engine::GameObject& root) {
         i.cornerRadius = kCardCorner;
     });
     sheet::Column(card, {kCardInset, kCardInset, 32, 32}, 8);
-    Line(card, "Kind", 44, theme::kSmallSize - 4, theme::kMaroon, ui::FontStyle::Bold);
+    Line(card, "Kind", 44, theme::kSmallSize, theme::kMaroon, ui::FontStyle::Bold);
     ui::Text& summary = Line(card, "Summary", 60, theme::kBodySize, theme::kDark, ui::FontStyle::Bold);
     summary.resizeTextForBestFit = true;
-    summary.resizeTextMinSize = theme::kSmallSize - 4;
+    summary.resizeTextMinSize = theme::kSmallSize;
     summary.resizeTextMaxSize = theme::kBodySize;
     summary.horizontalOverflow = ui::HorizontalWrapMode::Overflow;
     Line(card, "State", 48, theme::kSmallSize, theme::kAmber, ui::FontStyle::Bold);
     // A long refusal from the back-end shrinks into two lines rather than pushing the buttons down.
-    ui::Text& error = Line(card, "Error", 56, theme::kSmallSize - 4, theme::kGreyDark);
+    ui::Text& error = Line(card, "Error", 56, theme::kSmallSize, theme::kGreyDark);
     error.resizeTextForBestFit = true;
-    error.resizeTextMinSize = theme::kSmallSize - 12;
-    error.resizeTextMaxSize = theme::kSmallSize - 4;
-    Line(card, "Time", 44, theme::kSmallSize - 4, theme::kGreyDark);
+    error.resizeTextMinSize = theme::kSmallSize;
+    error.resizeTextMaxSize = theme::kSmallSize;
+    Line(card, "Time", 44, theme::kSmallSize, theme::kGreyDark);
     sheet::FixedHeight(Node::Child(card, "Gap"), 8);
     auto buttons = Node::Child(card, "Buttons");
     sheet::FixedHeight(buttons, kTarget);

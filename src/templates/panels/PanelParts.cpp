@@ -54,7 +54,8 @@ Node BottomBar(Node panel, const std::string& name, float height) {
 Node Field(Node parent, const std::string& name, const std::string& key) {
     auto field = Node::Child(parent, name);
     sheet::Column(field, {0, 0, 0, 0}, 6);
-    home::Text(Node::Child(field, "Key"), key, theme::kSmallSize - 4, theme::kGreyDark, ui::TextAnchor::MiddleLeft);
+    home::Text(Node::Child(field, "Key"), key, theme::kSmallSize, theme::kGreyDark,
+               ui::TextAnchor::MiddleLeft);
     auto value = Node::Child(field, "Value");
     home::Text(value, "", theme::kBodySize - 4, theme::kDark, ui::TextAnchor::MiddleLeft);
     return value;

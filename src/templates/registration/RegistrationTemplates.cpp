@@ -35,7 +35,7 @@ Node Row(Node content, const std::string& name, const std::string& label) {
 // A grey choose button with a placeholder "Text", a chosen "Value" (hidden until chosen) and an "Icon".
 Node ChooseButton(Node row, const std::string& placeholder, bool withValue = true) {
     auto button = Node::Child(row, "ChooseBtn");
-    sheet::FixedHeight(button, theme::kRowHeight + 20);
+    sheet::FixedHeight(button, theme::kRowHeight);
     button.Add<ui::Image>([](ui::Image& i) {
         i.color = theme::kGreyLight;
         i.cornerRadius = theme::kCorner;
@@ -60,7 +60,7 @@ void Input(Node content, const std::string& name, const std::string& label, cons
         i.color = theme::kGreyLight;
         i.cornerRadius = theme::kCorner;
     });
-    sheet::FixedHeight(field, theme::kRowHeight + 20);
+    sheet::FixedHeight(field, theme::kRowHeight);
     auto text = Node::Child(field, "Text").Stretch(36, 0, 36, 0);
     sheet::Label(text, theme::kBodySize - 4, theme::kDark, ui::TextAnchor::MiddleLeft);
     auto placeholder = Node::Child(field, "Placeholder").Stretch(36, 0, 36, 0);

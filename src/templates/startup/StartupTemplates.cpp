@@ -78,7 +78,7 @@ ui::InputField& Field(Node form, const std::string& name, const std::string& hin
         i.color = theme::kGreyLight;
         i.cornerRadius = theme::kCorner;
     });
-    FixedHeight(node, theme::kRowHeight + 20);
+    FixedHeight(node, theme::kRowHeight);
     auto text = Node::Child(node, "Text").Stretch(36, 0, 36, 0);
     Label(text, theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleLeft);
     auto placeholder = Node::Child(node, "Placeholder").Stretch(36, 0, 36, 0);
@@ -106,7 +106,7 @@ void BuildSignIn() {
                     .Anchors({0, 1}, {1, 1})
                     .Pivot({0.5f, 1})
                     .Position({0, -860})
-                    .Size({0, 3 * (theme::kRowHeight + 20) + 2 * 40 + 2 * theme::kMargin});
+                    .Size({0, 3 * (theme::kRowHeight) + 2 * 40 + 2 * theme::kMargin});
     sheet::Column(form, {80, 80, theme::kMargin, theme::kMargin}, 40);
     ui::InputField& username = Field(form, "UsernameIF", "Nama pengguna", ui::ContentType::Standard);
     ui::InputField& password = Field(form, "PasswordIF", "Kata sandi", ui::ContentType::Password);
@@ -115,7 +115,7 @@ void BuildSignIn() {
         i.color = theme::kRed;
         i.cornerRadius = theme::kCorner;
     });
-    FixedHeight(button, theme::kRowHeight + 20);
+    FixedHeight(button, theme::kRowHeight);
     button.Add<ui::Button>();
     auto label = Node::Child(button, "Text").Stretch();
     ui::Text& text = Label(label, theme::kButtonSize, theme::kWhite, ui::TextAnchor::MiddleCenter);

@@ -33,7 +33,7 @@ constexpr const char* kCanvasPath = "Prefabs/DontDestroy/CanvasPopup";
 // Above the screens, the loading overlay and the option picker: a failure shows over them.
 constexpr int kSortingOrder = 100;
 constexpr int kSheetMargin = 48;
-constexpr float kButtonHeight = 128;
+constexpr float kButtonHeight = 144;
 constexpr float kInputHeight = 120;
 // The hidden place: 80 % of the reference height below the bottom edge, where the hiding swing leaves it.
 constexpr float kHiddenY = -0.8f * 2400;

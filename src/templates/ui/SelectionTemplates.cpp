@@ -33,11 +33,11 @@ using ui::Node;
 constexpr int kSortingOrder = 90;
 constexpr float kSheetHeight = 1560;  // 65 % of the reference height; the list scrolls inside
 constexpr int kMargin = 48;
-constexpr float kSearchHeight = 112;
+constexpr float kSearchHeight = 144;
 constexpr float kRowHeight = 152;
 const engine::Color kDividerColor = engine::Color::FromBytes(234, 234, 238);
 const engine::Color kPressedColor = engine::Color::FromBytes(246, 246, 248);
-const engine::Color kIconColor = engine::Color::FromBytes(142, 142, 148);
+const engine::Color kIconColor = theme::kGreyDark;
 
 void Shape(Node node, engine::Color color, float corner) {
     node.Add<ui::Image>([&](ui::Image& i) {
@@ -199,7 +199,7 @@ void BuildOption(engine::GameObject& root) {
         g.SetChildForceExpandHeight(false);
     });
     Label(Node::Child(texts, "Label1"), theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleLeft);
-    Label(Node::Child(texts, "Label2"), theme::kSmallSize - 2, theme::kGreyDark, ui::TextAnchor::MiddleLeft)
+    Label(Node::Child(texts, "Label2"), theme::kSmallSize, theme::kGreyDark, ui::TextAnchor::MiddleLeft)
         .lineSpacing = 1.1f;
 
     constexpr float kDeleteSize = 80;

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ScreenRules.h"
 #include "Screenshot.h"
 #include "account/Account.h"
 #include "engine/ui/Button.h"
@@ -21,9 +24,11 @@
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "net/UWRHandler.h"
 #include "outbox/Outbox.h"
-#include "shell/home/MenuHome.h"
+#include "platform/location/Location.h"
+#include "sales/ordertrack/FakeWebSocket.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
+#include "shell/home/MenuHome.h"
 #include "shell/startup/MaintenanceCheck.h"
 #include "shell/startup/OfflineMode.h"
 #include "support/FakeHttp.h"
@@ -87,10 +92,13 @@ void Advance(double seconds) {
     input.screenSize = {kWidth, kHeight};
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine::Engine::Get().Tick(1.0 / 60, input);
 }
-void TapOnTrack(const char* name) {
-    engine::Engine::Get().FindByPath(std::string("Canvas/") + name)->GetComponent<engine::ui::Button>()->Click();
+void Tap(const std::string& path) {
+    engine::GameObject* object = engine::Engine::Get().FindByPath(path);
+    ASSERT_NE(object, nullptr) << path;
+    object->GetComponent<engine::ui::Button>()->Click();
     Advance(0.1);
 }
+void TapOnTrack(const char* name) { Tap(std::string("Canvas/") + name); }
 // Sharing for a minute and five seconds along three points, about 1.4 km.
 void ShareAlongAPath() {
     TapOnTrack("StartSharingBtn");
@@ -113,6 +121,17 @@ OutboxEntry WaitingOrder(const char* summary) {
                     {"product", R"([{"kode_product":"P1","id_kode_outlet":"7","qty":2}])"}};
     return entry;
 }
+
+// What a screen may break of the readability rules, and why.
+struct Allowed {
+    const char* shot;
+    const char* finding;  // its start
+    const char* reason;
+};
+const Allowed kAllowed[] = {
+    {"SplashScreen", "contrast \"Domity\"", "taken mid-fade: the artwork fades in from the red band"},
+    {"SplashScreen", "contrast \"Penjualan lapangan\"", "taken mid-fade, as its title"},
+};
 
 class SceneScreenshotTest : public account_test::StoreFixture {
 protected:
@@ -421,7 +440,89 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
                  ->GetComponent<engine::ui::InputField>()
                  ->SetText("bandung");
          }},
+        // The form with its outlet and a product picked: the quantity's buttons and field.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         [] {
+             Account::SetUsername("sales1");
+             DataMenu::Instance().AddDataCacheMenu(
+                 "MenuOrdersCreate.selectedOutlet",
+                 R"({"id_outlet":"7","id_kode_outlet":"K7","kode_outlet":"MT","nama_outlet":"Toko Sumber Rejeki",)"
+                 R"("no_telp":"0812","nama_jalan":"Jl. Merdeka 1","kota":"KOTA BANDUNG"})");
+             DataMenu::Instance().AddDataCacheMenu(
+                 "MenuOrdersCreate.selectedProducts",
+                 R"({"products":[{"kode_product":"P1","nama_product":"Beras Premium 5 kg","harga":72000,"stock":12}]})");
+         },
+         {{ORDER_FORM "/Payment/MethodBtn", theme::kGreyLight, 0.5}},
+         {},
+         150,
+         {},
+         "MenuOrdersCreate-products"},
+        // The outlet picker over the form, with the back-end's outlets.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         [] { Account::SetUsername("sales1"); },
+         {},
+         {},
+         150,
+         {},
+         "MenuOrdersCreate-outlets",
+         {},
+         [] {
+             Tap(ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn");
+             Advance(1);
+             auto* http = engine::Engine::Get().GetSystem<testing_support::FakeHttp>();
+             for (size_t i = 0; i < http->sent.size(); ++i)
+                 if (!http->sent[i].transfer->done())
+                     http->Answer(i, 200,
+                                  R"({"status":"success","data":[{"id_outlet":"7","kode_outlet":"MT",)"
+                                  R"("nama_outlet":"Toko Sumber Rejeki","nama_jalan":"Jl. Merdeka 1"},)"
+                                  R"({"id_outlet":"8","kode_outlet":"GT","nama_outlet":"Grosir Braga"}]})");
+         }},
+        {"MenuOutlet",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {},
+         150,
+         {},
+         nullptr,
+         {{"/Outlet/getAllList",
+           R"({"status":"success","message":"ok","data":[{"id_outlet":"OTL-1","kode_outlet":"RETAIL",)"
+           R"("nama_outlet":"Toko Sumber Rejeki","created_at":"2024-03-05 10:00:00"}]})"}}},
+        {"MenuStocks",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {},
+         150,
+         {},
+         nullptr,
+         {{"/List_depo/getListDepo",
+           R"({"status":"success","message":"ok","data":[{"id":"1","kode":"DP-JKT","nama":"Depo Jakarta",)"
+           R"("kota":"KOTA ADM. JAKARTA PUSAT","nama_jalan":"Jl. Merdeka Barat 3"}]})"}}},
+        {"MenuMaps", AccountType::Sales, BackgroundFromHome, {}, {}},
+        {"MenuAttendenceLogs", AccountType::Employee, BackgroundFromHome, {}, {}},
+        // The date dialog the history's picker opens on a phone.
+        {"MenuHistory",
+         AccountType::Sales,
+         [] {
+             Account::SetUsername("sales1");
+             engine::Engine::Get().application().info.platform = engine::RuntimePlatform::Android;
+             BackgroundFromHome();
+         },
+         {},
+         {},
+         150,
+         {},
+         "MenuHistory-date",
+         {{"/Track/getAllList", R"({"status":"success","message":"Data found","data":[]})"}},
+         [] {
+             Advance(1);
+             TapOnTrack("Container/Viewport/Filter/DatePickerBtn");
+         }},
     };
+    std::set<std::string> used;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         if (&c != &cases.front()) {  // a fresh app per screen: no overlay or popup left from the one before
@@ -447,8 +548,8 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
             FailOutstanding();
         }
         Frames(c.frames - 10);
-        Shot shot =
-            Take(*engine, capture_, (dir_ / (std::string(c.shot ? c.shot : c.scene) + ".png")).string());
+        const std::string shotName = c.shot ? c.shot : c.scene;
+        Shot shot = Take(*engine, capture_, (dir_ / (shotName + ".png")).string());
         for (const Region& region : c.regions) {
             engine::GameObject* object = engine->FindByPath(region.path);
             ASSERT_NE(object, nullptr) << region.path;
@@ -461,7 +562,18 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
             ASSERT_NE(object, nullptr) << path;
             EXPECT_GT(shot.Ink(object->transform().WorldRect(), ToRgb(theme::kWhite)), 50) << path;
         }
+        for (auto* rule : {screen_rules::SmallTargets, screen_rules::SmallTexts, screen_rules::FaintTexts})
+            for (const std::string& finding : rule(*engine)) {
+                auto allowed = std::find_if(std::begin(kAllowed), std::end(kAllowed), [&](const Allowed& a) {
+                    return shotName == a.shot && finding.starts_with(a.finding);
+                });
+                if (allowed == std::end(kAllowed))
+                    ADD_FAILURE() << finding;
+                else
+                    used.insert(allowed->finding);
+            }
     }
+    for (const Allowed& a : kAllowed) EXPECT_TRUE(used.count(a.finding)) << "no longer needed: " << a.finding;
 }
 
 #undef ORDER_FORM

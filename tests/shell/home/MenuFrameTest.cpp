@@ -83,7 +83,8 @@ TEST_F(MenuFrameTest, BarMarksTheLoadedScreenAfterEveryLoad) {
             EXPECT_EQ(colors.highlighted, expected) << name;
             EXPECT_EQ(colors.pressed, designed.pressed) << name << ": the other colours stay";
             EXPECT_EQ(colors.disabled, designed.disabled) << name;
-            EXPECT_EQ(At(button->gameObject(), "Text").activeSelf(), !current) << name;
+            EXPECT_TRUE(At(button->gameObject(), "Text").activeSelf())
+                << name << ": every tab keeps its label";
         }
     }
 }

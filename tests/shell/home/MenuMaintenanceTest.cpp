@@ -5,6 +5,7 @@
 #include "shell/DataMenu.h"
 #include "shell/home/HomeFixture.h"
 #include "support/MenuMaintenance.h"
+#include "support/Tools.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ TEST_F(MenuMaintenanceTest, TheUpdateNoticeOffersUpdateAndExitAnyOtherARetry) {
                   (engine::Color{1, 1, 1, 1}));
     }
     EXPECT_EQ(TextAt(Panel(), "Submit2Btn/Text"), "Perbarui");
-    EXPECT_EQ(At(Panel(), "SubmitBtn").GetComponent<engine::ui::Image>()->color, (engine::Color{1, 0, 0, 1}));
+    // The palette red: white on pure red is too faint.
+    EXPECT_EQ(At(Panel(), "SubmitBtn").GetComponent<engine::ui::Image>()->color,
+              engine::Color(korvane::main::Tools::PaletteRed));
 }
 
 TEST_F(MenuMaintenanceTest, RetryStartsOverFromTheSplashScreenAndNeverQuits) {
