@@ -83,7 +83,10 @@ void OutletInfo(Node outlet) {
     sheet::Column(info, {32, 32, 28, 28}, 20);
     panels::Field(info, "Code", "Kode");
     panels::Field(info, "Name", "Nama Outlet");
-    panels::Field(info, "Address", "Alamat").object().GetComponent<ui::Text>()->lineSpacing = 1.1f;
+    // An address wraps, and wrapped text reads at body size.
+    auto* address = panels::Field(info, "Address", "Alamat").object().GetComponent<ui::Text>();
+    address->fontSize = theme::kBodySize;
+    address->lineSpacing = 1.1f;
     panels::Field(info, "PhoneNumber", "No. Telepon");
 }
 
