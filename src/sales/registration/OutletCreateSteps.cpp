@@ -16,6 +16,7 @@
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
 #include "support/Tools.h"
+#include "support/download/FileLoader.h"
 #include "support/photo/ImagePickerManager.h"
 #include "support/photo/PhotoFileName.h"
 #include "support/photo/ShowImageManager.h"
@@ -173,8 +174,18 @@ void PopupSubMenuContentOutletCreate::OnSelectPhoto() {
                 self->selectedPhoto = jpeg;
             }
             if (self->showPhotoBtn) self->showPhotoBtn->SetInteractable(exists);
+            self->ShowThumbnail(exists);
         },
         name);
+}
+
+// The thumbnail follows the show button: the kept photo while it can be viewed, nothing otherwise.
+void PopupSubMenuContentOutletCreate::ShowThumbnail(bool shown) {
+    eui::Image* thumbnail = photoThumbnail.Get();
+    if (!thumbnail) return;
+    if (shown && selectedPhoto) FileLoader::LoadFromByteArray(*selectedPhoto, thumbnail);
+    thumbnail->gameObject().SetActive(shown && selectedPhoto);
+    FixVerticalLayout(gameObject().Find("Viewport/Content"), true, 0.0005f);
 }
 
 void PopupSubMenuContentOutletCreate::OnShowPhoto() {

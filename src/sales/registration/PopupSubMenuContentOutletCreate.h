@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "outbox/Outbox.h"
 #include "sales/panels/PopupSubMenuButton.h"
@@ -42,6 +43,7 @@ public:
     engine::Ref<engine::ui::Button> selectVillageBtn;
     engine::Ref<engine::ui::Button> selectPhotoBtn;
     engine::Ref<engine::ui::Button> showPhotoBtn;
+    engine::Ref<engine::ui::Image> photoThumbnail;  // "Viewport/Content/Photo/Thumbnail"; shown with a photo
     engine::Ref<engine::ui::Button> createBtn;
     engine::Ref<PopupSubMenuButton> selectLocationBtn;
     engine::Ref<engine::ui::InputField> addressIF;
@@ -90,6 +92,7 @@ private:
     void OnCategoryAnswer(bool success, const std::string& text);
     void OnCreateSettled(const OutboxSettled& settled);
     void StoreCreatedOutlet(const std::string& idOutlet);
+    void ShowThumbnail(bool shown);
 
     std::optional<BasicDatabase>& Choice(RegionLevel level);
     const std::optional<BasicDatabase>* Parent(RegionLevel level) const;
