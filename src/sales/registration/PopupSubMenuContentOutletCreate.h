@@ -5,6 +5,7 @@
 // appear. Create checks the fields in a fixed order and posts the outlet with its photo; on success the new
 // outlet is cached as the screen's chosen outlet and the panel closes, so the order form below shows it.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ public:
     double longitude = 0;
     double latitude = 0;
     engine::Ref<GOAPIScrapper> goapiScrapper;
+    std::optional<int64_t>
+        photoTicks;  // when this form's camera took the photo; none for a photo from elsewhere
 
     void OnSelectCategory();
     void OnSelectLocation();
@@ -93,6 +96,8 @@ private:
     void OnCreateSettled(const OutboxSettled& settled);
     void StoreCreatedOutlet(const std::string& idOutlet);
     void ShowThumbnail(bool shown);
+    // The photo's path named from `outletName`; the file on the device follows when it can be renamed.
+    std::string FinalPhotoPath(const std::string& outletName);
 
     std::optional<BasicDatabase>& Choice(RegionLevel level);
     const std::optional<BasicDatabase>* Parent(RegionLevel level) const;
