@@ -129,9 +129,15 @@ void SelectionManager::Show(const std::string& title, const SelectionOptions& op
 
 void SelectionManager::OnSearching(const std::string& keyword) {
     const std::string wanted = LowerCase(keyword);
+    size_t kept = 0;
     rows_.Filter([&](size_t option) {
-        return wanted.empty() || optionsDict.LowerText(option).find(wanted) != std::string::npos;
+        const bool keep = wanted.empty() || optionsDict.LowerText(option).find(wanted) != std::string::npos;
+        kept += keep ? 1 : 0;
+        return keep;
     });
+    const bool nothingFound = !wanted.empty() && kept == 0 && !optionsDict.empty();
+    if (noticeTxt && nothingFound) noticeTxt->SetText(kNoResults);
+    if (panelNotice) panelNotice->SetActive(nothingFound);
 }
 
 void SelectionManager::Update() { rows_.Track(); }

@@ -46,6 +46,7 @@ public:
     static constexpr float kGrowDuration = 0.25f;
     static constexpr float kShrinkDuration = 0.15f;
     static constexpr float kLayoutFixDuration = 0.0001f;
+    static constexpr const char* kNoResults = "Tidak ada hasil";
 
     static inline engine::Ref<SelectionManager> instance;
     bool useEditorConfig = false;                     // kept for templates; nothing reads it
@@ -54,7 +55,7 @@ public:
     bool isAnimating = false;                         // informational: the grow or the shrink runs
     engine::Ref<engine::GameObject> panelTitle;
     engine::Ref<engine::ui::Text> titleTxt;
-    engine::Ref<engine::GameObject> panelNotice;  // the footer; hidden at start, shown by nothing here
+    engine::Ref<engine::GameObject> panelNotice;  // the footer; shown only while a search finds nothing
     engine::Ref<engine::ui::Text> noticeTxt;
     std::string notice;  // kept for templates; nothing reads it
     engine::Ref<engine::ui::Button> outsidePopupBtn;
@@ -74,6 +75,7 @@ public:
     // Destroys the rows and closes the picker; safe when it is closed.
     virtual void Hide();
     // Shows the rows whose text contains `keyword` in any letter case (all rows for ""); order unchanged.
+    // When a keyword leaves none of the options, the footer says so.
     void OnSearching(const std::string& keyword);
 
     bool IsShowUp() const { return isShowUp_; }

@@ -108,6 +108,8 @@ TEST_F(SelectionManagerTest, FilterKeepsTheRowsContainingTheKeywordInAnyCase) {
     for (const Case& c : cases) {
         picker->searchIF->SetText(c.keyword);
         EXPECT_EQ(Listed(), c.shown) << "'" << c.keyword << "'";
+        EXPECT_EQ(picker->panelNotice->activeSelf(), c.shown.empty()) << "'" << c.keyword << "'";
+        if (c.shown.empty()) EXPECT_EQ(picker->noticeTxt->text(), "Tidak ada hasil");
     }
 }
 

@@ -130,8 +130,9 @@ void Panel(Node popup) {
     Handle(panel);
     Title(panel);
     Search(panel);
-    List(panel);
+    // Right under the search, whose result it reports.
     Footer(panel);
+    List(panel);
 }
 
 void BuildCanvas(engine::GameObject& root) {

@@ -36,6 +36,7 @@
 #include "templates/Registry.h"
 #include "templates/Theme.h"
 #include "ui/OfflineBanner.h"
+#include "ui/SelectionManager.h"
 
 namespace {
 
@@ -310,6 +311,33 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          "OutletCreate-nocamera",
          {},
          [] { RegistrationWithPhoto(false); }},
+        // The outlet picker after a search that finds nothing: the footer says so.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         nullptr,
+         {},
+         {"CanvasSelection/Popup/PanelPopup/Footer/Text"},
+         150,
+         {},
+         "Selection-noresult",
+         {},
+         [] {
+             auto& engine = engine::Engine::Get();
+             engine.FindByPath(ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn")
+                 ->GetComponent<engine::ui::Button>()
+                 ->Click();
+             Advance(0.1);
+             auto* http = engine.GetSystem<testing_support::FakeHttp>();
+             for (size_t i = 0; i < http->sent.size(); ++i)
+                 if (http->sent[i].request.url.ends_with("/Outlet/getAllList") &&
+                     !http->sent[i].transfer->done())
+                     http->Answer(
+                         i, 200,
+                         R"({"status":"success","message":"ok","data":[{"id_outlet":"7",)"
+                         R"("nama_outlet":"Toko Sumber Rejeki","no_telp":"0811","nama_jalan":"Jl. Merdeka 1"}]})");
+             Advance(1);
+             quil::ui::SelectionManager::Instance()->searchIF->SetText("bandung");
+         }},
         // Over a tile-less map (its grid), the sharing controls and the order's collapsed detail panel.
         {"MenuOrdersTrack",
          AccountType::Sales,
