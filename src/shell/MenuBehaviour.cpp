@@ -20,7 +20,6 @@ namespace korvane::main {
 namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 const engine::Color kBlack{0, 0, 0, 1};
 
 }  // namespace
@@ -102,7 +101,7 @@ void MenuBehaviour::QuitConfirmation() {
          [self] {
              if (self && self->popupManager) self->popupManager->Hide();
          },
-         kWhite, kGrey},
+         kWhite, quil::ui::kSecondaryGrey},
     };
     PopupWindow("Keluar dari Aplikasi", "", std::move(buttons), true, false);
 }

@@ -15,4 +15,8 @@ struct PopupButton {
     engine::Color textColor{0, 0, 0, 0};
 };
 
+// The label of a popup's secondary button on white, and the fill of a plain one under white: a grey that
+// keeps 4.5:1 against white (the mid grey did not).
+inline constexpr engine::Color kSecondaryGrey{0.4f, 0.4f, 0.4f, 1};
+
 }  // namespace quil::ui

@@ -55,7 +55,7 @@ public:
     bool isAnimating = false;                         // informational: the grow or the shrink runs
     engine::Ref<engine::GameObject> panelTitle;
     engine::Ref<engine::ui::Text> titleTxt;
-    engine::Ref<engine::GameObject> panelNotice;  // the footer; hidden at start, shown by nothing here
+    engine::Ref<engine::GameObject> panelNotice;  // the footer; shown only while a search finds nothing
     engine::Ref<engine::ui::Text> noticeTxt;
     std::string notice;  // kept for templates; nothing reads it
     engine::Ref<engine::ui::Button> outsidePopupBtn;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -44,9 +45,11 @@ TEST(OrderE2ETest, TheDemoRegistersAnOutletOrdersTwoProductsAndDeliversThem) {
     ASSERT_EQ(outlets.size(), 1u);
     const auto& outlet = outlets[0];
     EXPECT_TRUE(outlet[2].starts_with("Toko Demo ")) << outlet[2];
-    // The photo went up as the part named by its file: "{ticks}_{outlet name when taken}_{user}.jpg", taken
-    // here before the name was typed; the server keeps it under that name.
-    EXPECT_TRUE(std::regex_match(outlet[4], std::regex(R"([0-9]+__sales1\.jpg)"))) << outlet[4];
+    // The photo went up as the part named by its file: "{ticks}_{outlet name sent}_{user}.jpg", although it
+    // was taken here before the name was typed; the server keeps it under that name, spaces as "_".
+    std::string named = outlet[2];
+    std::replace(named.begin(), named.end(), ' ', '_');
+    EXPECT_TRUE(std::regex_match(outlet[4], std::regex("[0-9]+_" + named + "_sales1\\.jpg"))) << outlet[4];
     std::string photo = ReadFile(fs::path(server.dataDirectory()) / outlet[3] / outlet[4]);
     EXPECT_TRUE(photo.starts_with("\xFF\xD8\xFF")) << "the bundled PNG goes up as the JPEG the camera makes";
 

@@ -278,8 +278,6 @@ TEST_F(SelectionManagerTest, AnEmptyListShowsTheTitleAndSearchOnly) {
         EXPECT_EQ(picker->parentList->childCount(), 0u);
         EXPECT_EQ(picker->panelTitle->activeSelf(), !title.empty());
         EXPECT_TRUE(picker->searchIF->gameObject().activeInHierarchy());
-        picker->searchIF->SetText("apa");  // nothing to filter, nothing said
-        EXPECT_FALSE(picker->panelNotice->activeSelf());
         picker->Hide();
         Frames(kFramesToClose);
         EXPECT_FALSE(picker->IsShowUp());

@@ -16,6 +16,7 @@
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
 #include "support/Tools.h"
+#include "support/download/FileLoader.h"
 #include "support/photo/ImagePickerManager.h"
 #include "support/photo/PhotoFileName.h"
 #include "support/photo/ShowImageManager.h"
@@ -180,19 +181,53 @@ void PopupSubMenuContentOutletCreate::OnSelectPhoto() {
     ImagePickerManager* picker = ImagePickerManager::Instance();
     if (!picker) return;
     engine::Ref<PopupSubMenuContentOutletCreate> self(this);
-    std::string name = OutletPhotoName(LocalTicks(), InputText(outletNameIF), Account::Username());
+    const int64_t ticks = LocalTicks();
+    std::string name = OutletPhotoName(ticks, InputText(outletNameIF), Account::Username());
     picker->PickFromCamera(
-        [self](const std::string& path, const std::vector<uint8_t>& jpeg) {
+        [self, ticks](const std::string& path, const std::vector<uint8_t>& jpeg) {
             if (!self) return;
             std::error_code ec;
             bool exists = std::filesystem::is_regular_file(path, ec);
             if (exists) {
                 self->selectedPhotoUrl = path;
                 self->selectedPhoto = jpeg;
+                self->photoTicks = ticks;
             }
             if (self->showPhotoBtn) self->showPhotoBtn->SetInteractable(exists);
+            self->ShowThumbnail(exists);
         },
         name);
+}
+
+// The thumbnail follows the show button: the kept photo while it can be viewed, nothing otherwise.
+void PopupSubMenuContentOutletCreate::ShowThumbnail(bool shown) {
+    eui::Image* thumbnail = photoThumbnail.Get();
+    if (!thumbnail) return;
+    if (shown && selectedPhoto) FileLoader::LoadFromByteArray(*selectedPhoto, thumbnail);
+    thumbnail->gameObject().SetActive(shown && selectedPhoto);
+    FixVerticalLayout(gameObject().Find("Viewport/Content"), true, 0.0005f);
+}
+
+// The photo is mostly taken before the name is typed, so its name is made again from the name being sent;
+// the outbox keeps the form as built, so a queued outlet's photo keeps this name too.
+std::string PopupSubMenuContentOutletCreate::FinalPhotoPath(const std::string& outletName) {
+    if (!photoTicks || selectedPhotoUrl.empty()) return selectedPhotoUrl;
+    namespace fs = std::filesystem;
+    const fs::path current(selectedPhotoUrl);
+    const fs::path wanted =
+        current.parent_path() / (OutletPhotoName(*photoTicks, outletName, Account::Username()) + ".jpg");
+    if (wanted == current) return selectedPhotoUrl;
+    std::error_code ec;
+    fs::rename(current, wanted, ec);
+    if (ec) {
+        // The bytes travel from memory: only the copy on the device keeps its first name.
+        engine::Log::Warning(
+            "PopupSubMenuContentOutletCreate: the photo keeps its first name on the device (" + ec.message() +
+            ")");
+        return wanted.string();
+    }
+    selectedPhotoUrl = wanted.string();
+    return selectedPhotoUrl;
 }
 
 void PopupSubMenuContentOutletCreate::OnShowPhoto() {
@@ -232,7 +267,7 @@ engine::Routine PopupSubMenuContentOutletCreate::OnCreate() {
     form.longitude = longitude;
     form.latitude = latitude;
     if (selectedPhoto) form.outletPhoto.assign(selectedPhoto->begin(), selectedPhoto->end());
-    form.outletPhotoUrl = selectedPhotoUrl;
+    form.outletPhotoUrl = FinalPhotoPath(form.outletName);
     Outbox* outbox = Outbox::Instance();
     if (!outbox) {
         OnCreateSettled(OutboxSettled{OutboxSettled::Outcome::NotStored, Outbox::kNotStoredText, ""});

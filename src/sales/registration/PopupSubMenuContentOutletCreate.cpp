@@ -78,6 +78,7 @@ void PopupSubMenuContentOutletCreate::Awake() {
     if (!addressIF) addressIF = At<eui::InputField>(root, "Viewport/Content/Address/InputField");
     if (!outletNameIF) outletNameIF = At<eui::InputField>(root, "Viewport/Content/Name/InputField");
     if (!phoneNumberIF) phoneNumberIF = At<eui::InputField>(root, "Viewport/Content/Phone/InputField");
+    if (!photoThumbnail) photoThumbnail = At<eui::Image>(root, "Viewport/Content/Photo/Thumbnail");
 
     engine::Engine& e = engine::Engine::Get();
     if (!selectionOptionPrefab) selectionOptionPrefab = e.templates().Load(kOptionTemplate);

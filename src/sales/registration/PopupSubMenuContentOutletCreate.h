@@ -5,6 +5,7 @@
 // appear. Create checks the fields in a fixed order and posts the outlet with its photo; on success the new
 // outlet is cached as the screen's chosen outlet and the panel closes, so the order form below shows it.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "outbox/Outbox.h"
 #include "sales/panels/PopupSubMenuButton.h"
@@ -42,6 +44,7 @@ public:
     engine::Ref<engine::ui::Button> selectVillageBtn;
     engine::Ref<engine::ui::Button> selectPhotoBtn;
     engine::Ref<engine::ui::Button> showPhotoBtn;
+    engine::Ref<engine::ui::Image> photoThumbnail;  // "Viewport/Content/Photo/Thumbnail"; shown with a photo
     engine::Ref<engine::ui::Button> createBtn;
     engine::Ref<PopupSubMenuButton> selectLocationBtn;
     engine::Ref<engine::ui::InputField> addressIF;
@@ -58,6 +61,8 @@ public:
     double longitude = 0;
     double latitude = 0;
     engine::Ref<GOAPIScrapper> goapiScrapper;
+    std::optional<int64_t>
+        photoTicks;  // when this form's camera took the photo; none for a photo from elsewhere
 
     void OnSelectCategory();
     void OnSelectLocation();
@@ -90,6 +95,9 @@ private:
     void OnCategoryAnswer(bool success, const std::string& text);
     void OnCreateSettled(const OutboxSettled& settled);
     void StoreCreatedOutlet(const std::string& idOutlet);
+    void ShowThumbnail(bool shown);
+    // The photo's path named from `outletName`; the file on the device follows when it can be renamed.
+    std::string FinalPhotoPath(const std::string& outletName);
 
     std::optional<BasicDatabase>& Choice(RegionLevel level);
     const std::optional<BasicDatabase>* Parent(RegionLevel level) const;

@@ -186,7 +186,7 @@ void SplashScreen::ShowPopup(const std::string& title, const std::string& messag
                       engine::Log::Debug("Retry!");
                       if (self) Scene::Next(self->targetScene, false);
                   },
-                  engine::Color{1, 1, 1, 1}, engine::Color{0.5f, 0.5f, 0.5f, 1}};
+                  engine::Color{1, 1, 1, 1}, quil::ui::kSecondaryGrey};
     PopupWindow(title, message, std::move(buttons), true, true);
 }
 

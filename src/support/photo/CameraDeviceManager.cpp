@@ -55,7 +55,7 @@ std::string CameraDeviceManager::PhotoPath(const std::string& fileName) {
 
 void CameraDeviceManager::OpenCamera(PhotoCallback callback, const std::string& fileName) {
     auto* camera = engine::Engine::Get().GetSystem<platform::Camera>();
-    if (!camera) return StartFailed("No camera on this device");
+    if (!camera) return StartFailed(kNoCamera);
     std::string target = PhotoPath(fileName);
     auto started = camera->TakePicture(kMaxSize, [callback, target](const std::optional<std::string>& path) {
         auto jpeg = LoadAsJpeg(path);
@@ -73,7 +73,7 @@ void CameraDeviceManager::OpenCamera(PhotoCallback callback, const std::string& 
 
 void CameraDeviceManager::OpenGallery(PhotoCallback callback) {
     auto* camera = engine::Engine::Get().GetSystem<platform::Camera>();
-    if (!camera) return StartFailed("No gallery on this device");
+    if (!camera) return StartFailed(kNoGallery);
     auto started = camera->PickImage(kGalleryPrompt, kGalleryFilter, [callback](const std::optional<std::string>& path) {
         auto jpeg = LoadAsJpeg(path);
         if (jpeg && callback) callback(*path, Bytes(*jpeg));

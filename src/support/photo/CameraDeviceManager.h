@@ -22,6 +22,8 @@ public:
     static constexpr int kMaxSize = 512;
     static constexpr const char* kGalleryPrompt = "Select a image file";
     static constexpr const char* kGalleryFilter = "image/*";
+    static constexpr const char* kNoCamera = "Kamera tidak tersedia";
+    static constexpr const char* kNoGallery = "Galeri tidak tersedia";
 
     // The live component, else one made from its template (kept across screens), else a bare one.
     static CameraDeviceManager& Instance();

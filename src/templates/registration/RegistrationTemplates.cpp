@@ -21,6 +21,7 @@ namespace ui = engine::ui;
 using ui::Node;
 
 constexpr float kLabelHeight = 56;
+constexpr float kThumbnailHeight = 320;
 
 // A row `name`: a small bold label over its content.
 Node Row(Node content, const std::string& name, const std::string& label) {
@@ -87,6 +88,13 @@ void Photo(Node content) {
         .object()
         .GetComponent<ui::Button>()
         ->SetInteractable(false);
+    // The photo taken, small, under its buttons; hidden until there is one.
+    auto thumbnail = Node::Child(row, "Thumbnail").Active(false);
+    sheet::FixedHeight(thumbnail, kThumbnailHeight);
+    thumbnail.Add<ui::Image>([](ui::Image& i) {
+        i.color = theme::kWhite;
+        i.preserveAspect = true;
+    });
 }
 
 void BuildOutletCreate(engine::GameObject& root) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -16,16 +17,18 @@
 #include "Screenshot.h"
 #include "account/Account.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
-#include "platform/location/Location.h"
-#include "sales/ordertrack/FakeWebSocket.h"
 #include "engine/ui/FontMetrics.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiSystems.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "net/UWRHandler.h"
 #include "outbox/Outbox.h"
+#include "platform/camera/ImageCodec.h"
+#include "platform/camera/SourceCamera.h"
 #include "platform/location/Location.h"
 #include "sales/ordertrack/FakeWebSocket.h"
+#include "sales/panels/PopupSubMenuManager.h"
+#include "sales/registration/PopupSubMenuContentOutletCreate.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
 #include "shell/home/MenuHome.h"
@@ -36,6 +39,7 @@
 #include "templates/Registry.h"
 #include "templates/Theme.h"
 #include "ui/OfflineBanner.h"
+#include "ui/SelectionManager.h"
 
 namespace {
 
@@ -112,6 +116,37 @@ ordertrack_test::FakeWebSocket& Live() {
     return *engine::Engine::Get().GetSystem<ordertrack_test::FakeWebSocket>();
 }
 
+// The registration panel over the order form with a stored position, its photo row shown; with `camera`
+// a camera that hands out a striped picture, and the photo taken.
+void RegistrationWithPhoto(bool camera) {
+    auto& engine = engine::Engine::Get();
+    if (camera) {
+        platform::Picture shot;
+        shot.width = 1200;
+        shot.height = 900;
+        shot.rgba.resize(static_cast<size_t>(shot.width) * shot.height * 4);
+        for (size_t i = 0; i < shot.rgba.size(); i += 4) {
+            const bool stripe = (i / 4 % shot.width) / 150 % 2 == 0;
+            shot.rgba[i] = stripe ? 30 : 240;
+            shot.rgba[i + 1] = stripe ? 120 : 200;
+            shot.rgba[i + 2] = stripe ? 200 : 40;
+            shot.rgba[i + 3] = 255;
+        }
+        const std::string source = engine.application().persistentDataPath() + "/shot-source.jpg";
+        std::ofstream(source, std::ios::binary) << platform::EncodeJpeg(shot).value();
+        engine.AddSystem<platform::SourceCamera>(source);
+    }
+    DataMenu::Instance().AddDataCacheMenu("MenuOrdersCreate.create.coordinate", "106.8,-6.2");
+    engine::GameObject* prototype = engine.templates().Load(PopupSubMenuContentOutletCreate::kTemplate);
+    ASSERT_NE(prototype, nullptr);
+    PopupSubMenuManager::Instance()->Show(prototype->GetComponent<PopupSubMenuContentOutletCreate>());
+    Advance(1);
+    auto* form = engine.FindObjectOfType<PopupSubMenuContentOutletCreate>();
+    ASSERT_NE(form, nullptr);
+    form->selectPhotoBtn->Click();
+    Advance(0.5);
+}
+
 OutboxEntry WaitingOrder(const char* summary) {
     OutboxEntry entry;
     entry.kind = OutboxKind::Order;
@@ -186,6 +221,7 @@ protected:
 
 // Pasted into the region paths of the order form, which lives in the sheet rather than on the canvas.
 #define ORDER_FORM "CanvasSubMenu/Popup/Panel/Content/PopupSubMenuContentOrderCreate"
+#define OUTLET_FORM "CanvasSubMenu/Popup/Panel/Content/PopupSubMenuContentOutletCreate"
 // The first card of the outbox screen.
 #define OUTBOX_ROW "Canvas/Container/Viewport/Content/Entry1"
 
@@ -270,6 +306,55 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          150,
          {},
          "MenuOrdersCreate-filled"},
+        // The registration form after "Ambil Foto": the photo as a thumbnail under its buttons, and without a
+        // camera the popup that says so.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         nullptr,
+         {{OUTLET_FORM "/Viewport/Content/Photo/Panel/ChooseBtn", theme::kDark, 0.5}},
+         {OUTLET_FORM "/Viewport/Content/Photo/Thumbnail"},
+         150,
+         {},
+         "OutletCreate-photo",
+         {},
+         [] { RegistrationWithPhoto(true); }},
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         nullptr,
+         {},
+         {"CanvasPopup/PanelPopup/PanelMessage/Message"},
+         150,
+         {},
+         "OutletCreate-nocamera",
+         {},
+         [] { RegistrationWithPhoto(false); }},
+        // The outlet picker after a search that finds nothing: it says so.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         nullptr,
+         {},
+         {"CanvasSelection/Popup/PanelPopup/NoHits/Text"},
+         150,
+         {},
+         "Selection-noresult",
+         {},
+         [] {
+             auto& engine = engine::Engine::Get();
+             engine.FindByPath(ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn")
+                 ->GetComponent<engine::ui::Button>()
+                 ->Click();
+             Advance(0.1);
+             auto* http = engine.GetSystem<testing_support::FakeHttp>();
+             for (size_t i = 0; i < http->sent.size(); ++i)
+                 if (http->sent[i].request.url.ends_with("/Outlet/getAllList") &&
+                     !http->sent[i].transfer->done())
+                     http->Answer(
+                         i, 200,
+                         R"({"status":"success","message":"ok","data":[{"id_outlet":"7",)"
+                         R"("nama_outlet":"Toko Sumber Rejeki","no_telp":"0811","nama_jalan":"Jl. Merdeka 1"}]})");
+             Advance(1);
+             quil::ui::SelectionManager::Instance()->searchIF->SetText("bandung");
+         }},
         // Over a tile-less map (its grid), the sharing controls and the order's collapsed detail panel.
         {"MenuOrdersTrack",
          AccountType::Sales,
@@ -577,6 +662,7 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
 }
 
 #undef ORDER_FORM
+#undef OUTLET_FORM
 #undef OUTBOX_ROW
 
 }  // namespace
