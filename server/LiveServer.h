@@ -14,12 +14,14 @@
 namespace backend {
 
 class HttpsServer;
+class LiveRelay;
 
 struct LiveServerConfig {
     uint16_t port = 0;                     // 0 picks a free port
     size_t messageLimit = 64 << 10;        // a larger message closes the connection (code 1009)
     size_t queueLimit = 1 << 20;           // bytes waiting for one slow reader before it is dropped
     std::chrono::seconds idleTimeout{60};  // silence (pings unanswered) after which a peer is dropped
+    LiveRelay* relay = nullptr;            // to other instances; must outlive the LiveServer
 };
 
 class LiveServer {

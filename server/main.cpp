@@ -16,6 +16,7 @@
 #include "DevCertificates.h"
 #include "HttpsServer.h"
 #include "LiveServer.h"
+#include "PostgresRelay.h"
 #include "RegionalData.h"
 #include "RegionalKey.h"
 #include "RegionalRouter.h"
@@ -98,8 +99,9 @@ int Run(int argc, char** argv) {
     if (!regionalKey) return Fail(regionalKey.error());
     auto regionalData = LoadRegionalData(opts.regionalDataDirectory);
     if (!regionalData) return Fail("no regional data: " + regionalData.error());
-    auto database = backend::Database::Open(opts.database.empty() ? "sqlite:" + (dir / "server.db").string()
-                                                                  : opts.database);
+    const std::string databaseUrl =
+        opts.database.empty() ? "sqlite:" + (dir / "server.db").string() : opts.database;
+    auto database = backend::Database::Open(databaseUrl);
     if (!database) return Fail(database.error());
     backend::DemoData::EnsureSeeded(database.value()->Lock());
     if (opts.seedOrders >= 0) {
@@ -120,7 +122,17 @@ int Run(int argc, char** argv) {
     auto regionalPort =
         server.Listen(opts.regionalPort, Logged([&regional](const auto& r) { return regional.Handle(r); }));
     if (!regionalPort) return Fail(regionalPort.error());
-    backend::LiveServer live(server, backend::LiveServerConfig{opts.livePort});
+    // Instances that share a PostgreSQL share their live messages through it; after the HTTPS server, whose
+    // I/O threads it delivers to, and before the live server, which uses it.
+    std::unique_ptr<backend::PostgresRelay> relay;
+    if (!databaseUrl.starts_with("sqlite:")) {
+        auto opened = backend::PostgresRelay::Open(databaseUrl);
+        if (!opened) return Fail(opened.error());
+        relay = std::move(opened.value());
+    }
+    backend::LiveServerConfig liveConfig{opts.livePort};
+    liveConfig.relay = relay.get();
+    backend::LiveServer live(server, liveConfig);
     auto livePort = live.Listen();
     if (!livePort) return Fail(livePort.error());
 
