@@ -180,34 +180,40 @@ void BM_SignInLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SignInLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Orders of users other than sales1, added straight to the stopped server's file: the same rows the server
-// writes, made by SQLite itself, because half a million requests would take minutes.
-std::string AddOrdersOfOthers(const std::string& databaseFile, int count) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(databaseFile.c_str(), &db) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "cannot open " + databaseFile;
-    }
+// Orders of users other than sales1, added straight to the stopped server's database: the same rows the
+// server writes, made by the database itself, because half a million requests would take minutes. One
+// statement text for both stores; PostgreSQL's goes through psql.
+std::string AddOrdersOfOthers(const ServerProcess& server, int count) {
     const std::string sql =
-        "BEGIN; "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        std::to_string(count) +
-        ") "
-        "INSERT INTO sales_order (id_order, sales, outlet_id, created_at) "
-        "SELECT 'BULK-' || i, CASE i % 4 WHEN 0 THEN 'sales2' WHEN 1 THEN 'sup1' WHEN 2 THEN 'emp1' "
-        "ELSE 'drv1' END, 4 + i % 2, datetime('2026-01-01 08:00:00', '+' || i || ' minutes') FROM n; "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
+        ") INSERT INTO sales_order (id, id_order, sales, outlet_id, created_at) "
+        "SELECT 1000000 + i, 'BULK-' || i, CASE i % 4 WHEN 0 THEN 'sales2' WHEN 1 THEN 'sup1' "
+        "WHEN 2 THEN 'emp1' ELSE 'drv1' END, 4 + i % 2, '2026-01-01 08:00:00' FROM n; "
         "INSERT INTO order_line (order_id, line_no, kode_product, nama_product, qty, harga_per_pcs, "
         "total_harga) SELECT id, 1, 'PRD-001', 'Beras Premium 5 kg', 1, 73500, 73500 FROM sales_order "
         "WHERE id_order LIKE 'BULK-%'; "
         "INSERT INTO order_line (order_id, line_no, kode_product, nama_product, qty, harga_per_pcs, "
         "total_harga) SELECT id, 2, 'PRD-003', 'Gula Pasir 1 kg', 2, 17000, 34000 FROM sales_order "
-        "WHERE id_order LIKE 'BULK-%'; "
-        "COMMIT;";
-    char* error = nullptr;
+        "WHERE id_order LIKE 'BULK-%';";
+    std::string error;
+    std::string url = server.DatabaseUrl(error);
+    if (!error.empty()) return error;
+    if (!url.starts_with("sqlite:")) {
+        // With fresh statistics, as autovacuum would have them by the time such a table has grown.
+        std::string command =
+            "psql -q -v ON_ERROR_STOP=1 '" + url + "' -c \"" + sql + " ANALYZE;\" >/dev/null";
+        return std::system(command.c_str()) == 0 ? "" : "the bulk insert through psql failed";
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open(url.substr(7).c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "cannot open " + url;
+    }
+    char* message = nullptr;
     std::string failure;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
-        failure = error ? error : "the bulk insert failed";
-    sqlite3_free(error);
+    if (sqlite3_exec(db, ("BEGIN; " + sql + " COMMIT;").c_str(), nullptr, nullptr, &message) != SQLITE_OK)
+        failure = message ? message : "the bulk insert failed";
+    sqlite3_free(message);
     sqlite3_close(db);
     return failure;
 }
@@ -234,8 +240,7 @@ void BM_OrderListLoad(benchmark::State& state) {
         files = ListLoad(server, state, "/uploads/agreement/user_agreement.txt", "");
         alone = ListLoad(server, state);
         server.Terminate();
-        if (std::string error = AddOrdersOfOthers(server.dataDirectory() + "/server.db", 500'000);
-            !error.empty()) {
+        if (std::string error = AddOrdersOfOthers(server, 500'000); !error.empty()) {
             state.SkipWithError(error.c_str());
             return;
         }

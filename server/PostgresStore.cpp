@@ -25,10 +25,11 @@ void Reconnect(PGconn* connection) {
     if (PQstatus(connection) != CONNECTION_OK) PQreset(connection);
 }
 
-void Check(PGconn* connection, PGresult* result, const char* what) {
+// Gives a result that worked; frees one that failed and throws.
+PGresult* Checked(PGconn* connection, PGresult* result) {
     ExecStatusType status = PQresultStatus(result);
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
-    std::string message = std::string(what) + ": " + ErrorOf(connection);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    std::string message = "SQL failed: " + ErrorOf(connection);
     PQclear(result);
     throw std::runtime_error(message);
 }
@@ -47,9 +48,9 @@ public:
             Reconnect(connection_);
             std::vector<const char*> values;
             for (const std::string& value : values_) values.push_back(value.c_str());
-            result_ = PQexecParams(connection_, sql_.c_str(), static_cast<int>(values.size()), nullptr,
-                                   values.data(), nullptr, nullptr, 0);
-            Check(connection_, result_, "SQL failed");
+            result_ =
+                Checked(connection_, PQexecParams(connection_, sql_.c_str(), static_cast<int>(values.size()),
+                                                  nullptr, values.data(), nullptr, nullptr, 0));
             rows_ = PQntuples(result_);
         }
         return ++row_ < rows_;
@@ -93,9 +94,7 @@ public:
     }
     void Execute(std::string_view sql) override {
         Reconnect(connection_);
-        PGresult* result = PQexec(connection_, std::string(sql).c_str());
-        Check(connection_, result, "SQL failed");
-        PQclear(result);
+        PQclear(Checked(connection_, PQexec(connection_, std::string(sql).c_str())));
     }
     void BeginWrite() override { Execute(kBeginWrite); }
 
