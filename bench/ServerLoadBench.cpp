@@ -7,14 +7,20 @@
 //   BM_OrderListLoad: 50 connections list sales1's 1,000 orders, then again after 500,000 orders of other
 //     users have been added to the database; a static file of the same server is the transport reference.
 //   BM_LiveFanOut: 500 live clients each receive every position of 10 senders sending once a second.
+//   BM_LiveAcrossInstances: two instances on one throwaway PostgreSQL; 100 clients of the second receive the
+//     positions 10 senders share through the first at 1 a second, then one sender's burst is counted.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -174,34 +180,40 @@ void BM_SignInLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SignInLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Orders of users other than sales1, added straight to the stopped server's file: the same rows the server
-// writes, made by SQLite itself, because half a million requests would take minutes.
-std::string AddOrdersOfOthers(const std::string& databaseFile, int count) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(databaseFile.c_str(), &db) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "cannot open " + databaseFile;
-    }
+// Orders of users other than sales1, added straight to the stopped server's database: the same rows the
+// server writes, made by the database itself, because half a million requests would take minutes. One
+// statement text for both stores; PostgreSQL's goes through psql.
+std::string AddOrdersOfOthers(const ServerProcess& server, int count) {
     const std::string sql =
-        "BEGIN; "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        std::to_string(count) +
-        ") "
-        "INSERT INTO sales_order (id_order, sales, outlet_id, created_at) "
-        "SELECT 'BULK-' || i, CASE i % 4 WHEN 0 THEN 'sales2' WHEN 1 THEN 'sup1' WHEN 2 THEN 'emp1' "
-        "ELSE 'drv1' END, 4 + i % 2, datetime('2026-01-01 08:00:00', '+' || i || ' minutes') FROM n; "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
+        ") INSERT INTO sales_order (id, id_order, sales, outlet_id, created_at) "
+        "SELECT 1000000 + i, 'BULK-' || i, CASE i % 4 WHEN 0 THEN 'sales2' WHEN 1 THEN 'sup1' "
+        "WHEN 2 THEN 'emp1' ELSE 'drv1' END, 4 + i % 2, '2026-01-01 08:00:00' FROM n; "
         "INSERT INTO order_line (order_id, line_no, kode_product, nama_product, qty, harga_per_pcs, "
         "total_harga) SELECT id, 1, 'PRD-001', 'Beras Premium 5 kg', 1, 73500, 73500 FROM sales_order "
         "WHERE id_order LIKE 'BULK-%'; "
         "INSERT INTO order_line (order_id, line_no, kode_product, nama_product, qty, harga_per_pcs, "
         "total_harga) SELECT id, 2, 'PRD-003', 'Gula Pasir 1 kg', 2, 17000, 34000 FROM sales_order "
-        "WHERE id_order LIKE 'BULK-%'; "
-        "COMMIT;";
-    char* error = nullptr;
+        "WHERE id_order LIKE 'BULK-%';";
+    std::string error;
+    std::string url = server.DatabaseUrl(error);
+    if (!error.empty()) return error;
+    if (!url.starts_with("sqlite:")) {
+        // With fresh statistics, as autovacuum would have them by the time such a table has grown.
+        std::string command =
+            "psql -q -v ON_ERROR_STOP=1 '" + url + "' -c \"" + sql + " ANALYZE;\" >/dev/null";
+        return std::system(command.c_str()) == 0 ? "" : "the bulk insert through psql failed";
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open(url.substr(7).c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "cannot open " + url;
+    }
+    char* message = nullptr;
     std::string failure;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
-        failure = error ? error : "the bulk insert failed";
-    sqlite3_free(error);
+    if (sqlite3_exec(db, ("BEGIN; " + sql + " COMMIT;").c_str(), nullptr, nullptr, &message) != SQLITE_OK)
+        failure = message ? message : "the bulk insert failed";
+    sqlite3_free(message);
     sqlite3_close(db);
     return failure;
 }
@@ -228,8 +240,7 @@ void BM_OrderListLoad(benchmark::State& state) {
         files = ListLoad(server, state, "/uploads/agreement/user_agreement.txt", "");
         alone = ListLoad(server, state);
         server.Terminate();
-        if (std::string error = AddOrdersOfOthers(server.dataDirectory() + "/server.db", 500'000);
-            !error.empty()) {
+        if (std::string error = AddOrdersOfOthers(server, 500'000); !error.empty()) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -259,6 +270,68 @@ int64_t Nanoseconds(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
 }
 
+std::unique_ptr<server_tests::LiveClient> LiveConnection(const ServerProcess& server, const std::string& id,
+                                                         benchmark::State& state) {
+    auto client = std::make_unique<server_tests::LiveClient>(server.liveHost(), server.caFile());
+    if (std::string error = client->Open("/?id=" + id); !error.empty()) {
+        state.SkipWithError(("live connection: " + error).c_str());
+        return nullptr;
+    }
+    return client;
+}
+
+std::string PositionFrom(const std::string& sender) {
+    return nlohmann::json{{"category", "maps.sales"},
+                          {"id_sender", sender},
+                          {"data", R"({"longitude":106.8,"latitude":-6.2,"nama":"Budi"})"},
+                          {"sent_ns", Nanoseconds(Clock::now())}}
+        .dump();
+}
+
+// Every receiver takes `rounds` positions of each sender, each sender sending once a second, the senders
+// spread over the second as real phones would be. The delivery times in ms; empty after a lost position.
+std::vector<double> FanOut(const std::vector<std::unique_ptr<server_tests::LiveClient>>& receivers,
+                           const std::vector<std::unique_ptr<server_tests::LiveClient>>& senders,
+                           const std::vector<std::string>& senderIds, int rounds, std::string& failure) {
+    std::mutex mutex;
+    std::vector<double> milliseconds;
+    std::atomic<int64_t> missing = 0;
+    const int expected = static_cast<int>(senders.size()) * rounds;
+    std::vector<std::thread> threads;
+    for (auto& receiver : receivers) {
+        threads.emplace_back([&, client = receiver.get()] {
+            std::vector<double> mine;
+            for (int n = 0; n < expected; ++n) {
+                auto text = client->Receive(std::chrono::seconds(5));
+                if (!text) {
+                    missing += expected - n;
+                    break;
+                }
+                auto received = Clock::now();
+                auto message = nlohmann::json::parse(*text, nullptr, false);
+                int64_t sent = message.is_object() ? message.value("sent_ns", int64_t{0}) : 0;
+                mine.push_back((Nanoseconds(received) - sent) / 1e6);
+            }
+            std::lock_guard<std::mutex> lock(mutex);
+            milliseconds.insert(milliseconds.end(), mine.begin(), mine.end());
+        });
+    }
+    auto start = Clock::now() + std::chrono::milliseconds(200);
+    const auto spread = std::chrono::milliseconds(1000) / senders.size();
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t s = 0; s < senders.size(); ++s) {
+            std::this_thread::sleep_until(start + std::chrono::seconds(round) + spread * s);
+            senders[s]->Send(PositionFrom(senderIds[s]));
+        }
+    }
+    for (auto& thread : threads) thread.join();
+    if (missing > 0) {
+        failure = std::to_string(missing.load()) + " positions never arrived";
+        return {};
+    }
+    return milliseconds;
+}
+
 void BM_LiveFanOut(benchmark::State& state) {
     constexpr int kReceivers = 500, kSenders = 10, kRounds = 5;
     ServerProcess server;
@@ -267,62 +340,103 @@ void BM_LiveFanOut(benchmark::State& state) {
         return;
     }
     std::vector<std::unique_ptr<server_tests::LiveClient>> receivers, senders;
-    for (int i = 0; i < kReceivers + kSenders; ++i) {
-        auto client = std::make_unique<server_tests::LiveClient>(server.liveHost(), server.caFile());
-        std::string id = (i < kReceivers ? "watch" : "sales") + std::to_string(i);
-        if (std::string error = client->Open("/?id=" + id); !error.empty()) {
-            state.SkipWithError(("live connection: " + error).c_str());
-            return;
-        }
-        (i < kReceivers ? receivers : senders).push_back(std::move(client));
-    }
-    std::mutex mutex;
-    std::vector<double> milliseconds;
-    std::atomic<int64_t> missing = 0;
-    for (auto _ : state) {
-        std::vector<std::thread> threads;
-        for (auto& receiver : receivers) {
-            threads.emplace_back([&, client = receiver.get()] {
-                std::vector<double> mine;
-                for (int n = 0; n < kSenders * kRounds; ++n) {
-                    auto text = client->Receive(std::chrono::seconds(5));
-                    if (!text) {
-                        missing += kSenders * kRounds - n;
-                        break;
-                    }
-                    auto received = Clock::now();
-                    auto message = nlohmann::json::parse(*text, nullptr, false);
-                    int64_t sent = message.is_object() ? message.value("sent_ns", int64_t{0}) : 0;
-                    mine.push_back((Nanoseconds(received) - sent) / 1e6);
-                }
-                std::lock_guard<std::mutex> lock(mutex);
-                milliseconds.insert(milliseconds.end(), mine.begin(), mine.end());
-            });
-        }
-        // Each sender once a second, the ten spread over the second as real phones would be.
-        auto start = Clock::now() + std::chrono::milliseconds(200);
-        for (int round = 0; round < kRounds; ++round) {
-            for (int s = 0; s < kSenders; ++s) {
-                std::this_thread::sleep_until(start + std::chrono::milliseconds(1000 * round + 100 * s));
-                nlohmann::json envelope{{"category", "maps.sales"},
-                                        {"id_sender", "sales" + std::to_string(kReceivers + s)},
-                                        {"data", R"({"longitude":106.8,"latitude":-6.2,"nama":"Budi"})"},
-                                        {"sent_ns", Nanoseconds(Clock::now())}};
-                senders[static_cast<size_t>(s)]->Send(envelope.dump());
-            }
-        }
-        for (auto& thread : threads) thread.join();
-    }
-    if (missing > 0) {
-        state.SkipWithError((std::to_string(missing.load()) + " positions never arrived").c_str());
-        return;
+    std::vector<std::string> senderIds;
+    for (int i = 0; i < kReceivers; ++i)
+        if (!receivers.emplace_back(LiveConnection(server, "watch" + std::to_string(i), state))) return;
+    for (int i = 0; i < kSenders; ++i) {
+        senderIds.push_back("sales" + std::to_string(100 + i));
+        if (!senders.emplace_back(LiveConnection(server, senderIds.back(), state))) return;
     }
     LoadResult delivered;
-    delivered.milliseconds = std::move(milliseconds);
+    std::string failure;
+    for (auto _ : state) delivered.milliseconds = FanOut(receivers, senders, senderIds, kRounds, failure);
+    if (!failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
     state.counters["deliveries"] = static_cast<double>(delivered.milliseconds.size());
     state.counters["delivery_p50_ms"] = delivered.Percentile(0.5);
     state.counters["delivery_p99_ms"] = delivered.Percentile(0.99);
 }
 BENCHMARK(BM_LiveFanOut)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A PostgreSQL cluster of the tests' own kind for this benchmark alone, stopped and removed at the end.
+class ThrowawayPostgres {
+public:
+    ThrowawayPostgres() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-postgres-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) dir_ = pattern + "/cluster";
+    }
+    ~ThrowawayPostgres() {
+        if (started_) std::system(("'" FIELDSALES_THROWAWAY_POSTGRES "' stop '" + dir_ + "'").c_str());
+        if (!dir_.empty()) std::filesystem::remove_all(std::filesystem::path(dir_).parent_path());
+    }
+    // Empty when it runs; then FIELDSALES_TEST_POSTGRES points the servers of this process at it.
+    std::string Start() {
+        if (dir_.empty()) return "no temporary directory";
+        started_ =
+            std::system(("'" FIELDSALES_THROWAWAY_POSTGRES "' start '" + dir_ + "' >/dev/null").c_str()) == 0;
+        if (!started_) return "the throwaway PostgreSQL did not start";
+        std::ifstream skipped(dir_ + "/skipped");
+        std::string reason;
+        if (std::getline(skipped, reason)) return reason;
+        ::setenv("FIELDSALES_TEST_POSTGRES", dir_.c_str(), 1);
+        return {};
+    }
+
+private:
+    std::string dir_;
+    bool started_ = false;
+};
+
+void BM_LiveAcrossInstances(benchmark::State& state) {
+    constexpr int kReceivers = 100, kSenders = 10, kRounds = 5, kBurst = 5000;
+    ThrowawayPostgres postgres;
+    if (std::string error = postgres.Start(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    ServerProcess first, second;
+    std::string error = first.Start();
+    std::string shared = error.empty() ? first.DatabaseUrl(error) : "";
+    second.AddArguments({"--database", shared});
+    if (error.empty()) error = second.Start();
+    if (!error.empty()) {
+        state.SkipWithError(("server: " + error).c_str());
+        return;
+    }
+    std::vector<std::unique_ptr<server_tests::LiveClient>> receivers, senders;
+    std::vector<std::string> senderIds;
+    for (int i = 0; i < kReceivers; ++i)
+        if (!receivers.emplace_back(LiveConnection(second, "watch" + std::to_string(i), state))) return;
+    for (int i = 0; i < kSenders; ++i) {
+        senderIds.push_back("sales" + std::to_string(100 + i));
+        if (!senders.emplace_back(LiveConnection(first, senderIds.back(), state))) return;
+    }
+    LoadResult delivered;
+    std::string failure;
+    double burstSeconds = 0;
+    for (auto _ : state) {
+        delivered.milliseconds = FanOut(receivers, senders, senderIds, kRounds, failure);
+        if (!failure.empty()) break;
+        // As fast as one sender can: how many positions a second go through NOTIFY to the other instance.
+        auto start = Clock::now();
+        std::thread burst([&] {
+            for (int i = 0; i < kBurst; ++i) senders[0]->Send(PositionFrom(senderIds[0]));
+        });
+        for (int i = 0; i < kBurst && failure.empty(); ++i)
+            if (!receivers[0]->Receive(std::chrono::seconds(10))) failure = "the burst did not arrive whole";
+        burstSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        burst.join();
+    }
+    if (!failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    state.counters["delivery_p50_ms"] = delivered.Percentile(0.5);
+    state.counters["delivery_p99_ms"] = delivered.Percentile(0.99);
+    state.counters["notify_positions_per_s"] = kBurst / burstSeconds;
+}
+BENCHMARK(BM_LiveAcrossInstances)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace backend {
 namespace {
 
 // As many readers as requests can usefully run at once.
-size_t ReaderCount() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8); }
+size_t ReaderCount() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16); }
 
 }  // namespace
 

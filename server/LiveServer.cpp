@@ -18,6 +18,7 @@
 
 #include "HttpsServer.h"
 #include "LiveEnvelope.h"
+#include "LiveRelay.h"
 #include "NetContext.h"
 
 namespace backend {
@@ -62,6 +63,7 @@ class Session;
 // The open connections. A relay copies the targets under the lock and delivers outside it.
 class Hub {
 public:
+    explicit Hub(LiveRelay* relay) : relay_(relay) {}
     void Add(const std::shared_ptr<Session>& session) {
         std::lock_guard lock(mutex_);
         sessions_[session.get()] = session;
@@ -70,9 +72,11 @@ public:
         std::lock_guard lock(mutex_);
         sessions_.erase(session);
     }
+    // `from` is null for a message from another instance.
     void Relay(const Session* from, const Text& text);
 
 private:
+    LiveRelay* relay_;
     std::mutex mutex_;
     // Weak, so connections still open at shutdown are freed with the I/O context.
     std::map<const Session*, std::weak_ptr<Session>> sessions_;
@@ -231,6 +235,7 @@ void Hub::Relay(const Session* from, const Text& text) {
                 if (auto session = weak.lock()) targets.push_back(std::move(session));
     }
     for (auto& session : targets) session->Deliver(text);
+    if (from && relay_) relay_->Publish(*text);
 }
 
 }  // namespace
@@ -255,11 +260,17 @@ struct LiveServer::State {
     NetContext& shared;
     LiveServerConfig config;
     tcp::acceptor acceptor;
-    std::shared_ptr<Hub> hub = std::make_shared<Hub>();
+    std::shared_ptr<Hub> hub = std::make_shared<Hub>(config.relay);
 };
 
 LiveServer::LiveServer(HttpsServer& host, LiveServerConfig config)
-    : state_(std::make_shared<State>(host.context(), config)) {}
+    : state_(std::make_shared<State>(host.context(), config)) {
+    if (config.relay)
+        config.relay->Subscribe([hub = std::weak_ptr<Hub>(state_->hub)](std::string text) {
+            if (auto target = hub.lock())
+                target->Relay(nullptr, std::make_shared<const std::string>(std::move(text)));
+        });
+}
 
 LiveServer::~LiveServer() = default;
 

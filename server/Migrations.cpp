@@ -64,6 +64,12 @@ CREATE INDEX IF NOT EXISTS outlet_by_user ON outlet (id_user);
 CREATE INDEX IF NOT EXISTS track_log_by_user ON track_log (username, start_date);
 CREATE INDEX IF NOT EXISTS track_log_by_order ON track_log (id_order);
 )sql",
+    // 4: the sign-ins' session tokens, by their SHA-256 only.
+    R"sql(
+CREATE TABLE IF NOT EXISTS user_session (
+  token_sha256 TEXT PRIMARY KEY, username TEXT NOT NULL, expires_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS user_session_expiry ON user_session (expires_at);
+)sql",
 };
 
 // The steps are written for both stores but for one word: SQLite's INTEGER is 64 bits wide, PostgreSQL's 32.

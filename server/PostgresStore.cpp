@@ -20,15 +20,22 @@ std::string ErrorOf(PGconn* connection) {
     return message;
 }
 
-// A connection that was dropped (a restarted server, a failover) is opened again before its next use.
-void Reconnect(PGconn* connection) {
+// Runs `send` and gives its result when it worked, else frees it and throws. A connection found dropped (a
+// restarted server, a failover) is opened again; when it dropped outside a transaction the statement is sent
+// once more, which is safe because such a statement either only reads or writes the same row the same way.
+template <class Send>
+PGresult* Run(PGconn* connection, Send send) {
     if (PQstatus(connection) != CONNECTION_OK) PQreset(connection);
-}
-
-void Check(PGconn* connection, PGresult* result, const char* what) {
+    bool outsideTransaction = PQtransactionStatus(connection) == PQTRANS_IDLE;
+    PGresult* result = send();
+    if (outsideTransaction && PQstatus(connection) == CONNECTION_BAD) {
+        PQclear(result);
+        PQreset(connection);
+        result = send();
+    }
     ExecStatusType status = PQresultStatus(result);
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
-    std::string message = std::string(what) + ": " + ErrorOf(connection);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    std::string message = "SQL failed: " + ErrorOf(connection);
     PQclear(result);
     throw std::runtime_error(message);
 }
@@ -44,12 +51,12 @@ public:
 
     bool Step() override {
         if (!result_) {
-            Reconnect(connection_);
             std::vector<const char*> values;
             for (const std::string& value : values_) values.push_back(value.c_str());
-            result_ = PQexecParams(connection_, sql_.c_str(), static_cast<int>(values.size()), nullptr,
-                                   values.data(), nullptr, nullptr, 0);
-            Check(connection_, result_, "SQL failed");
+            result_ = Run(connection_, [&] {
+                return PQexecParams(connection_, sql_.c_str(), static_cast<int>(values.size()), nullptr,
+                                    values.data(), nullptr, nullptr, 0);
+            });
             rows_ = PQntuples(result_);
         }
         return ++row_ < rows_;
@@ -92,10 +99,8 @@ public:
         return std::make_unique<PostgresStatement>(connection_, sql);
     }
     void Execute(std::string_view sql) override {
-        Reconnect(connection_);
-        PGresult* result = PQexec(connection_, std::string(sql).c_str());
-        Check(connection_, result, "SQL failed");
-        PQclear(result);
+        std::string text(sql);
+        PQclear(Run(connection_, [&] { return PQexec(connection_, text.c_str()); }));
     }
     void BeginWrite() override { Execute(kBeginWrite); }
 

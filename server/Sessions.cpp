@@ -24,15 +24,6 @@ std::string HashOf(std::string_view token) {
 
 }  // namespace
 
-void Sessions::EnsureTable(const Database::Session& session) {
-    session.Execute(
-        "CREATE TABLE IF NOT EXISTS user_session ("
-        " token_sha256 TEXT PRIMARY KEY,"
-        " username TEXT NOT NULL,"
-        " expires_at INTEGER NOT NULL);"
-        "CREATE INDEX IF NOT EXISTS user_session_expiry ON user_session (expires_at);");
-}
-
 std::string Sessions::Issue(const Database::Session& session, const std::string& username, int64_t now) {
     unsigned char random[kTokenBytes];
     if (RAND_bytes(random, sizeof random) != 1) throw std::runtime_error("no random bytes");

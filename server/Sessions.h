@@ -15,8 +15,6 @@ class Sessions {
 public:
     static constexpr int64_t kLifetimeSeconds = 30 * 24 * 3600;
 
-    // Creates the table when it is missing; run at start-up.
-    static void EnsureTable(const Database::Session& session);
     // A new token for `username`, as 64 hex digits; drops the sessions that have expired by `now`.
     static std::string Issue(const Database::Session& session, const std::string& username, int64_t now);
     // The user of a token that is known and not expired at `now`.

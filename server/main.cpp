@@ -18,6 +18,7 @@
 #include "HashingPool.h"
 #include "HttpsServer.h"
 #include "LiveServer.h"
+#include "PostgresRelay.h"
 #include "RegionalData.h"
 #include "RegionalKey.h"
 #include "RegionalRouter.h"
@@ -111,11 +112,11 @@ int Run(int argc, char** argv) {
     if (!regionalKey) return Fail(regionalKey.error());
     auto regionalData = LoadRegionalData(opts.regionalDataDirectory);
     if (!regionalData) return Fail("no regional data: " + regionalData.error());
-    auto database = backend::Database::Open(opts.database.empty() ? "sqlite:" + (dir / "server.db").string()
-                                                                  : opts.database);
+    const std::string databaseUrl =
+        opts.database.empty() ? "sqlite:" + (dir / "server.db").string() : opts.database;
+    auto database = backend::Database::Open(databaseUrl);
     if (!database) return Fail(database.error());
     backend::DemoData::EnsureSeeded(database.value()->Lock());
-    backend::Sessions::EnsureTable(database.value()->Lock());
     if (opts.seedOrders >= 0) {
         int added = backend::DemoData::TopUpOrders(database.value()->Lock(), "sales1", opts.seedOrders);
         std::cerr << "fieldsales-server: made up " << added << " orders of sales1\n";
@@ -142,6 +143,14 @@ int Run(int argc, char** argv) {
         server.Listen(opts.regionalPort,
                       Logged(backend::Immediate([&regional](const auto& r) { return regional.Handle(r); })));
     if (!regionalPort) return Fail(regionalPort.error());
+    // Instances that share a PostgreSQL share their live messages through it; after the HTTPS server, whose
+    // I/O threads it delivers to, and before the live server, which uses it.
+    std::unique_ptr<backend::PostgresRelay> relay;
+    if (!databaseUrl.starts_with("sqlite:")) {
+        auto opened = backend::PostgresRelay::Open(databaseUrl);
+        if (!opened) return Fail(opened.error());
+        relay = std::move(opened.value());
+    }
     backend::LiveServerConfig liveConfig;
     liveConfig.port = opts.livePort;
     liveConfig.handshakeTimeout = opts.handshakeTimeout;
@@ -149,6 +158,7 @@ int Run(int argc, char** argv) {
     liveConfig.userOfToken = [&database](std::string_view token) {
         return backend::Sessions::UserOf(database.value()->Lock(), token, backend::Sessions::Now());
     };
+    liveConfig.relay = relay.get();
     backend::LiveServer live(server, liveConfig);
     auto livePort = live.Listen();
     if (!livePort) return Fail(livePort.error());

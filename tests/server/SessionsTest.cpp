@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "Migrations.h"
 #include "Sessions.h"
 
 namespace backend {
@@ -22,8 +23,7 @@ protected:
         auto opened = Database::Open(dir_ + "/server.db");
         ASSERT_TRUE(opened) << opened.error();
         database_ = std::move(opened.value());
-        Sessions::EnsureTable(database_->Lock());
-        Sessions::EnsureTable(database_->Lock());  // a restart finds it there
+        Migrations::Apply(database_->Lock());
     }
     void TearDown() override {
         database_.reset();
