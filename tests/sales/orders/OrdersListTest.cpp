@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "net/CustomExtension.h"
 #include "sales/orders/ListScreenFixture.h"
+#include "sales/orders/MenuOrders.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "sales/records/OrderRecords.h"
 #include "shell/DataMenu.h"
@@ -62,8 +63,8 @@ TEST_F(OrdersListTest, AnswersWithoutOrdersLeaveTheListEmptyAndShowNothing) {
     const Case cases[] = {
         {"transport failure", 0, "", true},
         {"HTTP error", 500, "oops", false},
-        {"failed status", 200, R"({"status":"failed","message":"Sales tidak dikenal","data":[{"id_order":"X"}]})",
-         false},
+        {"failed status", 200,
+         R"({"status":"failed","message":"Sales tidak dikenal","data":[{"id_order":"X"}]})", false},
         {"not JSON", 200, "<html>", false},
         {"no orders", 200, R"({"status":"Success","message":"ok","data":[]})", false},
     };
@@ -95,7 +96,8 @@ TEST_F(OrdersListTest, TappingARowHandsTheOrderToTracking) {
 
     auto& cache = DataMenu::Instance();
     EXPECT_EQ(cache.GetDataCacheMenu("MenuOrdersTrack.title"), "Toko B");
-    auto order = CustomExtension::FromJson<DataPelkOrderDetail>(cache.GetDataCacheMenu("MenuOrdersTrack.data"));
+    auto order =
+        CustomExtension::FromJson<DataPelkOrderDetail>(cache.GetDataCacheMenu("MenuOrdersTrack.data"));
     EXPECT_EQ(order.id_order, "ORD-9");
     EXPECT_EQ(order.created_at, "2026-12-03 14:30:00");
     ASSERT_EQ(order.product.size(), 2u);
@@ -122,14 +124,19 @@ TEST_F(OrdersListTest, ClosingTheSheetReloadsAndOnlyTheLatestAnswerFills) {
     EXPECT_EQ(rows[0]->name(), "NEW");
 }
 
+// Only the screen goes, so the sheet is still there to raise its notice: a screen that still listened would
+// send a request.
 TEST_F(OrdersListTest, AScreenThatIsGoneIsNotReloaded) {
     Open(SceneEnum::MenuOrders);
-    PopupSubMenuManager* sheet = PopupSubMenuManager::Instance();
-    ASSERT_NE(sheet, nullptr);
-    engine::Ref<PopupSubMenuManager> kept(sheet);
-    Open(SceneEnum::MenuHome);
+    engine::Ref<PopupSubMenuManager> sheet(PopupSubMenuManager::Instance());
+    auto* screen = engine->FindObjectOfType<MenuOrders>();
+    ASSERT_TRUE(sheet && screen);
+    engine->Destroy(*screen);
+    Frames(2);
+    ASSERT_EQ(engine->FindObjectOfType<MenuOrders>(), nullptr);
+    ASSERT_TRUE(sheet) << "the sheet must outlive the screen, or its notice cannot be raised";
     size_t before = SentTo(kOperation).size();
-    if (kept) kept->onSubMenuHide.Invoke();
+    sheet->onSubMenuHide.Invoke();
     Frames(2);
     EXPECT_EQ(SentTo(kOperation).size(), before);
 }
