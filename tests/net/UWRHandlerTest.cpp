@@ -253,8 +253,14 @@ TEST_F(UWRHandlerTest, AnApiAnswerThatIsNoJsonDocumentIsAFailure) {
 TEST_F(UWRHandlerTest, AfterATimeoutTheNextRequestGoesOutAndSucceeds) {
     Outcome slow;
     Post(Api("order/getAllList"), slow);
-    Frames(20 * 60 + 2);
+    // Frames of 1/60 s: nothing at 19.9 s, the timeout one frame after 20 s.
+    Frames(20 * 60 - 6);
+    ASSERT_EQ(slow.calls, 0);
+    ASSERT_EQ(http->aborted, 0);
+    Frames(7);
+    ASSERT_EQ(slow.calls, 1);
     ASSERT_EQ(slow.text, "Internet connection too slow");
+    EXPECT_EQ(http->aborted, 1);
     EXPECT_EQ(Epoch(), 0);
     Frames(40);
     ASSERT_TRUE(PressPopupButton("Tutup"));
@@ -458,9 +464,10 @@ TEST_F(UWRHandlerTest, PopupButtonsRetryTheScreenCloseOrQuit) {
 
 TEST_F(UWRHandlerTest, BytesJsonAndMethodVariants) {
     std::optional<std::string> bytes;
-    runner->Upload(Api("file"), HttpMethod::GET, HttpForm{},
-                   BytesCallback([&](bool, const std::vector<uint8_t>& b) { bytes = std::string(b.begin(), b.end()); }),
-                   nullptr);
+    runner->Upload(
+        Api("file"), HttpMethod::GET, HttpForm{},
+        BytesCallback([&](bool, const std::vector<uint8_t>& b) { bytes = std::string(b.begin(), b.end()); }),
+        nullptr);
     Outcome json;
     runner->Upload(Api("json"), HttpMethod::PUT, JsonBody{R"({"a":1})"}, Record(json), nullptr);
     Outcome removed;
