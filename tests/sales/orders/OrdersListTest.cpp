@@ -8,6 +8,7 @@
 #include "sales/panels/PopupSubMenuManager.h"
 #include "sales/records/OrderRecords.h"
 #include "shell/DataMenu.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -53,38 +54,38 @@ TEST_F(OrdersListTest, RowsFollowTheAnswerWithTotalsFromTheLines) {
     }
 }
 
-TEST_F(OrdersListTest, AnswersWithoutOrdersLeaveTheListEmptyAndShowNothing) {
-    struct Case {
-        const char* what;
-        long status;
-        const char* body;
-        bool transportFails;
-    };
-    const Case cases[] = {
-        {"transport failure", 0, "", true},
-        {"HTTP error", 500, "oops", false},
-        {"failed status", 200,
-         R"({"status":"failed","message":"Sales tidak dikenal","data":[{"id_order":"X"}]})", false},
-        {"not JSON", 200, "<html>", false},
-        {"no orders", 200, R"({"status":"Success","message":"ok","data":[]})", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
-        Open(SceneEnum::MenuOrders);
-        if (c.transportFails) {
-            http->Fail(SentTo(kOperation).back(), "Couldn't connect to server");
-            Frames(3);
-        } else {
-            AnswerLatest(kOperation, c.body, c.status);
-        }
-        EXPECT_TRUE(Rows(kList).empty());
-        EXPECT_EQ(Scene::CurrentSceneName(), "MenuOrders");
+struct EmptyAnswer {
+    const char* what;
+    long status;
+    const char* body;
+    bool transportFails;
+};
+
+class OrdersEmptyAnswerTest : public OrdersListTest, public ::testing::WithParamInterface<EmptyAnswer> {};
+
+TEST_P(OrdersEmptyAnswerTest, LeavesTheListEmptyAndShowsNothing) {
+    const EmptyAnswer& c = GetParam();
+    Open(SceneEnum::MenuOrders);
+    if (c.transportFails) {
+        http->Fail(SentTo(kOperation).back(), "Couldn't connect to server");
+        Frames(3);
+    } else {
+        AnswerLatest(kOperation, c.body, c.status);
     }
+    EXPECT_TRUE(Rows(kList).empty());
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuOrders");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OrdersEmptyAnswerTest,
+    ::testing::Values(
+        EmptyAnswer{"transport failure", 0, "", true}, EmptyAnswer{"HTTP error", 500, "oops", false},
+        EmptyAnswer{"failed status", 200,
+                    R"({"status":"failed","message":"Sales tidak dikenal","data":[{"id_order":"X"}]})",
+                    false},
+        EmptyAnswer{"not JSON", 200, "<html>", false},
+        EmptyAnswer{"no orders", 200, R"({"status":"Success","message":"ok","data":[]})", false}),
+    [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 TEST_F(OrdersListTest, TappingARowHandsTheOrderToTracking) {
     Open(SceneEnum::MenuOrders);
