@@ -191,6 +191,11 @@ TEST_F(TileCacheTest, ADamagedFileIsStartedAgainAndNeverServesDamagedBytes) {
              out.seekp(18);
              out.put('\xF5');
          }},
+        {"a record too big in the schema, as the fuzzer found it",
+         [this] {
+             fs::copy_file(std::string(FIELDSALES_TILE_SEEDS) + "/record-too-big.sqlite", file,
+                           fs::copy_options::overwrite_existing);
+         }},
         {"a database of another shape",
          [this] {
              fs::remove(file);
