@@ -13,18 +13,19 @@
 #include "Screenshot.h"
 #include "account/Account.h"
 #include "engine/ui/Button.h"
-#include "platform/location/Location.h"
-#include "sales/ordertrack/FakeWebSocket.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiSystems.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "net/UWRHandler.h"
 #include "outbox/Outbox.h"
-#include "shell/home/MenuHome.h"
+#include "platform/location/Location.h"
+#include "sales/ordertrack/FakeWebSocket.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
+#include "shell/home/MenuHome.h"
 #include "shell/startup/MaintenanceCheck.h"
 #include "shell/startup/OfflineMode.h"
+#include "support/CaseName.h"
 #include "support/FakeHttp.h"
 #include "support/StoreFixture.h"
 #include "templates/Registry.h"
@@ -87,7 +88,10 @@ void Advance(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine::Engine::Get().Tick(1.0 / 60, input);
 }
 void TapOnTrack(const char* name) {
-    engine::Engine::Get().FindByPath(std::string("Canvas/") + name)->GetComponent<engine::ui::Button>()->Click();
+    engine::Engine::Get()
+        .FindByPath(std::string("Canvas/") + name)
+        ->GetComponent<engine::ui::Button>()
+        ->Click();
     Advance(0.1);
 }
 // Sharing for a minute and five seconds along three points, about 1.4 km.
@@ -169,8 +173,8 @@ protected:
 // The first card of the outbox screen.
 #define OUTBOX_ROW "Canvas/Container/Viewport/Content/Entry1"
 
-TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
-    const std::vector<Case> cases = {
+std::vector<Case> Screens() {
+    return {
         // Mid-fade, before its first request puts the loading overlay up.
         {"SplashScreen", AccountType::Guest, nullptr, {{"Canvas", theme::kRed, 0.5}}, {}, 60},
         {"SignIn",
@@ -205,7 +209,8 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          [] {
              DataMenu::Instance().MenuType = SceneEnum::MenuMaintenance;
              DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.title", "Domity Offline");
-             DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.message", MaintenanceCheck::kNoConnection);
+             DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.message",
+                                                   MaintenanceCheck::kNoConnection);
          },
          {{"Canvas/Panel/SubmitBtn", theme::kRed, 0.5}},
          {"Canvas/ParentList/Content/Message"},
@@ -325,7 +330,14 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {OUTBOX_ROW "/Summary", OUTBOX_ROW "/State", OUTBOX_ROW "/Time"},
          150,
          {WaitingOrder("Toko Maju - 2 produk"), WaitingOrder("Toko Baru - 1 produk")}},
-        {"MenuOutbox", AccountType::Sales, BackgroundFromHome, {}, {"Canvas/Empty"}, 150, {}, "MenuOutbox-empty"},
+        {"MenuOutbox",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {"Canvas/Empty"},
+         150,
+         {},
+         "MenuOutbox-empty"},
         // A phone user's month without tracks: the picker over the note that says so.
         {"MenuHistory",
          AccountType::Sales,
@@ -359,47 +371,49 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
            R"({"status":"success","message":"ok","data":[{"created_at":"2026-12-03 14:30:00","id_order":"ORD-9",)"
            R"("nama_outlet":"Toko Sumber Rejeki","product":[{"kode_product":"P1","qty":2,"total_harga":144000}]}]})"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        if (&c != &cases.front()) {  // a fresh app per screen: no overlay or popup left from the one before
-            TearDown();
-            SetUp();
-        }
-        Account::SetType(c.account);
-        if (c.prepare) c.prepare();
-        auto& services = engine::GameObject::Create("Services");
-        services.AddComponent<UWRHandler>();
-        LeaveWaiting(services.AddComponent<Outbox>(), c.waiting);
-        engine->DontDestroyOnLoad(services);
-        ASSERT_TRUE(engine->scenes().LoadScene(c.scene));
-        Frames(10);
-        for (auto& [ending, body] : c.answers)
-            for (size_t i = 0; i < http_->sent.size(); ++i)
-                if (http_->sent[i].request.url.ends_with(ending) && !http_->sent[i].transfer->done())
-                    http_->Answer(i, 200, body);
-        if (c.then) c.then();
-        // An answer sends the waiting writes again at once; they fail again.
-        if (!c.answers.empty() && !c.waiting.empty()) {
-            Frames(2);
-            FailOutstanding();
-        }
-        Frames(c.frames - 10);
-        Shot shot =
-            Take(*engine, capture_, (dir_ / (std::string(c.shot ? c.shot : c.scene) + ".png")).string());
-        for (const Region& region : c.regions) {
-            engine::GameObject* object = engine->FindByPath(region.path);
-            ASSERT_NE(object, nullptr) << region.path;
-            EXPECT_GT(shot.Share(Middle(object->transform().WorldRect()), ToRgb(region.colour), 8),
-                      region.share)
-                << region.path;
-        }
-        for (const char* path : c.texts) {
-            engine::GameObject* object = engine->FindByPath(path);
-            ASSERT_NE(object, nullptr) << path;
-            EXPECT_GT(shot.Ink(object->transform().WorldRect(), ToRgb(theme::kWhite)), 50) << path;
-        }
+}
+
+class ScreenShotTest : public SceneScreenshotTest, public ::testing::WithParamInterface<Case> {};
+
+// A fresh app per screen: no overlay or popup is left from the one before.
+TEST_P(ScreenShotTest, EveryScreenDrawsItsParts) {
+    const Case& c = GetParam();
+    Account::SetType(c.account);
+    if (c.prepare) c.prepare();
+    auto& services = engine::GameObject::Create("Services");
+    services.AddComponent<UWRHandler>();
+    LeaveWaiting(services.AddComponent<Outbox>(), c.waiting);
+    engine->DontDestroyOnLoad(services);
+    ASSERT_TRUE(engine->scenes().LoadScene(c.scene));
+    Frames(10);
+    for (auto& [ending, body] : c.answers)
+        for (size_t i = 0; i < http_->sent.size(); ++i)
+            if (http_->sent[i].request.url.ends_with(ending) && !http_->sent[i].transfer->done())
+                http_->Answer(i, 200, body);
+    if (c.then) c.then();
+    // An answer sends the waiting writes again at once; they fail again.
+    if (!c.answers.empty() && !c.waiting.empty()) {
+        Frames(2);
+        FailOutstanding();
+    }
+    Frames(c.frames - 10);
+    Shot shot = Take(*engine, capture_, (dir_ / (std::string(c.shot ? c.shot : c.scene) + ".png")).string());
+    for (const Region& region : c.regions) {
+        engine::GameObject* object = engine->FindByPath(region.path);
+        ASSERT_NE(object, nullptr) << region.path;
+        EXPECT_GT(shot.Share(Middle(object->transform().WorldRect()), ToRgb(region.colour), 8), region.share)
+            << region.path;
+    }
+    for (const char* path : c.texts) {
+        engine::GameObject* object = engine->FindByPath(path);
+        ASSERT_NE(object, nullptr) << path;
+        EXPECT_GT(shot.Ink(object->transform().WorldRect(), ToRgb(theme::kWhite)), 50) << path;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScreenShotTest, ::testing::ValuesIn(Screens()), [](const auto& info) {
+    return testing_support::CaseName(info.param.shot ? info.param.shot : info.param.scene);
+});
 
 #undef ORDER_FORM
 #undef OUTBOX_ROW
