@@ -1,14 +1,18 @@
 #pragma once
 // What the fuzz targets share: a check that stops the run with the broken property (libFuzzer then keeps
 // the input as a crash reproducer), quiet logging, since every rejected input logs a warning and printing
-// them would slow the run more than the code under test, and a scratch directory for targets that write.
+// them would slow the run more than the code under test, a scratch directory for targets that write, and
+// the split of an input that carries two texts.
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -36,6 +40,14 @@ inline std::string ScratchDirectory(const char* name) {
         std::filesystem::remove_all(directory, ec);
     });
     return directory;
+}
+
+// The text before the first NUL byte and the one after it (empty when there is none).
+inline std::pair<std::string_view, std::string_view> SplitAtNul(const uint8_t* data, size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    size_t nul = input.find('\0');
+    if (nul == std::string_view::npos) return {input, {}};
+    return {input.substr(0, nul), input.substr(nul + 1)};
 }
 
 }  // namespace fuzz

@@ -1,6 +1,6 @@
-// GPX text as the app reads it: a saved track file's decoded text, and a route file replayed by the
-// location service. Properties: a track document's bounds hold every waypoint; a document written out reads
-// back with the same waypoints; a route has one time offset per point, never going back.
+// GPX text as the app reads it in a saved track file's decoded text (the replayed route files have the
+// route_reader target). Properties: a track document's bounds hold every waypoint; a document written out
+// reads back with the same waypoints.
 
 #include <cmath>
 #include <cstddef>
@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "platform/location/Route.h"
 #include "tracking/pathlog/GpxDocument.h"
 
 namespace {
@@ -41,17 +40,6 @@ void Track(std::string_view text) {
     }
 }
 
-void Replay(std::string_view text) {
-    auto route = platform::Route::ParseGpx(text);
-    if (!route) {
-        FUZZ_CHECK(!route.error().empty());
-        return;
-    }
-    std::vector<double> offsets = route.value().Offsets();
-    FUZZ_CHECK(offsets.size() == route.value().points.size());
-    for (size_t i = 1; i < offsets.size(); ++i) FUZZ_CHECK(offsets[i] >= offsets[i - 1]);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -62,6 +50,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     Track(text);
-    Replay(text);
     return 0;
 }

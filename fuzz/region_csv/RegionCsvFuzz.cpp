@@ -53,10 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
-    size_t nul = input.find('\0');
-    std::string_view file = input.substr(0, nul);
-    std::string_view answer = nul == std::string_view::npos ? std::string_view{} : input.substr(nul + 1);
+    auto [file, answer] = fuzz::SplitAtNul(data, size);
 
     std::ofstream(gPath, std::ios::binary | std::ios::trunc)
         .write(file.data(), static_cast<std::streamsize>(file.size()));

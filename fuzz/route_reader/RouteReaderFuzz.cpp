@@ -1,7 +1,7 @@
-// A route file replayed by the location service, read both as an NMEA 0183 log and as CSV (GPX has its own
-// target). Properties: reading fails only with an error text; every point read is a position on the globe
-// (finite, latitude within +-90, longitude within +-180) with a finite time when it has one; a route has
-// one time offset per point, never going back.
+// A route file replayed by the location service, read as GPX, as an NMEA 0183 log and as CSV. Properties:
+// reading fails only with an error text; every point read is a position on the globe (finite, latitude
+// within +-90, longitude within +-180) with a finite time when it has one; a route has one time offset per
+// point, never going back.
 
 #include <cmath>
 #include <cstddef>
@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    Check(platform::Route::ParseGpx(text));
     Check(platform::Route::ParseNmea(text));
     Check(platform::Route::ParseCsv(text));
     return 0;

@@ -45,10 +45,7 @@ std::string_view Trimmed(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
-    size_t nul = input.find('\0');
-    std::string_view credential = input.substr(0, nul);
-    std::string_view header = nul == std::string_view::npos ? std::string_view{} : input.substr(nul + 1);
+    auto [credential, header] = fuzz::SplitAtNul(data, size);
     // The back-end loads no credential without a colon.
     if (credential.find(':') == std::string_view::npos) return 0;
     backend::ApiCredential api{std::string(credential)};

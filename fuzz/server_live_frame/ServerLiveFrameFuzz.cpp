@@ -23,10 +23,7 @@ bool OnGlobe(const nlohmann::json& value, double limit) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
-    size_t nul = input.find('\0');
-    std::string_view query = input.substr(0, nul);
-    std::string_view frame = nul == std::string_view::npos ? std::string_view{} : input.substr(nul + 1);
+    auto [query, frame] = fuzz::SplitAtNul(data, size);
 
     std::string error;
     std::string id = backend::LiveEnvelope::IdFromTarget("/?id=" + std::string(query), error);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "RunnerFixture.h"
 #include "account/Account.h"
@@ -17,6 +18,7 @@
 #include "net/FailureText.h"
 #include "net/KeptAnswers.h"
 #include "sales/orders/ListScreenFixture.h"
+#include "support/CaseName.h"
 #include "templates/ui/OfflineBannerTemplate.h"
 #include "ui/OfflineBanner.h"
 
@@ -67,11 +69,6 @@ protected:
             ::unsetenv("TZ");
         ::tzset();
     }
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
-
     // Sends `send` with a recording callback, ends the request with `end` and lets the runner finish.
     Outcome Request(const std::function<void(TextCallback)>& send, const std::function<void(size_t)>& end) {
         Outcome outcome;
@@ -109,28 +106,32 @@ private:
     std::optional<std::string> oldZone_;
 };
 
-TEST_F(KeptAnswersTest, OnlyASuccessEnvelopeIsKept) {
-    struct Case {
-        const char* name;
-        long status;
-        const char* body;
-        bool kept;
-    } cases[] = {
-        {"success", 200, kOrders, true},
-        {"refused", 200, R"({"status":"failed","message":"Sales tidak ditemukan"})", false},
-        {"server error", 500, kOrders, false},
-        {"not JSON", 200, "<html>Masuk ke Wi-Fi</html>", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Restart();
-        Outcome outcome = Request(Orders, [&](size_t i) { http->Answer(i, c.status, c.body); });
-        EXPECT_EQ(outcome.calls, 1);
-        EXPECT_EQ(KeptAnswers::Find("order/getAllList").has_value(), c.kept);
-    }
+struct Envelope {
+    const char* name;
+    long status;
+    const char* body;
+    bool kept;
+};
 
-    // A refusal after a success leaves the success kept.
-    Restart();
+class KeptEnvelopeTest : public KeptAnswersTest, public ::testing::WithParamInterface<Envelope> {};
+
+TEST_P(KeptEnvelopeTest, OnlyASuccessEnvelopeIsKept) {
+    const Envelope& c = GetParam();
+    Outcome outcome = Request(Orders, [&](size_t i) { http->Answer(i, c.status, c.body); });
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(KeptAnswers::Find("order/getAllList").has_value(), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, KeptEnvelopeTest,
+    ::testing::Values(Envelope{"success", 200, kOrders, true},
+                      Envelope{"refused", 200, R"({"status":"failed","message":"Sales tidak ditemukan"})",
+                               false},
+                      Envelope{"server error", 500, kOrders, false},
+                      Envelope{"not JSON", 200, "<html>Masuk ke Wi-Fi</html>", false}),
+    [](const auto& info) { return testing_support::CaseName(info.param.name); });
+
+TEST_F(KeptAnswersTest, ARefusalAfterASuccessLeavesTheSuccessKept) {
     KeepOrders();
     now += 60;
     Request(Orders, [&](size_t i) { http->Answer(i, 200, R"({"status":"failed","message":"x"})"); });
@@ -140,40 +141,51 @@ TEST_F(KeptAnswersTest, OnlyASuccessEnvelopeIsKept) {
     EXPECT_EQ(kept->time, kKeptAt);
 }
 
-TEST_F(KeptAnswersTest, EveryKindOfNoAnswerHandsOverTheKeptAnswerWithoutAPopup) {
-    struct Case {
-        const char* name;
-        std::function<void(size_t)> end;
-    };
-    const Case cases[] = {
-        {"no connection", FailWith(HttpFailure::NoConnection)},
-        {"unreachable", FailWith(HttpFailure::Unreachable)},
-        {"certificate", FailWith(HttpFailure::Certificate)},
-        {"too slow", FailWith(HttpFailure::TooSlow)},
-        {"cut off", FailWith(HttpFailure::CutOff)},
-        {"server error", [this](size_t i) { http->Answer(i, 503, "Service Unavailable"); }},
-        {"not the back-end's answer",
-         [this](size_t i) { http->Answer(i, 200, "<html>Masuk ke Wi-Fi</html>"); }},
-        {"the runner's own time-out", [this](size_t) { Frames(21 * 60); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Restart();
-        KeepOrders();
-        now = kKeptAt + 4 * 3600;
-        Outcome outcome = Request(Orders, c.end);
-        EXPECT_EQ(outcome.calls, 1);
-        EXPECT_TRUE(outcome.success);
-        EXPECT_EQ(outcome.text, kOrders);
-        Frames(30);
-        EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title;
-        EXPECT_EQ(Banner(), "Offline - data dari 14:05");
-        EXPECT_FALSE(LoadingShown());
-    }
+struct NoAnswer {
+    const char* name;
+    HttpFailure failure;
+    long status = 0;  // an answer with `body` instead of the failure
+    const char* body = "";
+    bool runnerTimesOut = false;
+};
+
+class NoAnswerTest : public KeptAnswersTest, public ::testing::WithParamInterface<NoAnswer> {};
+
+TEST_P(NoAnswerTest, EveryKindOfNoAnswerHandsOverTheKeptAnswerWithoutAPopup) {
+    const NoAnswer& c = GetParam();
+    KeepOrders();
+    now = kKeptAt + 4 * 3600;
+    Outcome outcome = Request(Orders, [&](size_t i) {
+        if (c.runnerTimesOut)
+            Frames(21 * 60);
+        else if (c.status)
+            http->Answer(i, c.status, c.body);
+        else
+            http->Fail(i, "curl says no", c.failure);
+    });
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_TRUE(outcome.success);
+    EXPECT_EQ(outcome.text, kOrders);
+    Frames(30);
+    EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title;
+    EXPECT_EQ(Banner(), "Offline - data dari 14:05");
+    EXPECT_FALSE(LoadingShown());
 }
 
-TEST_F(KeptAnswersTest, AnyOtherFailureIsReportedAsWithoutAKeptAnswer) {
-    // With a kept answer, a refusal of the request itself is not hidden behind it.
+INSTANTIATE_TEST_SUITE_P(
+    Endings, NoAnswerTest,
+    ::testing::Values(NoAnswer{"no connection", HttpFailure::NoConnection},
+                      NoAnswer{"unreachable", HttpFailure::Unreachable},
+                      NoAnswer{"certificate", HttpFailure::Certificate},
+                      NoAnswer{"too slow", HttpFailure::TooSlow}, NoAnswer{"cut off", HttpFailure::CutOff},
+                      NoAnswer{"server error", HttpFailure::Other, 503, "Service Unavailable"},
+                      NoAnswer{"not the back-end's answer", HttpFailure::Other, 200,
+                               "<html>Masuk ke Wi-Fi</html>"},
+                      NoAnswer{"the runner's own time-out", HttpFailure::Other, 0, "", true}),
+    [](const auto& info) { return testing_support::CaseName(info.param.name); });
+
+// With a kept answer, a refusal of the request itself is not hidden behind it.
+TEST_F(KeptAnswersTest, ARefusalIsReportedEvenWithAKeptAnswer) {
     KeepOrders();
     Outcome refused = Request(Orders, [&](size_t i) { http->Answer(i, 404, "Not Found"); });
     EXPECT_FALSE(refused.success);
@@ -181,9 +193,10 @@ TEST_F(KeptAnswersTest, AnyOtherFailureIsReportedAsWithoutAKeptAnswer) {
     Frames(30);
     EXPECT_EQ(ShownPopup().title, "Koneksi Error");
     EXPECT_EQ(Banner(), "");
+}
 
-    // Without one, no connection is reported exactly as the runner always did.
-    Restart();
+// Without a kept answer, no connection is reported exactly as the runner always did.
+TEST_F(KeptAnswersTest, NoConnectionWithoutAKeptAnswerIsReportedAsEver) {
     Outcome lost = Request(Orders, FailWith(HttpFailure::NoConnection));
     EXPECT_FALSE(lost.success);
     EXPECT_EQ(lost.text, FailureText(HttpFailure::NoConnection));
@@ -228,13 +241,15 @@ TEST_F(KeptAnswersTest, AnAnswerIsKeptForItsUserOperationAndOutletOnly) {
         EXPECT_FALSE(entry.is_regular_file()) << entry.path();
 }
 
-TEST_F(KeptAnswersTest, ADamagedFileIsIgnoredWithAWarningThatShowsNoData) {
+struct DamagedKept {
+    const char* name;
+    std::string contents;
+};
+
+std::vector<DamagedKept> DamagedKeptFiles() {
     const std::string good =
         std::string("kept1 1798985100 ") + std::to_string(std::string(kOrders).size()) + "\n" + kOrders;
-    struct Case {
-        const char* name;
-        std::string contents;
-    } cases[] = {
+    return {
         {"garbage", "\x01\x02 not a kept file"},
         {"empty", ""},
         {"cut short", good.substr(0, good.size() - 5)},
@@ -242,28 +257,33 @@ TEST_F(KeptAnswersTest, ADamagedFileIsIgnoredWithAWarningThatShowsNoData) {
         {"a refusal inside", "kept1 1798985100 17\n{\"status\":\"fail\"}"},
         {"a bad time", "kept1 soon " + good.substr(good.find(' ', 6) + 1)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Restart();
-        KeepOrders();
-        std::string file = KeptFile();
-        ASSERT_TRUE(KeptAnswers::Find("order/getAllList")) << "the file as written reads back";
-        WriteRaw(file, c.contents);
-        engine::Log::ClearRecent();
-
-        Outcome outcome = Request(Orders, FailWith(HttpFailure::NoConnection));
-        EXPECT_FALSE(outcome.success);
-        EXPECT_TRUE(engine::Log::Contains("is damaged; ignored"));
-        EXPECT_FALSE(engine::Log::Contains("sales1")) << "nor the user";
-        EXPECT_FALSE(engine::Log::Contains("Toko Sumber Rejeki"));
-        Frames(30);
-        EXPECT_EQ(ShownPopup().title, "Koneksi Error") << "as without a kept answer";
-
-        // The next success replaces the damaged file.
-        KeepOrders();
-        EXPECT_TRUE(KeptAnswers::Find("order/getAllList"));
-    }
 }
+
+class DamagedKeptTest : public KeptAnswersTest, public ::testing::WithParamInterface<DamagedKept> {};
+
+TEST_P(DamagedKeptTest, ADamagedFileIsIgnoredWithAWarningThatShowsNoData) {
+    const DamagedKept& c = GetParam();
+    KeepOrders();
+    std::string file = KeptFile();
+    ASSERT_TRUE(KeptAnswers::Find("order/getAllList")) << "the file as written reads back";
+    WriteRaw(file, c.contents);
+    engine::Log::ClearRecent();
+
+    Outcome outcome = Request(Orders, FailWith(HttpFailure::NoConnection));
+    EXPECT_FALSE(outcome.success);
+    EXPECT_TRUE(engine::Log::Contains("is damaged; ignored"));
+    EXPECT_FALSE(engine::Log::Contains("sales1")) << "nor the user";
+    EXPECT_FALSE(engine::Log::Contains("Toko Sumber Rejeki"));
+    Frames(30);
+    EXPECT_EQ(ShownPopup().title, "Koneksi Error") << "as without a kept answer";
+
+    // The next success replaces the damaged file.
+    KeepOrders();
+    EXPECT_TRUE(KeptAnswers::Find("order/getAllList"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedKeptTest, ::testing::ValuesIn(DamagedKeptFiles()),
+                         [](const auto& info) { return testing_support::CaseName(info.param.name); });
 
 TEST_F(KeptAnswersTest, TheTimeIsTheClockForTodayAndGainsTheDateOnOtherDays) {
     auto at = [](int year, int month, int day, int hour, int minute) {

@@ -35,8 +35,12 @@ protected:
 };
 
 class RunnerFixture : public account_test::StoreFixture {
-protected:
+public:
     static constexpr const char* kBase = "https://api.example.com";
+    // Also for case tables outside the fixture.
+    static std::string Api(const std::string& operation) { return std::string(kBase) + "/api/" + operation; }
+
+protected:
     static constexpr const char* kCredential = "user:secret";
 
     static void SetUpTestSuite() {
@@ -74,8 +78,6 @@ protected:
         auto* loading = engine->FindObjectOfType<quil::ui::CanvasLoading>();
         return loading && loading->isShow;
     }
-    std::string Api(const std::string& operation) const { return std::string(kBase) + "/api/" + operation; }
-
     testing_support::FakeHttp* http = nullptr;
     korvane::main::UWRHandler* runner = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "net/FailureText.h"
 #include "platform/keystore/Base64.h"
+#include "support/CaseName.h"
 #include "ui/PopupManager.h"
 
 using namespace korvane::main;
@@ -38,14 +39,6 @@ protected:
         runner->Upload(url, HttpMethod::POST, form, Record(outcome), nullptr, showLoading, dontShowPopup);
     }
     float Epoch() const { return runner->EpochTime(); }
-    // Each case of a table after the first gets a fresh engine, store and runner, and an empty log.
-    void StartCase(bool first) {
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        engine::Log::ClearRecent();
-    }
 };
 
 TEST_F(UWRHandlerTest, SuccessCallsBackWithTheBodyThenReleasesTheOverlay) {
@@ -71,190 +64,222 @@ TEST_F(UWRHandlerTest, SuccessCallsBackWithTheBodyThenReleasesTheOverlay) {
     EXPECT_EQ(Epoch(), 0);
 }
 
-TEST_F(UWRHandlerTest, FailuresCallBackFirstAndShowTheConnectionPopupAFrameLater) {
-    struct Case {
-        const char* name;
-        bool transport;
-        bool dontShowPopup;
-    };
-    const Case cases[] = {{"HTTP 500", false, false}, {"refused", true, false}, {"quiet", false, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        StartCase(&c == cases);
-        Outcome outcome;
-        Post(Api("order/getAllList"), outcome, true, c.dontShowPopup);
-        if (c.transport)
-            http->Fail(0, "Couldn't connect to server");
-        else
-            http->Answer(0, 500, "<html>oops</html>");
-        Frames();
-        EXPECT_EQ(outcome.calls, 1);
-        EXPECT_FALSE(outcome.success);
-        EXPECT_EQ(outcome.text, c.transport ? "Koneksi terputus" : "Server sedang bermasalah (HTTP 500)")
-            << "never the body";
-        EXPECT_FALSE(ShownPopup().shown) << "the caller's own popup comes first";
-        EXPECT_TRUE(engine::Log::Contains("uwr.result: "));
-        Frames(40);
-        EXPECT_EQ(ShownPopup().shown, !c.dontShowPopup);
-        if (!c.dontShowPopup) {
-            EXPECT_EQ(ShownPopup().title, "Koneksi Error");
-            EXPECT_EQ(ShownPopup().message, outcome.text);
-            EXPECT_EQ(ShownPopup().buttons, (std::vector<std::string>{"Coba Lagi", "Tutup", "Keluar"}));
-        }
-        EXPECT_FALSE(LoadingShown());
+struct Failure {
+    const char* name;
+    bool transport;
+    bool dontShowPopup;
+};
+
+class FailurePopupTest : public UWRHandlerTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(FailurePopupTest, FailuresCallBackFirstAndShowTheConnectionPopupAFrameLater) {
+    const Failure& c = GetParam();
+    engine::Log::ClearRecent();
+    Outcome outcome;
+    Post(Api("order/getAllList"), outcome, true, c.dontShowPopup);
+    if (c.transport)
+        http->Fail(0, "Couldn't connect to server");
+    else
+        http->Answer(0, 500, "<html>oops</html>");
+    Frames();
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.text, c.transport ? "Koneksi terputus" : "Server sedang bermasalah (HTTP 500)")
+        << "never the body";
+    EXPECT_FALSE(ShownPopup().shown) << "the caller's own popup comes first";
+    EXPECT_TRUE(engine::Log::Contains("uwr.result: "));
+    Frames(40);
+    EXPECT_EQ(ShownPopup().shown, !c.dontShowPopup);
+    if (!c.dontShowPopup) {
+        EXPECT_EQ(ShownPopup().title, "Koneksi Error");
+        EXPECT_EQ(ShownPopup().message, outcome.text);
+        EXPECT_EQ(ShownPopup().buttons, (std::vector<std::string>{"Coba Lagi", "Tutup", "Keluar"}));
     }
+    EXPECT_FALSE(LoadingShown());
 }
 
-TEST_F(UWRHandlerTest, EachKindOfFailureTellsTheUserInItsOwnWordsAndLogsTheTechnicalText) {
-    struct Case {
-        const char* name;
-        std::function<void(size_t index)> end;
-        const char* technical;
-        HttpFailure failure;
-        long status;
-        const char* text;
-    };
-    auto fail = [this](const char* error, HttpFailure failure) {
-        return [this, error, failure](size_t index) { http->Fail(index, error, failure); };
-    };
-    auto answer = [this](long status, const char* body) {
-        return [this, status, body](size_t index) { http->Answer(index, status, body); };
-    };
-    const Case cases[] = {
-        {"offline", fail("Could not resolve host: api.example.com", HttpFailure::NoConnection),
-         "Could not resolve host", HttpFailure::NoConnection, 0, "Tidak ada koneksi internet"},
-        {"refused", fail("Failed to connect to api.example.com port 443", HttpFailure::Unreachable),
-         "Failed to connect", HttpFailure::Unreachable, 0, "Server tidak dapat dihubungi"},
-        {"curl's own limit", fail("Operation timed out after 15000 ms", HttpFailure::TooSlow),
-         "Operation timed out", HttpFailure::TooSlow, 0, "Koneksi terlalu lambat"},
-        {"certificate", fail("SSL certificate problem: self-signed certificate", HttpFailure::Certificate),
-         "SSL certificate problem", HttpFailure::Certificate, 0, "Sertifikat server tidak valid"},
-        {"reset", fail("Recv failure: Connection reset by peer", HttpFailure::CutOff), "Connection reset",
-         HttpFailure::CutOff, 0, "Koneksi terputus"},
-        {"503", answer(503, "<html>down</html>"), "HTTP/1.1 503", HttpFailure::ServerError, 503,
-         "Server sedang bermasalah (HTTP 503)"},
-        {"404", answer(404, R"({"message":"not found"})"), "HTTP/1.1 404", HttpFailure::Rejected, 404,
-         "Permintaan ditolak server (HTTP 404)"},
-        {"login page", answer(200, "<html><form>Masuk ke Wi-Fi</form></html>"), "not JSON",
-         HttpFailure::Unreadable, 200, "Jawaban server tidak dapat dibaca"},
-        {"not sendable", fail("Invalid request header", HttpFailure::Other), "Invalid request header",
-         HttpFailure::Other, 0, "Permintaan tidak dapat dikirim"},
-    };
-    std::set<std::string> texts;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        StartCase(&c == cases);
-        Outcome outcome;
-        Post(Api("order/getAllList"), outcome);
-        std::optional<HttpAnswer> answered;
-        runner->Upload(Api("order/send_pesanan"), HttpMethod::POST, HttpForm{},
-                       AnswerCallback([&](const HttpAnswer& a) { answered = a; }), nullptr);
-        c.end(0);
-        c.end(1);
-        Frames(40);
-        EXPECT_FALSE(outcome.success);
-        EXPECT_EQ(outcome.text, c.text);
-        EXPECT_EQ(FailureText(c.failure, c.status), c.text);
-        ASSERT_TRUE(answered);
-        EXPECT_FALSE(answered->success);
-        EXPECT_EQ(answered->failure, c.failure);
-        EXPECT_EQ(answered->status, c.status);
-        EXPECT_EQ(answered->text, c.text);
-        EXPECT_EQ(ShownPopup().title, "Koneksi Error");
-        EXPECT_EQ(ShownPopup().message, c.text);
-        EXPECT_TRUE(engine::Log::Contains(c.technical)) << "the technical text goes to the log";
-        EXPECT_TRUE(engine::Log::Contains("url:\"https://api.example.com/api/order/getAllList\""))
-            << "and into the error record";
-        EXPECT_FALSE(LoadingShown());
-        texts.insert(c.text);
-    }
-    EXPECT_EQ(texts.size(), std::size(cases)) << "no two kinds read alike";
+INSTANTIATE_TEST_SUITE_P(Failures, FailurePopupTest,
+                         ::testing::Values(Failure{"HTTP 500", false, false}, Failure{"refused", true, false},
+                                           Failure{"quiet", false, true}),
+                         [](const auto& info) { return testing_support::CaseName(info.param.name); });
+
+// How a request ends in the fake transport.
+using Ending = std::function<void(testing_support::FakeHttp&, size_t index)>;
+Ending FailWith(const char* error, HttpFailure failure) {
+    return
+        [error, failure](testing_support::FakeHttp& http, size_t index) { http.Fail(index, error, failure); };
 }
+Ending AnswerWith(long status, const char* body) {
+    return
+        [status, body](testing_support::FakeHttp& http, size_t index) { http.Answer(index, status, body); };
+}
+
+struct FailureKind {
+    const char* name;
+    Ending end;
+    const char* technical;
+    HttpFailure failure;
+    long status;
+    const char* text;
+};
+
+const FailureKind kFailureKinds[] = {
+    {"offline", FailWith("Could not resolve host: api.example.com", HttpFailure::NoConnection),
+     "Could not resolve host", HttpFailure::NoConnection, 0, "Tidak ada koneksi internet"},
+    {"refused", FailWith("Failed to connect to api.example.com port 443", HttpFailure::Unreachable),
+     "Failed to connect", HttpFailure::Unreachable, 0, "Server tidak dapat dihubungi"},
+    {"curl's own limit", FailWith("Operation timed out after 15000 ms", HttpFailure::TooSlow),
+     "Operation timed out", HttpFailure::TooSlow, 0, "Koneksi terlalu lambat"},
+    {"certificate", FailWith("SSL certificate problem: self-signed certificate", HttpFailure::Certificate),
+     "SSL certificate problem", HttpFailure::Certificate, 0, "Sertifikat server tidak valid"},
+    {"reset", FailWith("Recv failure: Connection reset by peer", HttpFailure::CutOff), "Connection reset",
+     HttpFailure::CutOff, 0, "Koneksi terputus"},
+    {"503", AnswerWith(503, "<html>down</html>"), "HTTP/1.1 503", HttpFailure::ServerError, 503,
+     "Server sedang bermasalah (HTTP 503)"},
+    {"404", AnswerWith(404, R"({"message":"not found"})"), "HTTP/1.1 404", HttpFailure::Rejected, 404,
+     "Permintaan ditolak server (HTTP 404)"},
+    {"login page", AnswerWith(200, "<html><form>Masuk ke Wi-Fi</form></html>"), "not JSON",
+     HttpFailure::Unreadable, 200, "Jawaban server tidak dapat dibaca"},
+    {"not sendable", FailWith("Invalid request header", HttpFailure::Other), "Invalid request header",
+     HttpFailure::Other, 0, "Permintaan tidak dapat dikirim"},
+};
+
+class FailureKindTest : public UWRHandlerTest, public ::testing::WithParamInterface<FailureKind> {};
+
+TEST_P(FailureKindTest, EachKindOfFailureTellsTheUserInItsOwnWordsAndLogsTheTechnicalText) {
+    const FailureKind& c = GetParam();
+    engine::Log::ClearRecent();
+    Outcome outcome;
+    Post(Api("order/getAllList"), outcome);
+    std::optional<HttpAnswer> answered;
+    runner->Upload(Api("order/send_pesanan"), HttpMethod::POST, HttpForm{},
+                   AnswerCallback([&](const HttpAnswer& a) { answered = a; }), nullptr);
+    c.end(*http, 0);
+    c.end(*http, 1);
+    Frames(40);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.text, c.text);
+    EXPECT_EQ(FailureText(c.failure, c.status), c.text);
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(answered->success);
+    EXPECT_EQ(answered->failure, c.failure);
+    EXPECT_EQ(answered->status, c.status);
+    EXPECT_EQ(answered->text, c.text);
+    EXPECT_EQ(ShownPopup().title, "Koneksi Error");
+    EXPECT_EQ(ShownPopup().message, c.text);
+    EXPECT_TRUE(engine::Log::Contains(c.technical)) << "the technical text goes to the log";
+    EXPECT_TRUE(engine::Log::Contains("url:\"https://api.example.com/api/order/getAllList\""))
+        << "and into the error record";
+    EXPECT_FALSE(LoadingShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FailureKindTest, ::testing::ValuesIn(kFailureKinds),
+                         [](const auto& info) { return testing_support::CaseName(info.param.name); });
+
+TEST(FailureText, NoTwoKindsReadAlike) {
+    std::set<std::string> texts;
+    for (const FailureKind& c : kFailureKinds) texts.insert(FailureText(c.failure, c.status));
+    EXPECT_EQ(texts.size(), std::size(kFailureKinds));
+}
+
+enum class Kind { Text, Json, Answer, Bytes };
+struct ApiAnswer {
+    const char* name;
+    std::string url;
+    Kind kind;
+    std::string body;
+    bool readable;
+};
+
+const std::string kRegional = "https://regional.example/v1/regional/provinsi?api_key=k";
+const ApiAnswer kApiAnswers[] = {
+    {"HTML", RunnerFixture::Api("order/getAllList"), Kind::Text,
+     "<!DOCTYPE html><html><body>Bad gateway</body></html>", false},
+    {"empty", RunnerFixture::Api("order/getAllList"), Kind::Text, "", false},
+    {"cut list", RunnerFixture::Api("order/getAllList"), Kind::Text,
+     R"({"status":"success","data":[{"id":1},)", false},
+    {"a bare text", RunnerFixture::Api("order/getAllList"), Kind::Text, R"("success")", false},
+    {"JSON body, garbage answer", RunnerFixture::Api("order/update"), Kind::Json,
+     std::string("\x1f\x8b\x08\0x", 5), false},
+    {"answer callback", RunnerFixture::Api("order/send_pesanan"), Kind::Answer, "<html>login</html>", false},
+    {"an array", RunnerFixture::Api("outlet/getAll"), Kind::Text, R"([{"id_outlet":"OUT-7"}])", true},
+    {"an object", RunnerFixture::Api("order/getAllList"), Kind::Answer,
+     R"({"status":"failed","message":"x"})", true},
+    {"a download from the API", RunnerFixture::Api("file"), Kind::Bytes,
+     "<html>bytes are the caller's</html>", true},
+    {"a file of the back-end", std::string(RunnerFixture::kBase) + "/uploads/agreement.html", Kind::Text,
+     "<html>", true},
+    {"a look-alike path", std::string(RunnerFixture::kBase) + "/apix/a", Kind::Text, "<html>", true},
+    {"another host", kRegional, Kind::Text, "<html>", true},
+};
+
+class ApiAnswerTest : public UWRHandlerTest, public ::testing::WithParamInterface<ApiAnswer> {};
 
 // Every operation of the back-end's API answers a JSON object or array; anything else in a 2xx answer is a
 // network's sign-in page, an error page or a cut answer, and must not reach a screen as an empty list.
-TEST_F(UWRHandlerTest, AnApiAnswerThatIsNoJsonDocumentIsAFailure) {
-    enum class Kind { Text, Json, Answer, Bytes };
-    struct Case {
-        const char* name;
-        std::string url;
-        Kind kind;
-        std::string body;
-        bool readable;
-    };
-    const std::string regional = "https://regional.example/v1/regional/provinsi?api_key=k";
-    const Case cases[] = {
-        {"HTML", Api("order/getAllList"), Kind::Text, "<!DOCTYPE html><html><body>Bad gateway</body></html>",
-         false},
-        {"empty", Api("order/getAllList"), Kind::Text, "", false},
-        {"cut list", Api("order/getAllList"), Kind::Text, R"({"status":"success","data":[{"id":1},)", false},
-        {"a bare text", Api("order/getAllList"), Kind::Text, R"("success")", false},
-        {"JSON body, garbage answer", Api("order/update"), Kind::Json, std::string("\x1f\x8b\x08\0x", 5),
-         false},
-        {"answer callback", Api("order/send_pesanan"), Kind::Answer, "<html>login</html>", false},
-        {"an array", Api("outlet/getAll"), Kind::Text, R"([{"id_outlet":"OUT-7"}])", true},
-        {"an object", Api("order/getAllList"), Kind::Answer, R"({"status":"failed","message":"x"})", true},
-        {"a download from the API", Api("file"), Kind::Bytes, "<html>bytes are the caller's</html>", true},
-        {"a file of the back-end", std::string(kBase) + "/uploads/agreement.html", Kind::Text, "<html>",
-         true},
-        {"a look-alike path", std::string(kBase) + "/apix/a", Kind::Text, "<html>", true},
-        {"another host", regional, Kind::Text, "<html>", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        StartCase(&c == cases);
-        Outcome outcome;
-        std::optional<HttpAnswer> answered;
-        std::optional<std::string> bytes;
-        switch (c.kind) {
-            case Kind::Text:
-                runner->Upload(c.url, HttpMethod::POST, HttpForm{}, Record(outcome), nullptr);
-                break;
-            case Kind::Json:
-                runner->Upload(c.url, HttpMethod::PUT, JsonBody{"{}"}, Record(outcome), nullptr);
-                break;
-            case Kind::Answer:
-                runner->Upload(c.url, HttpMethod::POST, HttpForm{}, AnswerCallback([&](const HttpAnswer& a) {
-                                   answered = a;
-                                   outcome = {1, a.success, a.text};
-                               }),
-                               nullptr);
-                break;
-            case Kind::Bytes:
-                runner->Upload(c.url, HttpMethod::GET, HttpForm{},
-                               BytesCallback([&](bool ok, const std::vector<uint8_t>& b) {
-                                   bytes = std::string(b.begin(), b.end());
-                                   outcome = {1, ok, *bytes};
-                               }),
-                               nullptr);
-                break;
-        }
-        http->Answer(0, 200, c.body);
-        Frames(40);
-        ASSERT_EQ(outcome.calls, 1);
-        EXPECT_EQ(outcome.success, c.readable);
-        EXPECT_EQ(ShownPopup().shown, !c.readable);
-        if (c.readable) {
-            EXPECT_EQ(outcome.text, c.body);
-            continue;
-        }
-        EXPECT_EQ(outcome.text, "Jawaban server tidak dapat dibaca");
-        EXPECT_EQ(ShownPopup().title, "Koneksi Error");
-        EXPECT_EQ(ShownPopup().message, "Jawaban server tidak dapat dibaca");
-        EXPECT_TRUE(engine::Log::Contains(":200 | url:\"" + c.url + "\"")) << "recorded with its status";
-        if (answered) {
-            EXPECT_EQ(answered->failure, HttpFailure::Unreadable);
-            EXPECT_EQ(answered->status, 200);
-        }
-        EXPECT_FALSE(LoadingShown());
+TEST_P(ApiAnswerTest, AnApiAnswerThatIsNoJsonDocumentIsAFailure) {
+    const ApiAnswer& c = GetParam();
+    engine::Log::ClearRecent();
+    Outcome outcome;
+    std::optional<HttpAnswer> answered;
+    std::optional<std::string> bytes;
+    switch (c.kind) {
+        case Kind::Text:
+            runner->Upload(c.url, HttpMethod::POST, HttpForm{}, Record(outcome), nullptr);
+            break;
+        case Kind::Json:
+            runner->Upload(c.url, HttpMethod::PUT, JsonBody{"{}"}, Record(outcome), nullptr);
+            break;
+        case Kind::Answer:
+            runner->Upload(c.url, HttpMethod::POST, HttpForm{}, AnswerCallback([&](const HttpAnswer& a) {
+                               answered = a;
+                               outcome = {1, a.success, a.text};
+                           }),
+                           nullptr);
+            break;
+        case Kind::Bytes:
+            runner->Upload(c.url, HttpMethod::GET, HttpForm{},
+                           BytesCallback([&](bool ok, const std::vector<uint8_t>& b) {
+                               bytes = std::string(b.begin(), b.end());
+                               outcome = {1, ok, *bytes};
+                           }),
+                           nullptr);
+            break;
     }
+    http->Answer(0, 200, c.body);
+    Frames(40);
+    ASSERT_EQ(outcome.calls, 1);
+    EXPECT_EQ(outcome.success, c.readable);
+    EXPECT_EQ(ShownPopup().shown, !c.readable);
+    if (c.readable) {
+        EXPECT_EQ(outcome.text, c.body);
+        return;
+    }
+    EXPECT_EQ(outcome.text, "Jawaban server tidak dapat dibaca");
+    EXPECT_EQ(ShownPopup().title, "Koneksi Error");
+    EXPECT_EQ(ShownPopup().message, "Jawaban server tidak dapat dibaca");
+    EXPECT_TRUE(engine::Log::Contains(":200 | url:\"" + c.url + "\"")) << "recorded with its status";
+    if (answered) {
+        EXPECT_EQ(answered->failure, HttpFailure::Unreadable);
+        EXPECT_EQ(answered->status, 200);
+    }
+    EXPECT_FALSE(LoadingShown());
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, ApiAnswerTest, ::testing::ValuesIn(kApiAnswers),
+                         [](const auto& info) { return testing_support::CaseName(info.param.name); });
 
 TEST_F(UWRHandlerTest, AfterATimeoutTheNextRequestGoesOutAndSucceeds) {
     Outcome slow;
     Post(Api("order/getAllList"), slow);
-    Frames(20 * 60 + 2);
+    // Frames of 1/60 s: nothing at 19.9 s, the timeout one frame after 20 s.
+    Frames(20 * 60 - 6);
+    ASSERT_EQ(slow.calls, 0);
+    ASSERT_EQ(http->aborted, 0);
+    Frames(7);
+    ASSERT_EQ(slow.calls, 1);
     ASSERT_EQ(slow.text, "Internet connection too slow");
+    EXPECT_EQ(http->aborted, 1);
     EXPECT_EQ(Epoch(), 0);
     Frames(40);
     ASSERT_TRUE(PressPopupButton("Tutup"));
@@ -458,9 +483,10 @@ TEST_F(UWRHandlerTest, PopupButtonsRetryTheScreenCloseOrQuit) {
 
 TEST_F(UWRHandlerTest, BytesJsonAndMethodVariants) {
     std::optional<std::string> bytes;
-    runner->Upload(Api("file"), HttpMethod::GET, HttpForm{},
-                   BytesCallback([&](bool, const std::vector<uint8_t>& b) { bytes = std::string(b.begin(), b.end()); }),
-                   nullptr);
+    runner->Upload(
+        Api("file"), HttpMethod::GET, HttpForm{},
+        BytesCallback([&](bool, const std::vector<uint8_t>& b) { bytes = std::string(b.begin(), b.end()); }),
+        nullptr);
     Outcome json;
     runner->Upload(Api("json"), HttpMethod::PUT, JsonBody{R"({"a":1})"}, Record(json), nullptr);
     Outcome removed;

@@ -21,32 +21,41 @@ protected:
     bool LinkShown() { return Link() && Link()->activeInHierarchy(); }
 };
 
-TEST_F(MenuOutboxHomeTest, TheCountShowsForEveryAccountTypeOnlyWhileWritesWait) {
-    for (AccountType type : {AccountType::Sales, AccountType::Supervisor, AccountType::Employee}) {
-        SCOPED_TRACE(static_cast<int>(type));
-        if (type != AccountType::Sales) {
-            TearDown();
-            SetUp();
-        }
-        Account::SetType(type);
-        Open(SceneEnum::MenuHome);
-        Frames(2);
-        ASSERT_NE(Link(), nullptr);
-        EXPECT_FALSE(LinkShown()) << "nothing waits";
+class OutboxCountTest : public MenuOutboxHomeTest, public ::testing::WithParamInterface<AccountType> {};
 
-        int64_t first = Waiting(OutboxKind::Order, "Toko Maju - 2 produk");
-        Waiting(OutboxKind::Track, "Rute 3 Jan 2027");
-        ASSERT_TRUE(LinkShown());
-        EXPECT_EQ(TextOf(*Link(), "Text"), "2 data menunggu dikirim");
+TEST_P(OutboxCountTest, TheCountShowsForEveryAccountTypeOnlyWhileWritesWait) {
+    Account::SetType(GetParam());
+    Open(SceneEnum::MenuHome);
+    Frames(2);
+    ASSERT_NE(Link(), nullptr);
+    EXPECT_FALSE(LinkShown()) << "nothing waits";
 
-        outbox->Discard(first);
-        Frames(2);
-        EXPECT_EQ(TextOf(*Link(), "Text"), "1 data menunggu dikirim");
-        outbox->Discard(outbox->Entries().front().id);
-        Frames(2);
-        EXPECT_FALSE(LinkShown());
-    }
+    int64_t first = Waiting(OutboxKind::Order, "Toko Maju - 2 produk");
+    Waiting(OutboxKind::Track, "Rute 3 Jan 2027");
+    ASSERT_TRUE(LinkShown());
+    EXPECT_EQ(TextOf(*Link(), "Text"), "2 data menunggu dikirim");
+
+    outbox->Discard(first);
+    Frames(2);
+    EXPECT_EQ(TextOf(*Link(), "Text"), "1 data menunggu dikirim");
+    outbox->Discard(outbox->Entries().front().id);
+    Frames(2);
+    EXPECT_FALSE(LinkShown());
 }
+
+INSTANTIATE_TEST_SUITE_P(AccountTypes, OutboxCountTest,
+                         ::testing::Values(AccountType::Sales, AccountType::Supervisor,
+                                           AccountType::Employee),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case AccountType::Sales:
+                                     return std::string("Sales");
+                                 case AccountType::Supervisor:
+                                     return std::string("Supervisor");
+                                 default:
+                                     return std::string("Employee");
+                             }
+                         });
 
 TEST_F(MenuOutboxHomeTest, ACountAlreadyThereShowsAtOnceAndOpensTheOutbox) {
     Waiting(OutboxKind::Outlet, "Warung Bu Sri");

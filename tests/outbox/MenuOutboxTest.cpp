@@ -2,12 +2,12 @@
 // discarding one only after the confirmation, following the outbox's changes and the back key.
 
 #include <ctime>
-#include <functional>
 
 #include "outbox/MenuOutbox.h"
 #include "outbox/MenuOutboxFixture.h"
 #include "shell/SceneStack.h"
 #include "shell/home/MenuManager.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -66,37 +66,42 @@ TEST_F(MenuOutboxTest, EachWriteShowsItsKindSummaryStateErrorAndTime) {
     EXPECT_FALSE(EmptyShown());
 }
 
-TEST_F(MenuOutboxTest, EachStateInTheUsersWords) {
-    struct Case {
-        const char* what;
-        std::function<void()> leave;
-        const char* state;
-        const char* error;  // nullptr: the outbox's own words, not empty
-    };
-    const Case cases[] = {
-        {"no network", [this] { Waiting(OutboxKind::Order, "A"); }, "Menunggu dikirim", nullptr},
-        {"no whole answer", [this] { Waiting(OutboxKind::Order, "A", platform::HttpFailure::TooSlow); },
-         "Belum pasti terkirim, sedang dicek", nullptr},
-        {"refused", [this] { Refused("A", "Outlet tidak aktif"); }, "Ditolak server", "Outlet tidak aktif"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
-        c.leave();
-        OpenOutbox();
-        auto rows = Rows(kList);
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(TextOf(*rows[0], "State"), c.state);
-        if (c.error) {
-            EXPECT_EQ(TextOf(*rows[0], "Error"), c.error);
-        }
-        EXPECT_NE(TextOf(*rows[0], "Error"), "");
-        EXPECT_TRUE(Shown(*rows[0], "Error"));
+struct EntryState {
+    const char* what;
+    platform::HttpFailure failure;  // of a waiting entry
+    const char* refusal;            // the back-end's words for a refused one instead
+    const char* state;
+    const char* error;  // nullptr: the outbox's own words, not empty
+};
+
+class EntryStateTest : public MenuOutboxTest, public ::testing::WithParamInterface<EntryState> {};
+
+TEST_P(EntryStateTest, EachStateInTheUsersWords) {
+    const EntryState& c = GetParam();
+    if (c.refusal)
+        Refused("A", c.refusal);
+    else
+        Waiting(OutboxKind::Order, "A", c.failure);
+    OpenOutbox();
+    auto rows = Rows(kList);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(TextOf(*rows[0], "State"), c.state);
+    if (c.error) {
+        EXPECT_EQ(TextOf(*rows[0], "Error"), c.error);
     }
+    EXPECT_NE(TextOf(*rows[0], "Error"), "");
+    EXPECT_TRUE(Shown(*rows[0], "Error"));
 }
+
+INSTANTIATE_TEST_SUITE_P(States, EntryStateTest,
+                         ::testing::Values(EntryState{"no network", platform::HttpFailure::NoConnection,
+                                                      nullptr, "Menunggu dikirim", nullptr},
+                                           EntryState{"no whole answer", platform::HttpFailure::TooSlow,
+                                                      nullptr, "Belum pasti terkirim, sedang dicek", nullptr},
+                                           EntryState{"refused", platform::HttpFailure::None,
+                                                      "Outlet tidak aktif", "Ditolak server",
+                                                      "Outlet tidak aktif"}),
+                         [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 TEST_F(MenuOutboxTest, OpensWithItsTitle) {
     OpenOutbox();

@@ -11,6 +11,7 @@
 #include "account/CrashPoint.h"
 #include "outbox/OutboxStore.h"
 #include "robustness/FaultServer.h"
+#include "support/CaseName.h"
 #include "support/ChildProcess.h"
 #include "support/StoreFixture.h"
 
@@ -68,58 +69,61 @@ protected:
     }
 };
 
-TEST_F(OutboxCrashTest, WhateverStepAKillInterruptsTheOrderIsStoredOnceOrNotAtAll) {
+struct CrashStep {
+    const char* step;
+    bool killedByParent;  // once the back-end has the order
+    bool slow;
+};
+
+class CrashStepTest : public OutboxCrashTest, public ::testing::WithParamInterface<CrashStep> {};
+
+TEST_P(CrashStepTest, WhateverStepAKillInterruptsTheOrderIsStoredOnceOrNotAtAll) {
     if (!account_test::CanInjectCrashes()) GTEST_SKIP() << "crash injection knows x86-64 and AArch64 only";
-    struct Case {
-        const char* step;
-        bool killedByParent;  // once the back-end has the order
-        bool slow;
-    };
-    const Case cases[] = {
-        {"before-write", false, false}, {"before-flush", false, false}, {"after-commit", false, false},
-        {"after-send", true, true},     {"after-answer", false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
-        TearDown();
-        SetUp();
-        CountingBackEnd backEnd;
-        FaultServer server(backEnd.Plan(c.slow));
-        ASSERT_TRUE(server.ok());
+    const CrashStep& c = GetParam();
+    CountingBackEnd backEnd;
+    FaultServer server(backEnd.Plan(c.slow));
+    ASSERT_TRUE(server.ok());
 
-        auto child = Child(server.baseUrl(), c.step);
-        ASSERT_TRUE(child->started());
-        if (c.killedByParent) {
-            ASSERT_EQ(child->ReadLine(10s), "queued");
-            for (int i = 0; i < 1000 && backEnd.Orders() == 0; ++i) std::this_thread::sleep_for(5ms);
-            ASSERT_EQ(backEnd.Orders(), 1) << "the order reached the back-end";
-            child->Signal(SIGKILL);
-        }
-        EXPECT_FALSE(child->WaitForExit(20s).has_value()) << "the child died at its step";
-        EXPECT_FALSE(child->Running());
-        const size_t kept = Kept();
-        const int before = backEnd.Orders();
-        const std::string step = c.step;
-        if (step == "before-write") {
-            EXPECT_EQ(kept, 0u) << "killed before its commit, the entry is not there";
-        } else if (step == "before-flush") {
-            // A kill is no power cut: what SQLite wrote before its flush may still be read back. Either way,
-            // what the next start finds decides what goes.
-            EXPECT_LE(kept, 1u);
-        } else {
-            EXPECT_EQ(kept, 1u) << "the entry outlived the kill";
-        }
-        if (step.rfind("before-", 0) == 0) EXPECT_EQ(before, 0) << "nothing went out";
-
-        server.SetPlan(backEnd.Plan(false));
-        auto restarted = Child(server.baseUrl(), "resume");
-        ASSERT_TRUE(restarted->started());
-        EXPECT_EQ(restarted->ReadLine(30s), "empty");
-        EXPECT_EQ(restarted->WaitForExit(10s), 0);
-        EXPECT_EQ(backEnd.Orders(), static_cast<int>(kept)) << "exactly once when it was kept, else never";
-        EXPECT_EQ(Kept(), 0u);
+    auto child = Child(server.baseUrl(), c.step);
+    ASSERT_TRUE(child->started());
+    if (c.killedByParent) {
+        ASSERT_EQ(child->ReadLine(10s), "queued");
+        for (int i = 0; i < 1000 && backEnd.Orders() == 0; ++i) std::this_thread::sleep_for(5ms);
+        ASSERT_EQ(backEnd.Orders(), 1) << "the order reached the back-end";
+        child->Signal(SIGKILL);
     }
+    EXPECT_FALSE(child->WaitForExit(20s).has_value()) << "the child died at its step";
+    EXPECT_FALSE(child->Running());
+    const size_t kept = Kept();
+    const int before = backEnd.Orders();
+    const std::string step = c.step;
+    if (step == "before-write") {
+        EXPECT_EQ(kept, 0u) << "killed before its commit, the entry is not there";
+    } else if (step == "before-flush") {
+        // A kill is no power cut: what SQLite wrote before its flush may still be read back. Either way,
+        // what the next start finds decides what goes.
+        EXPECT_LE(kept, 1u);
+    } else {
+        EXPECT_EQ(kept, 1u) << "the entry outlived the kill";
+    }
+    if (step.rfind("before-", 0) == 0) EXPECT_EQ(before, 0) << "nothing went out";
+
+    server.SetPlan(backEnd.Plan(false));
+    auto restarted = Child(server.baseUrl(), "resume");
+    ASSERT_TRUE(restarted->started());
+    EXPECT_EQ(restarted->ReadLine(30s), "empty");
+    EXPECT_EQ(restarted->WaitForExit(10s), 0);
+    EXPECT_EQ(backEnd.Orders(), static_cast<int>(kept)) << "exactly once when it was kept, else never";
+    EXPECT_EQ(Kept(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, CrashStepTest,
+                         ::testing::Values(CrashStep{"before-write", false, false},
+                                           CrashStep{"before-flush", false, false},
+                                           CrashStep{"after-commit", false, false},
+                                           CrashStep{"after-send", true, true},
+                                           CrashStep{"after-answer", false, false}),
+                         [](const auto& info) { return testing_support::CaseName(info.param.step); });
 
 }  // namespace
 }  // namespace outbox_test

@@ -10,6 +10,7 @@
 
 #include "outbox/Outbox.h"
 #include "robustness/OrderOverHttpFixture.h"
+#include "support/CaseName.h"
 #include "support/Tools.h"
 
 namespace outbox_test {
@@ -64,66 +65,69 @@ class OutboxFaultTest : public OrderOverHttpFixture {};
 
 const std::string kPadding(400, ' ');
 
-TEST_F(OutboxFaultTest, HoweverTheAnswerIsLostTheBackEndEndsWithOneOrder) {
-    struct Case {
-        const char* name;
-        StoringBackEnd::Fault fault;
-        bool downFirst = false;
-        double frameSeconds = 1.0 / 60;  // longer frames let the runner's 20 s pass quickly
-    };
-    const Case cases[] = {
-        {"cut off halfway through the answer",
-         [](const std::string& answer) { return FaultReply::CloseMidBody(answer + kPadding); }},
-        {"stalled past the runner's 20 s",
-         [](const std::string& answer) { return FaultReply::Trickle(answer + kPadding, 5ms); }, false, 0.25},
-        {"500 after storing it",
-         [](const std::string&) {
-             return FaultReply::Answer(500, "text/html", "<html><body>Internal Server Error</body></html>");
-         }},
-        {"an HTML page with 200",
-         [](const std::string&) {
-             return FaultReply::Answer(200, "text/html", "<html><body>Login</body></html>");
-         }},
-        {"garbage with 200",
-         [](const std::string&) {
-             return FaultReply::Answer(200, "application/json", "\x1f\x8b\x08garbage{");
-         }},
-        {"down, then up again", nullptr, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        StoringBackEnd backEnd;
-        FaultServer down(backEnd.Plan(nullptr));
-        FaultServer server(backEnd.Plan(c.fault));
-        ASSERT_TRUE(server.ok() && down.ok());
-        if (c.downFirst) {
-            down.GoDown();
-            UseBackEnd(down);
-        } else {
-            UseBackEnd(server);
-        }
-        OpenFilledForm();
-        Send();
-        ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 40, c.frameSeconds));
-        Frames(30);
-        auto popup = testing_support::ShownPopup();
-        EXPECT_EQ(popup.message, "Pesanan disimpan dan akan dikirim saat koneksi kembali")
-            << "the truth: kept";
-        EXPECT_EQ(backEnd.Stored(), c.downFirst ? 0u : 1u);
-        ASSERT_TRUE(testing_support::PressPopupButton("Selesai"));
-        if (c.downFirst) UseBackEnd(server);
+struct LostAnswer {
+    const char* name;
+    StoringBackEnd::Fault fault;
+    bool downFirst = false;
+    double frameSeconds = 1.0 / 60;  // longer frames let the runner's 20 s pass quickly
+};
 
-        Outbox* outbox = Outbox::Instance();
-        ASSERT_NE(outbox, nullptr);
-        EXPECT_TRUE(FramesUntil([&] { return outbox->Count() == 0; }, 200, 0.25)) << "delivered in the end";
-        Frames(60);
-        EXPECT_EQ(backEnd.Stored(), 1u) << "exactly one order";
-        EXPECT_EQ(server.ReceivedAt(kOrderPath).size(), 1u) << "found by the look-up, never sent twice";
-        EXPECT_FALSE(testing_support::ShownPopup().shown) << "nothing more to tell";
+class LostAnswerTest : public OutboxFaultTest, public ::testing::WithParamInterface<LostAnswer> {};
+
+TEST_P(LostAnswerTest, HoweverTheAnswerIsLostTheBackEndEndsWithOneOrder) {
+    const LostAnswer& c = GetParam();
+    StoringBackEnd backEnd;
+    FaultServer down(backEnd.Plan(nullptr));
+    FaultServer server(backEnd.Plan(c.fault));
+    ASSERT_TRUE(server.ok() && down.ok());
+    if (c.downFirst) {
+        down.GoDown();
+        UseBackEnd(down);
+    } else {
+        UseBackEnd(server);
     }
+    OpenFilledForm();
+    Send();
+    ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 40, c.frameSeconds));
+    Frames(30);
+    auto popup = testing_support::ShownPopup();
+    EXPECT_EQ(popup.message, "Pesanan disimpan dan akan dikirim saat koneksi kembali") << "the truth: kept";
+    EXPECT_EQ(backEnd.Stored(), c.downFirst ? 0u : 1u);
+    ASSERT_TRUE(testing_support::PressPopupButton("Selesai"));
+    if (c.downFirst) UseBackEnd(server);
+
+    Outbox* outbox = Outbox::Instance();
+    ASSERT_NE(outbox, nullptr);
+    EXPECT_TRUE(FramesUntil([&] { return outbox->Count() == 0; }, 200, 0.25)) << "delivered in the end";
+    Frames(60);
+    EXPECT_EQ(backEnd.Stored(), 1u) << "exactly one order";
+    EXPECT_EQ(server.ReceivedAt(kOrderPath).size(), 1u) << "found by the look-up, never sent twice";
+    EXPECT_FALSE(testing_support::ShownPopup().shown) << "nothing more to tell";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LostAnswerTest,
+    ::testing::Values(
+        LostAnswer{"cut off halfway through the answer",
+                   [](const std::string& answer) { return FaultReply::CloseMidBody(answer + kPadding); }},
+        LostAnswer{"stalled past the runner's 20 s",
+                   [](const std::string& answer) { return FaultReply::Trickle(answer + kPadding, 5ms); },
+                   false, 0.25},
+        LostAnswer{"500 after storing it",
+                   [](const std::string&) {
+                       return FaultReply::Answer(500, "text/html",
+                                                 "<html><body>Internal Server Error</body></html>");
+                   }},
+        LostAnswer{"an HTML page with 200",
+                   [](const std::string&) {
+                       return FaultReply::Answer(200, "text/html", "<html><body>Login</body></html>");
+                   }},
+        LostAnswer{"garbage with 200",
+                   [](const std::string&) {
+                       return FaultReply::Answer(200, "application/json", "\x1f\x8b\x08garbage{");
+                   }},
+        LostAnswer{"down, then up again", nullptr, true}),
+    [](const auto& info) { return testing_support::CaseName(info.param.name); });
 
 }  // namespace
 }  // namespace outbox_test

@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "outbox/OutboxFixture.h"
+#include "support/CaseName.h"
 #include "support/PopupDriver.h"
 
 namespace outbox_test {
@@ -47,78 +48,82 @@ TEST_F(OutboxTest, AQueuedOrderIsStoredBeforeItGoesAndSentWithARandomRequestId) 
     EXPECT_NE(outbox->Entries().back().clientRequestId, id) << "every write its own id";
 }
 
-TEST_F(OutboxTest, EachWayAnAttemptEndsSettlesAndKeepsTheEntryAccordingly) {
-    using Outcome = OutboxSettled::Outcome;
-    struct Case {
-        const char* name;
-        long status;  // 0: no answer, failing with `failure`
-        const char* body;
-        HttpFailure failure;
-        Outcome outcome;
-        std::optional<OutboxState> kept;  // none: removed
-        const char* message;
-    };
-    const Case cases[] = {
-        {"success", 200,
-         R"({"status":"success","message":"Pesanan berhasil dibuat","data":{"id_order":"ORD-9"}})",
-         HttpFailure::None, Outcome::Delivered, std::nullopt, "Pesanan berhasil dibuat"},
-        {"success in capitals, no data", 200, R"({"status":"SUCCESS","message":"OK"})", HttpFailure::None,
-         Outcome::Delivered, std::nullopt, "OK"},
-        {"a boolean status", 200, R"({"status":true,"message":"OK"})", HttpFailure::None, Outcome::Delivered,
-         std::nullopt, "OK"},
-        {"refused in the envelope", 200, R"({"status":"failed","message":"Stok tidak cukup"})",
-         HttpFailure::None, Outcome::Refused, std::nullopt, "Stok tidak cukup"},
-        {"HTTP 422", 422, "", HttpFailure::Rejected, Outcome::Refused, std::nullopt,
-         "Permintaan ditolak server (HTTP 422)"},
-        {"not signed in yet", 401, "", HttpFailure::Rejected, Outcome::Queued, OutboxState::Pending,
-         "Server belum menerima kiriman ini (HTTP 401)"},
-        {"no network", 0, "Could not resolve host", HttpFailure::NoConnection, Outcome::Queued,
-         OutboxState::Pending, "Tidak ada koneksi internet"},
-        {"refused connection", 0, "Connection refused", HttpFailure::Unreachable, Outcome::Queued,
-         OutboxState::Pending, "Server tidak dapat dihubungi"},
-        {"bad certificate", 0, "SSL peer certificate", HttpFailure::Certificate, Outcome::Queued,
-         OutboxState::Pending, "Sertifikat server tidak valid"},
-        {"local failure", 0, "out of memory", HttpFailure::Other, Outcome::Queued, OutboxState::Pending,
-         "Permintaan tidak dapat dikirim"},
-        {"cut off", 0, "Connection reset", HttpFailure::CutOff, Outcome::Queued, OutboxState::Uncertain,
-         "Koneksi terputus"},
-        {"timed out", 0, "Operation timed out", HttpFailure::TooSlow, Outcome::Queued, OutboxState::Uncertain,
-         "Koneksi terlalu lambat"},
-        {"HTTP 500", 500, "<html>oops</html>", HttpFailure::ServerError, Outcome::Queued,
-         OutboxState::Uncertain, "Server sedang bermasalah (HTTP 500)"},
-        {"HTML with 200", 200, "<html><body>Service down</body></html>", HttpFailure::None, Outcome::Queued,
-         OutboxState::Uncertain, "Jawaban server tidak dapat dibaca"},
-        {"JSON that is no envelope", 200, R"({"error":"x"})", HttpFailure::None, Outcome::Queued,
-         OutboxState::Uncertain, "Jawaban server tidak dapat dibaca"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        QueueFromForm(TwoLineOrder());
-        ASSERT_EQ(http->sent.size(), 1u);
-        if (c.status)
-            http->Answer(0, c.status, c.body);
-        else
-            http->Fail(0, c.body, c.failure);
-        Frames(3);
-        ASSERT_TRUE(settled);
-        EXPECT_EQ(settled->outcome, c.outcome);
-        EXPECT_EQ(settled->message, c.message);
-        EXPECT_FALSE(testing_support::ShownPopup().shown) << "the runner shows no popup of its own";
-        auto entries = outbox->Entries();
-        if (!c.kept) {
-            EXPECT_TRUE(entries.empty());
-            continue;
-        }
-        ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(entries[0].state, *c.kept);
-        EXPECT_EQ(entries[0].attempts, 1);
-        EXPECT_EQ(entries[0].lastError, c.message);
+using Outcome = OutboxSettled::Outcome;
+
+struct AttemptEnd {
+    const char* name;
+    long status;  // 0: no answer, failing with `failure`
+    const char* body;
+    HttpFailure failure;
+    Outcome outcome;
+    std::optional<OutboxState> kept;  // none: removed
+    const char* message;
+};
+
+class AttemptEndTest : public OutboxTest, public ::testing::WithParamInterface<AttemptEnd> {};
+
+TEST_P(AttemptEndTest, EachWayAnAttemptEndsSettlesAndKeepsTheEntryAccordingly) {
+    const AttemptEnd& c = GetParam();
+    QueueFromForm(TwoLineOrder());
+    ASSERT_EQ(http->sent.size(), 1u);
+    if (c.status)
+        http->Answer(0, c.status, c.body);
+    else
+        http->Fail(0, c.body, c.failure);
+    Frames(3);
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->outcome, c.outcome);
+    EXPECT_EQ(settled->message, c.message);
+    EXPECT_FALSE(testing_support::ShownPopup().shown) << "the runner shows no popup of its own";
+    auto entries = outbox->Entries();
+    if (!c.kept) {
+        EXPECT_TRUE(entries.empty());
+        return;
     }
-    // The delivered order's id is kept for matching.
-    TearDown();
-    SetUp();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].state, *c.kept);
+    EXPECT_EQ(entries[0].attempts, 1);
+    EXPECT_EQ(entries[0].lastError, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, AttemptEndTest,
+    ::testing::Values(
+        AttemptEnd{"success", 200,
+                   R"({"status":"success","message":"Pesanan berhasil dibuat","data":{"id_order":"ORD-9"}})",
+                   HttpFailure::None, Outcome::Delivered, std::nullopt, "Pesanan berhasil dibuat"},
+        AttemptEnd{"success in capitals, no data", 200, R"({"status":"SUCCESS","message":"OK"})",
+                   HttpFailure::None, Outcome::Delivered, std::nullopt, "OK"},
+        AttemptEnd{"a boolean status", 200, R"({"status":true,"message":"OK"})", HttpFailure::None,
+                   Outcome::Delivered, std::nullopt, "OK"},
+        AttemptEnd{"refused in the envelope", 200, R"({"status":"failed","message":"Stok tidak cukup"})",
+                   HttpFailure::None, Outcome::Refused, std::nullopt, "Stok tidak cukup"},
+        AttemptEnd{"HTTP 422", 422, "", HttpFailure::Rejected, Outcome::Refused, std::nullopt,
+                   "Permintaan ditolak server (HTTP 422)"},
+        AttemptEnd{"not signed in yet", 401, "", HttpFailure::Rejected, Outcome::Queued, OutboxState::Pending,
+                   "Server belum menerima kiriman ini (HTTP 401)"},
+        AttemptEnd{"no network", 0, "Could not resolve host", HttpFailure::NoConnection, Outcome::Queued,
+                   OutboxState::Pending, "Tidak ada koneksi internet"},
+        AttemptEnd{"refused connection", 0, "Connection refused", HttpFailure::Unreachable, Outcome::Queued,
+                   OutboxState::Pending, "Server tidak dapat dihubungi"},
+        AttemptEnd{"bad certificate", 0, "SSL peer certificate", HttpFailure::Certificate, Outcome::Queued,
+                   OutboxState::Pending, "Sertifikat server tidak valid"},
+        AttemptEnd{"local failure", 0, "out of memory", HttpFailure::Other, Outcome::Queued,
+                   OutboxState::Pending, "Permintaan tidak dapat dikirim"},
+        AttemptEnd{"cut off", 0, "Connection reset", HttpFailure::CutOff, Outcome::Queued,
+                   OutboxState::Uncertain, "Koneksi terputus"},
+        AttemptEnd{"timed out", 0, "Operation timed out", HttpFailure::TooSlow, Outcome::Queued,
+                   OutboxState::Uncertain, "Koneksi terlalu lambat"},
+        AttemptEnd{"HTTP 500", 500, "<html>oops</html>", HttpFailure::ServerError, Outcome::Queued,
+                   OutboxState::Uncertain, "Server sedang bermasalah (HTTP 500)"},
+        AttemptEnd{"HTML with 200", 200, "<html><body>Service down</body></html>", HttpFailure::None,
+                   Outcome::Queued, OutboxState::Uncertain, "Jawaban server tidak dapat dibaca"},
+        AttemptEnd{"JSON that is no envelope", 200, R"({"error":"x"})", HttpFailure::None, Outcome::Queued,
+                   OutboxState::Uncertain, "Jawaban server tidak dapat dibaca"}),
+    [](const auto& info) { return testing_support::CaseName(info.param.name); });
+
+// The delivered order's id is kept for matching.
+TEST_F(OutboxTest, ADeliveredOrdersIdIsKeptForMatching) {
     QueueFromForm(TwoLineOrder());
     http->Answer(0, 200, R"({"status":"success","message":"","data":{"id_order":9012}})");
     Frames(3);

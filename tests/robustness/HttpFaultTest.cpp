@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "robustness/OrderOverHttpFixture.h"
+#include "support/CaseName.h"
 
 namespace robustness_test {
 namespace {
@@ -26,89 +27,94 @@ protected:
         for (auto& entry : std::filesystem::recursive_directory_iterator(Root(), ec))
             EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
     }
-
 };
 
 const std::string kPadding(400, ' ');
 
-TEST_F(HttpFaultTest, AFailedOrderIsNeverReportedAsSentAndGoesOnceTheBackEndIsBack) {
+struct Fault {
+    const char* name;
+    std::function<FaultReply()> reply;
+    bool downBeforeSending = false;
+    double frameSeconds = 1.0 / 60;  // longer frames let the runner's 20 s pass quickly
+};
+
+class HttpFaultOrderTest : public HttpFaultTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(HttpFaultOrderTest, AFailedOrderIsNeverReportedAsSentAndGoesOnceTheBackEndIsBack) {
     const std::string kept = "Pesanan disimpan dan akan dikirim saat koneksi kembali";
-    struct Case {
-        const char* name;
-        std::function<FaultReply()> reply;
-        bool downBeforeSending = false;
-        double frameSeconds = 1.0 / 60;  // longer frames let the runner's 20 s pass quickly
-    };
-    const Case cases[] = {
-        {"closed halfway through the answer", [] { return FaultReply::CloseMidBody(kOrderSent + kPadding); }},
-        {"answer trickled out for longer than the runner waits",
-         [] { return FaultReply::Trickle(kOrderSent + kPadding, 5ms); }, false, 0.25},
-        {"200 with bytes that are no answer",
-         [] {
-             return FaultReply::Answer(200, "application/json", std::string("\x1f\x8b\x08\0garbage{", 12));
-         }},
-        {"200 with an HTML error page",
-         [] {
-             return FaultReply::Answer(200, "text/html", "<html><body><h1>Service down</h1></body></html>");
-         }},
-        {"502 with an HTML error page",
-         [] {
-             return FaultReply::Answer(502, "text/html", "<html><body><h1>Bad Gateway</h1></body></html>");
-         }},
-        {"goes down while the order is on its way", [] { return FaultReply::GoDown(); }},
-        {"down before the order is sent", [] { return FaultReply::Json(kOrderSent); }, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        FaultServer faulty(OrderPlan(c.reply));
-        ASSERT_TRUE(faulty.ok());
-        UseBackEnd(faulty);
-        OpenFilledForm();
-        ASSERT_EQ(Entered(), "OUT-7|PRD001:1|PRD002:3");
-        if (c.downBeforeSending) faulty.GoDown();
-        engine::Log::ClearRecent();
+    const Fault& c = GetParam();
+    FaultServer faulty(OrderPlan(c.reply));
+    ASSERT_TRUE(faulty.ok());
+    UseBackEnd(faulty);
+    OpenFilledForm();
+    ASSERT_EQ(Entered(), "OUT-7|PRD001:1|PRD002:3");
+    if (c.downBeforeSending) faulty.GoDown();
+    engine::Log::ClearRecent();
 
-        Send();
-        ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 40, c.frameSeconds));
-        Frames(60);
-        auto popup = testing_support::ShownPopup();
-        EXPECT_EQ(popup.message, kept);
-        EXPECT_EQ(popup.buttons, std::vector<std::string>{"Selesai"}) << "one popup, the runner's own stays away";
-        EXPECT_TRUE(engine::Log::Contains("CreateSalesOrder")) << "the failure is logged";
-        Outbox* outbox = Outbox::Instance();
-        ASSERT_NE(outbox, nullptr);
-        ASSERT_EQ(outbox->Count(), 1u) << "the order lives on in the outbox";
-        EXPECT_EQ(outbox->Entries()[0].summary, "Toko Maju - 2 produk");
-        if (!c.downBeforeSending) {
-            EXPECT_EQ(faulty.ReceivedAt(kOrderPath).size(), 1u) << "one order request, no silent resend";
-        }
+    Send();
+    ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }, 40, c.frameSeconds));
+    Frames(60);
+    auto popup = testing_support::ShownPopup();
+    EXPECT_EQ(popup.message, kept);
+    EXPECT_EQ(popup.buttons, std::vector<std::string>{"Selesai"}) << "one popup, the runner's own stays away";
+    EXPECT_TRUE(engine::Log::Contains("CreateSalesOrder")) << "the failure is logged";
+    Outbox* outbox = Outbox::Instance();
+    ASSERT_NE(outbox, nullptr);
+    ASSERT_EQ(outbox->Count(), 1u) << "the order lives on in the outbox";
+    EXPECT_EQ(outbox->Entries()[0].summary, "Toko Maju - 2 produk");
+    if (!c.downBeforeSending) {
+        EXPECT_EQ(faulty.ReceivedAt(kOrderPath).size(), 1u) << "one order request, no silent resend";
+    }
 
-        FaultServer healthy(OrderPlan([] { return FaultReply::Json(kOrderSent); }));
-        UseBackEnd(healthy);
-        ASSERT_TRUE(testing_support::PressPopupButton("Selesai"));
-        EXPECT_TRUE(FramesUntil([] { return Scene::CurrentSceneName() == "MenuOrders"; }, 5))
-            << "the form and the sheet close";
-        EXPECT_TRUE(FramesUntil([&] { return !LoadingUp() && !testing_support::ShownPopup().shown; }, 3))
-            << "the overlay and the popup go away";
-        ExpectStoreIntact();
+    FaultServer healthy(OrderPlan([] { return FaultReply::Json(kOrderSent); }));
+    UseBackEnd(healthy);
+    ASSERT_TRUE(testing_support::PressPopupButton("Selesai"));
+    EXPECT_TRUE(FramesUntil([] { return Scene::CurrentSceneName() == "MenuOrders"; }, 5))
+        << "the form and the sheet close";
+    EXPECT_TRUE(FramesUntil([&] { return !LoadingUp() && !testing_support::ShownPopup().shown; }, 3))
+        << "the overlay and the popup go away";
+    ExpectStoreIntact();
 
-        EXPECT_TRUE(FramesUntil([&] { return outbox->Count() == 0; }, 120, 0.25))
-            << "sent by itself once the back-end is back";
-        EXPECT_FALSE(testing_support::ShownPopup().shown);
-        auto orders = healthy.ReceivedAt(kOrderPath);
-        ASSERT_EQ(orders.size(), 1u);
-        std::string body = FormDecoded(orders[0].body);
-        EXPECT_NE(body.find(R"("kode_product":"PRD002")"), std::string::npos) << body;
-        EXPECT_NE(body.find(R"("qty":3)"), std::string::npos) << body;
-        if (!c.downBeforeSending) {
-            std::string first = FormDecoded(faulty.ReceivedAt(kOrderPath)[0].body);
-            std::string id = body.substr(body.find("client_request_id="));
-            EXPECT_NE(first.find(id), std::string::npos) << "the same write, by its request id";
-        }
+    EXPECT_TRUE(FramesUntil([&] { return outbox->Count() == 0; }, 120, 0.25))
+        << "sent by itself once the back-end is back";
+    EXPECT_FALSE(testing_support::ShownPopup().shown);
+    auto orders = healthy.ReceivedAt(kOrderPath);
+    ASSERT_EQ(orders.size(), 1u);
+    std::string body = FormDecoded(orders[0].body);
+    EXPECT_NE(body.find(R"("kode_product":"PRD002")"), std::string::npos) << body;
+    EXPECT_NE(body.find(R"("qty":3)"), std::string::npos) << body;
+    if (!c.downBeforeSending) {
+        std::string first = FormDecoded(faulty.ReceivedAt(kOrderPath)[0].body);
+        std::string id = body.substr(body.find("client_request_id="));
+        EXPECT_NE(first.find(id), std::string::npos) << "the same write, by its request id";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, HttpFaultOrderTest,
+    ::testing::Values(Fault{"closed halfway through the answer",
+                            [] { return FaultReply::CloseMidBody(kOrderSent + kPadding); }},
+                      Fault{"answer trickled out for longer than the runner waits",
+                            [] { return FaultReply::Trickle(kOrderSent + kPadding, 5ms); }, false, 0.25},
+                      Fault{"200 with bytes that are no answer",
+                            [] {
+                                return FaultReply::Answer(200, "application/json",
+                                                          std::string("\x1f\x8b\x08\0garbage{", 12));
+                            }},
+                      Fault{"200 with an HTML error page",
+                            [] {
+                                return FaultReply::Answer(200, "text/html",
+                                                          "<html><body><h1>Service down</h1></body></html>");
+                            }},
+                      Fault{"502 with an HTML error page",
+                            [] {
+                                return FaultReply::Answer(502, "text/html",
+                                                          "<html><body><h1>Bad Gateway</h1></body></html>");
+                            }},
+                      Fault{"goes down while the order is on its way", [] { return FaultReply::GoDown(); }},
+                      Fault{"down before the order is sent", [] { return FaultReply::Json(kOrderSent); },
+                            true}),
+    [](const auto& info) { return testing_support::CaseName(info.param.name); });
 
 TEST_F(HttpFaultTest, AnAnswerTrickledOutWithinTheRunnersTimeSendsTheOrder) {
     FaultServer slow(OrderPlan([] { return FaultReply::Trickle(kOrderSent, 2ms); }));

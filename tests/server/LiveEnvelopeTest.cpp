@@ -33,6 +33,31 @@ TEST(LiveEnvelopeTest, RelaysAPositionWithItsFieldsCopiedBesideTheEnvelope) {
     EXPECT_EQ(Json::parse(decision.relayed)["nama"], "");
 }
 
+TEST(LiveEnvelopeTest, RelaysOnlyPositionsOnTheGlobeEdgesIncluded) {
+    struct Case {
+        double longitude, latitude;
+        bool relayed;
+    } cases[] = {
+        {180, 0, true},        {-180, 0, true},        {0, 90, true},          {0, -90, true},
+        {180, 90, true},       {-180, -90, true},      {180.000001, 0, false}, {-180.000001, 0, false},
+        {0, 90.000001, false}, {0, -90.000001, false}, {1e308, 0, false},      {0, -1e308, false},
+    };
+    for (const Case& c : cases) {
+        Json data{{"longitude", c.longitude}, {"latitude", c.latitude}};
+        // The position comes as JSON text inside the string, or as an object.
+        for (const Json& carried : {Json(data.dump()), data}) {
+            Json envelope{{"category", "maps.sales"}, {"id_sender", "u"}, {"data", carried}};
+            LiveDecision decision = LiveEnvelope::Inspect(envelope.dump(), "u");
+            EXPECT_EQ(decision.action, c.relayed ? LiveAction::Relay : LiveAction::Drop)
+                << c.longitude << "," << c.latitude << " in " << carried.type_name();
+            if (!c.relayed) continue;
+            Json relayed = Json::parse(decision.relayed);
+            EXPECT_EQ(relayed["longitude"], c.longitude);
+            EXPECT_EQ(relayed["latitude"], c.latitude);
+        }
+    }
+}
+
 TEST(LiveEnvelopeTest, KeepsOtherCategoriesWithoutRelayingThem) {
     for (std::string category : {"test", "chat.sales"}) {
         Json envelope{

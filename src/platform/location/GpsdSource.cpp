@@ -1,11 +1,12 @@
 #include "platform/location/GpsdSource.h"
 
 #include <gps.h>
+#include <sys/socket.h>
 
 #include <cerrno>
-#include <cmath>
 
 #include "engine/Log.h"
+#include "platform/location/GpsdReport.h"
 
 namespace platform {
 namespace {
@@ -13,12 +14,14 @@ namespace {
 constexpr double kRetrySeconds = 5;
 // Bounds the work of one frame when the daemon has queued a burst of reports.
 constexpr int kMaxReadsPerPoll = 32;
+constexpr size_t kMaxLine = 1 << 16;
 
 }  // namespace
 
 struct GpsdSource::Connection {
     gps_data_t data{};
     bool opened = false;
+    std::string pending;  // received text after the last complete line
     ~Connection() {
         if (!opened) return;
         gps_stream(&data, WATCH_DISABLE, nullptr);
@@ -64,18 +67,23 @@ std::vector<GeoPoint> GpsdSource::Poll(double now) {
         if (!Connect()) return fixes;
         engine::Log::Debug("location: gpsd is back at " + host_ + ":" + port_);
     }
+    // The lines are read here rather than by gps_read: see ReadGpsdReport.
     gps_data_t& data = connection_->data;
+    std::string& pending = connection_->pending;
     for (int i = 0; i < kMaxReadsPerPoll && gps_waiting(&data, 0); ++i) {
-        if (gps_read(&data, nullptr, 0) < 0) {
+        char chunk[4096];
+        ssize_t got = ::recv(data.gps_fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
+        if (got <= 0) {
             engine::Log::Warning("location: lost gpsd at " + host_ + ":" + port_ + ", trying again");
             connection_.reset();
             retryAt_ = now + kRetrySeconds;
             break;
         }
-        if ((data.set & LATLON_SET) && data.fix.mode >= MODE_2D && std::isfinite(data.fix.latitude) &&
-            std::isfinite(data.fix.longitude))
-            fixes.push_back({data.fix.longitude, data.fix.latitude});
-        data.set = 0;
+        pending.append(chunk, static_cast<size_t>(got));
+        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+            if (auto fix = ReadGpsdReport(std::string_view(pending).substr(0, end))) fixes.push_back(*fix);
+        if (pending.size() > kMaxLine) pending.clear();  // no line of the daemon's is this long
     }
     return fixes;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Fixes from a gpsd daemon through libgps: connected when opened, read without waiting at each poll. A fix
-// counts when it carries a latitude and longitude and the receiver reports at least a 2D fix. A lost
-// daemon is logged once and tried again every few seconds while the source stays open.
+// Fixes from a gpsd daemon: connected through libgps when opened, its lines read without waiting at each
+// poll and taken as ReadGpsdReport says. A lost daemon is logged once and tried again every few seconds
+// while the source stays open.
 
 #include <memory>
 

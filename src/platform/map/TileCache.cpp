@@ -64,6 +64,24 @@ int64_t SystemSeconds() {
         .count();
 }
 
+// Setting up an existing file fails in many ways when it is no usable tile cache: tables of another shape
+// (another program or version), a damaged schema that runs out of memory or holds a record too big, header
+// bytes that make it read-only. All but a busy file and the disk's own failures count as damage; starting
+// again removes the file, and one that cannot be removed fails again.
+int SetupFailure(sqlite3* db) {
+    switch (int code = sqlite3_errcode(db)) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return code;
+        default:
+            return SQLITE_NOTADB;
+    }
+}
+
 void RemoveDatabaseFiles(const std::filesystem::path& file) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ec);
@@ -102,7 +120,7 @@ int TileCache::Connect() {
     sqlite3_extended_result_codes(db_, 0);
     // Another map's connection to the same file may be writing a tile.
     sqlite3_busy_timeout(db_, 1000);
-    if (sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_errcode(db_);
+    if (sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr) != SQLITE_OK) return SetupFailure(db_);
     const std::string key = kKey;
     struct Prepared {
         sqlite3_stmt** statement;
@@ -121,7 +139,7 @@ int TileCache::Connect() {
              {&oldest_, "SELECT rowid, size FROM tiles ORDER BY last_used LIMIT 1"},
              {&dropRow_, "DELETE FROM tiles WHERE rowid = ?1"}}) {
         if (sqlite3_prepare_v2(db_, p.sql.c_str(), -1, p.statement, nullptr) != SQLITE_OK)
-            return sqlite3_errcode(db_);
+            return SetupFailure(db_);
     }
     // Reading every row's size also finds a damaged page before the map relies on the file.
     sqlite3_stmt* totals = nullptr;
@@ -133,7 +151,7 @@ int TileCache::Connect() {
         lastUse_ = sqlite3_column_int64(totals, 1);
         code = SQLITE_OK;
     } else {
-        code = sqlite3_errcode(db_);
+        code = SetupFailure(db_);
     }
     sqlite3_finalize(totals);
     if (code != SQLITE_OK) return code;

@@ -25,8 +25,12 @@ protected:
         Frames(2);
     }
     void Submit(const std::string& username, const std::string& password) {
-        engine->FindByPath("Canvas/Form/UsernameIF")->GetComponent<engine::ui::InputField>()->SetText(username);
-        engine->FindByPath("Canvas/Form/PasswordIF")->GetComponent<engine::ui::InputField>()->SetText(password);
+        engine->FindByPath("Canvas/Form/UsernameIF")
+            ->GetComponent<engine::ui::InputField>()
+            ->SetText(username);
+        engine->FindByPath("Canvas/Form/PasswordIF")
+            ->GetComponent<engine::ui::InputField>()
+            ->SetText(password);
         engine->FindByPath("Canvas/Form/SignInBtn")->GetComponent<engine::ui::Button>()->Click();
     }
     bool PopupTitled(const std::string& title) {
@@ -34,33 +38,33 @@ protected:
     }
 };
 
-TEST_F(SignInTest, EachRoleSignsInToHomeWithItsAccountType) {
-    struct Case {
-        const char* user;
-        AccountType type;
-        const char* role;
-    };
-    const Case cases[] = {{"sales1", AccountType::Sales, "Sales"},
-                          {"sup1", AccountType::Supervisor, "Supervisor"},
-                          {"emp1", AccountType::Employee, "Karyawan"},
-                          {"drv1", AccountType::Guest, "Driver"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.user);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
-        OpenSignIn();
-        Submit(c.user, "demo1234");
-        ASSERT_TRUE(ReachScene("MenuHome"));
-        EXPECT_EQ(Account::Type(), c.type) << "an unmapped role keeps the type the account had";
-        EXPECT_EQ(Account::Username(), c.user);
-        EXPECT_EQ(Account::Jabatan(), c.role);
-        EXPECT_FALSE(Account::NamaWarga().empty());
-        EXPECT_TRUE(quil::scene::SceneStack::GetList().empty()) << "the sign-in screen is not kept for back";
-        EXPECT_FALSE(ShownPopup().shown);
-    }
+struct Role {
+    const char* user;
+    AccountType type;
+    const char* role;
+};
+
+class SignInRoleTest : public SignInTest, public ::testing::WithParamInterface<Role> {};
+
+TEST_P(SignInRoleTest, EachRoleSignsInToHomeWithItsAccountType) {
+    const Role& c = GetParam();
+    OpenSignIn();
+    Submit(c.user, "demo1234");
+    ASSERT_TRUE(ReachScene("MenuHome"));
+    EXPECT_EQ(Account::Type(), c.type) << "an unmapped role keeps the type the account had";
+    EXPECT_EQ(Account::Username(), c.user);
+    EXPECT_EQ(Account::Jabatan(), c.role);
+    EXPECT_FALSE(Account::NamaWarga().empty());
+    EXPECT_TRUE(quil::scene::SceneStack::GetList().empty()) << "the sign-in screen is not kept for back";
+    EXPECT_FALSE(ShownPopup().shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roles, SignInRoleTest,
+                         ::testing::Values(Role{"sales1", AccountType::Sales, "Sales"},
+                                           Role{"sup1", AccountType::Supervisor, "Supervisor"},
+                                           Role{"emp1", AccountType::Employee, "Karyawan"},
+                                           Role{"drv1", AccountType::Guest, "Driver"}),
+                         [](const auto& info) { return std::string(info.param.role); });
 
 TEST_F(SignInTest, AWrongPasswordShowsTheBackEndsMessageAndKeepsTheScreen) {
     OpenSignIn();

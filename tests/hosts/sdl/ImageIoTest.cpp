@@ -1,9 +1,11 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "hosts/sdl/LoadTexture.h"
 #include "hosts/sdl/SoftwareRenderer.h"
@@ -35,6 +37,19 @@ protected:
     static std::vector<uint8_t> Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+    // A valid 1x1 BMP, which the library decodes.
+    std::vector<uint8_t> Bmp() const {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGB888);
+        std::string path = (dir / "one.bmp").string();
+        EXPECT_EQ(SDL_SaveBMP(surface, path.c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(surface);
+        SDL_Surface* decoded = SDL_LoadBMP(path.c_str());
+        EXPECT_NE(decoded, nullptr) << "the library reads it";
+        SDL_FreeSurface(decoded);
+        return Read(path);
     }
 
     std::filesystem::path dir;
@@ -89,6 +104,24 @@ TEST_F(ImageIoTest, LoadTextureDecodesJpeg) {
     EXPECT_NEAR(texture.value()->rgba[0], 0, 8);
 }
 
+// A few hundred bytes may declare gigabytes of pixels; such a picture is refused before any is decoded.
+TEST_F(ImageIoTest, AJpegDeclaringAHugeSizeIsRefusedFromItsHeader) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_RGB888);
+    std::string path = (dir / "small.jpg").string();
+    ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 70), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    auto bytes = Read(path);
+    const uint8_t sof[] = {0xFF, 0xC0};
+    auto at = std::search(bytes.begin(), bytes.end(), std::begin(sof), std::end(sof));
+    ASSERT_NE(at, bytes.end());
+    // Height 11268 and width 60165, after the marker, its length and the sample precision.
+    const uint8_t size[] = {0x2C, 0x04, 0xEB, 0x05};
+    std::copy(std::begin(size), std::end(size), at + 5);
+    auto texture = hosts::LoadTexture(bytes);
+    ASSERT_FALSE(texture);
+    EXPECT_NE(texture.error().find("too large"), std::string::npos) << texture.error();
+}
+
 TEST_F(ImageIoTest, DamagedBytesAreAnErrorNotACrash) {
     auto png = Read(SaveFrame());
     std::vector<uint8_t> garbage(4096);
@@ -100,6 +133,12 @@ TEST_F(ImageIoTest, DamagedBytesAreAnErrorNotACrash) {
         {"garbage", garbage},
         {"png header only", std::vector<uint8_t>(png.begin(), png.begin() + 40)},
         {"png with a damaged body", badBody},
+        // Formats the library knows but the app does not take, whatever their bytes.
+        {"svg",
+         Bytes(
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)")},
+        {"damaged svg", Bytes("X<svg")},
+        {"bmp", Bmp()},
     };
     for (const auto& [name, bytes] : cases) {
         auto texture = hosts::LoadTexture(bytes);

@@ -34,6 +34,7 @@
 #include "shell/home/MenuHome.h"
 #include "shell/startup/MaintenanceCheck.h"
 #include "shell/startup/OfflineMode.h"
+#include "support/CaseName.h"
 #include "support/FakeHttp.h"
 #include "support/StoreFixture.h"
 #include "templates/Registry.h"
@@ -225,8 +226,8 @@ protected:
 // The first card of the outbox screen.
 #define OUTBOX_ROW "Canvas/Container/Viewport/Content/Entry1"
 
-TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
-    const std::vector<Case> cases = {
+std::vector<Case> Screens() {
+    return {
         // Mid-fade, before its first request puts the loading overlay up.
         {"SplashScreen", AccountType::Guest, nullptr, {{"Canvas", theme::kRed, 0.5}}, {}, 60},
         {"SignIn",
@@ -261,7 +262,8 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          [] {
              DataMenu::Instance().MenuType = SceneEnum::MenuMaintenance;
              DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.title", "Domity Offline");
-             DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.message", MaintenanceCheck::kNoConnection);
+             DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.message",
+                                                   MaintenanceCheck::kNoConnection);
          },
          {{"Canvas/Panel/SubmitBtn", theme::kRed, 0.5}},
          {"Canvas/ParentList/Content/Message"},
@@ -607,59 +609,63 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
              TapOnTrack("Container/Viewport/Filter/DatePickerBtn");
          }},
     };
-    std::set<std::string> used;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        if (&c != &cases.front()) {  // a fresh app per screen: no overlay or popup left from the one before
-            TearDown();
-            SetUp();
-        }
-        Account::SetType(c.account);
-        if (c.prepare) c.prepare();
-        auto& services = engine::GameObject::Create("Services");
-        services.AddComponent<UWRHandler>();
-        LeaveWaiting(services.AddComponent<Outbox>(), c.waiting);
-        engine->DontDestroyOnLoad(services);
-        ASSERT_TRUE(engine->scenes().LoadScene(c.scene));
-        Frames(10);
-        for (auto& [ending, body] : c.answers)
-            for (size_t i = 0; i < http_->sent.size(); ++i)
-                if (http_->sent[i].request.url.ends_with(ending) && !http_->sent[i].transfer->done())
-                    http_->Answer(i, 200, body);
-        if (c.then) c.then();
-        // An answer sends the waiting writes again at once; they fail again.
-        if (!c.answers.empty() && !c.waiting.empty()) {
-            Frames(2);
-            FailOutstanding();
-        }
-        Frames(c.frames - 10);
-        const std::string shotName = c.shot ? c.shot : c.scene;
-        Shot shot = Take(*engine, capture_, (dir_ / (shotName + ".png")).string());
-        for (const Region& region : c.regions) {
-            engine::GameObject* object = engine->FindByPath(region.path);
-            ASSERT_NE(object, nullptr) << region.path;
-            EXPECT_GT(shot.Share(Middle(object->transform().WorldRect()), ToRgb(region.colour), 8),
-                      region.share)
-                << region.path;
-        }
-        for (const char* path : c.texts) {
-            engine::GameObject* object = engine->FindByPath(path);
-            ASSERT_NE(object, nullptr) << path;
-            EXPECT_GT(shot.Ink(object->transform().WorldRect(), ToRgb(theme::kWhite)), 50) << path;
-        }
-        for (auto* rule : {screen_rules::SmallTargets, screen_rules::SmallTexts, screen_rules::FaintTexts})
-            for (const std::string& finding : rule(*engine)) {
-                auto allowed = std::find_if(std::begin(kAllowed), std::end(kAllowed), [&](const Allowed& a) {
-                    return shotName == a.shot && finding.starts_with(a.finding);
-                });
-                if (allowed == std::end(kAllowed))
-                    ADD_FAILURE() << finding;
-                else
-                    used.insert(allowed->finding);
-            }
-    }
-    for (const Allowed& a : kAllowed) EXPECT_TRUE(used.count(a.finding)) << "no longer needed: " << a.finding;
 }
+
+class ScreenShotTest : public SceneScreenshotTest, public ::testing::WithParamInterface<Case> {};
+
+// A fresh app per screen: no overlay or popup is left from the one before.
+TEST_P(ScreenShotTest, EveryScreenDrawsItsParts) {
+    const Case& c = GetParam();
+    Account::SetType(c.account);
+    if (c.prepare) c.prepare();
+    auto& services = engine::GameObject::Create("Services");
+    services.AddComponent<UWRHandler>();
+    LeaveWaiting(services.AddComponent<Outbox>(), c.waiting);
+    engine->DontDestroyOnLoad(services);
+    ASSERT_TRUE(engine->scenes().LoadScene(c.scene));
+    Frames(10);
+    for (auto& [ending, body] : c.answers)
+        for (size_t i = 0; i < http_->sent.size(); ++i)
+            if (http_->sent[i].request.url.ends_with(ending) && !http_->sent[i].transfer->done())
+                http_->Answer(i, 200, body);
+    if (c.then) c.then();
+    // An answer sends the waiting writes again at once; they fail again.
+    if (!c.answers.empty() && !c.waiting.empty()) {
+        Frames(2);
+        FailOutstanding();
+    }
+    Frames(c.frames - 10);
+    const std::string shotName = c.shot ? c.shot : c.scene;
+    Shot shot = Take(*engine, capture_, (dir_ / (shotName + ".png")).string());
+    for (const Region& region : c.regions) {
+        engine::GameObject* object = engine->FindByPath(region.path);
+        ASSERT_NE(object, nullptr) << region.path;
+        EXPECT_GT(shot.Share(Middle(object->transform().WorldRect()), ToRgb(region.colour), 8), region.share)
+            << region.path;
+    }
+    for (const char* path : c.texts) {
+        engine::GameObject* object = engine->FindByPath(path);
+        ASSERT_NE(object, nullptr) << path;
+        EXPECT_GT(shot.Ink(object->transform().WorldRect(), ToRgb(theme::kWhite)), 50) << path;
+    }
+    std::set<std::string> used;
+    for (auto* rule : {screen_rules::SmallTargets, screen_rules::SmallTexts, screen_rules::FaintTexts})
+        for (const std::string& finding : rule(*engine)) {
+            auto allowed = std::find_if(std::begin(kAllowed), std::end(kAllowed), [&](const Allowed& a) {
+                return shotName == a.shot && finding.starts_with(a.finding);
+            });
+            if (allowed == std::end(kAllowed))
+                ADD_FAILURE() << finding;
+            else
+                used.insert(allowed->finding);
+        }
+    for (const Allowed& a : kAllowed)
+        if (shotName == a.shot) EXPECT_TRUE(used.count(a.finding)) << "no longer needed: " << a.finding;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScreenShotTest, ::testing::ValuesIn(Screens()), [](const auto& info) {
+    return testing_support::CaseName(info.param.shot ? info.param.shot : info.param.scene);
+});
 
 #undef ORDER_FORM
 #undef OUTLET_FORM

@@ -18,11 +18,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/Time.h"
+#include "platform/location/GpsdReport.h"
 #include "platform/location/GpsdSource.h"
 #include "platform/location/Location.h"
 
@@ -249,6 +251,34 @@ TEST_F(GpsdSourceTest, ReportsTheLoggedFixesAndPicksTheDaemonUpAgainAfterItWentA
     const std::vector<Fix> bandung{{107.6091, -6.9175}, {107.6135, -6.8865}};
     ASSERT_NO_FATAL_FAILURE(Feed(bandung, "bandung.nmea"));
     EXPECT_TRUE(Reported(bandung[1])) << "no fix after the daemon came back";
+}
+
+// One line of the daemon's JSON, which libgps's reader would take with any number for a coordinate or never
+// return from.
+TEST(GpsdReport, OnlyA2DFixOnTheGlobeCounts) {
+    struct Case {
+        const char* line;
+        std::optional<Fix> fix;
+    } cases[] = {
+        {R"({"class":"TPV","mode":3,"lat":-6.1754,"lon":106.8272})", Fix{106.8272, -6.1754}},
+        {R"({"class":"TPV","mode":2,"lat":90,"lon":-180})", Fix{-180, 90}},
+        {R"({"class":"TPV","mode":1,"lat":-6.1754,"lon":106.8272})", std::nullopt},
+        {R"({"class":"TPV","mode":3,"lat":90.5,"lon":106.8272})", std::nullopt},
+        {R"({"class":"TPV","mode":3,"lat":-6.1754,"lon":-180.5})", std::nullopt},
+        {R"({"class":"TPV","mode":3,"lat":1e28,"lon":1e28})", std::nullopt},
+        {R"({"class":"SKY","satellites":[]})", std::nullopt},
+        {R"({"class":"TPV","mode":"3","lat":-6.1754,"lon":106.8272})", std::nullopt},
+        {R"({"class":"TPV","mode":3,"lat":"-6.1754","lon":106.8272})", std::nullopt},
+        {R"({"class"{"class":"TPV","mode":3,"lat":1,"lon":1})", std::nullopt},
+        {R"({"class":"TPV","mode":3,"lat":1,"lon":2,"devic&s":[{"class":"DEVICE"}]})", Fix{2, 1}},
+    };
+    for (const Case& c : cases) {
+        auto fix = platform::ReadGpsdReport(c.line);
+        ASSERT_EQ(fix.has_value(), c.fix.has_value()) << c.line;
+        if (!fix) continue;
+        EXPECT_DOUBLE_EQ(fix->lon, c.fix->lon) << c.line;
+        EXPECT_DOUBLE_EQ(fix->lat, c.fix->lat) << c.line;
+    }
 }
 
 }  // namespace

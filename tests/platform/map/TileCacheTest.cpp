@@ -2,6 +2,7 @@
 // damaged file or a full disk.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -182,6 +183,27 @@ TEST_F(TileCacheTest, ADamagedFileIsStartedAgainAndNeverServesDamagedBytes) {
              out.seekp(4096);
              std::string junk(16384, '\x55');
              out.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         }},
+        {"version bytes damaged",
+         [this] {
+             // A write version SQLite does not know makes the file read-only.
+             std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+             out.seekp(18);
+             out.put('\xF5');
+         }},
+        {"a record too big in the schema, as the fuzzer found it",
+         [this] {
+             fs::copy_file(std::string(FIELDSALES_TILE_SEEDS) + "/record-too-big.sqlite", file,
+                           fs::copy_options::overwrite_existing);
+         }},
+        {"a database of another shape",
+         [this] {
+             fs::remove(file);
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE tiles(zoom_level, tile_column, tile_row, tile_data)", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
          }},
     };
     for (const Case& c : cases) {

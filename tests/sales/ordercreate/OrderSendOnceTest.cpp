@@ -4,6 +4,7 @@
 #include "outbox/Outbox.h"
 #include "outbox/OutboxStore.h"
 #include "sales/ordercreate/OrderFormFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -48,48 +49,50 @@ TEST_F(OrderSendOnceTest, ADoubleTapStoresAndSendsOneOrder) {
     EXPECT_TRUE(SendButton().interactable()) << "settled";
 }
 
-TEST_F(OrderSendOnceTest, EachWayTheSendSettlesShowsItsPopup) {
-    struct Case {
-        const char* name;
-        long status;  // 0: the connection breaks
-        const char* body;
-        const char* message;
-        const char* button;
-        bool closes;
-        size_t kept;
-    };
-    const Case cases[] = {
-        {"delivered", 200, R"({"status":"success","message":"Pesanan berhasil dibuat"})",
-         "Pesanan berhasil dibuat", "Selesai", true, 0},
-        {"refused", 200, R"({"status":"failed","message":"Stok tidak cukup"})", "Stok tidak cukup", "Tutup",
-         false, 0},
-        {"the answer is lost", 0, "Connection reset",
-         "Pesanan disimpan dan akan dikirim saat koneksi kembali", "Selesai", true, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        OpenFilled();
-        SendButton().Click();
-        Frames(2);
-        ASSERT_EQ(SentTo(kSend).size(), 1u);
-        if (c.status)
-            http->Answer(SentTo(kSend)[0], c.status, c.body);
-        else
-            http->Fail(SentTo(kSend)[0], c.body, platform::HttpFailure::CutOff);
-        Frames(3);
-        Settle();
-        auto popup = testing_support::ShownPopup();
-        EXPECT_EQ(popup.message, c.message);
-        EXPECT_EQ(popup.buttons, std::vector<std::string>{c.button}) << "the runner's own popup stays away";
-        ASSERT_TRUE(testing_support::PressPopupButton(c.button));
-        Settle();
-        EXPECT_EQ(Scene::CurrentSceneName(), c.closes ? "MenuOrders" : kScreen);
-        if (!c.closes) EXPECT_EQ(FormRows().size(), 2u) << "the form stays filled";
-        EXPECT_EQ(Stored(), c.kept);
-    }
+struct Settling {
+    const char* name;
+    long status;  // 0: the connection breaks
+    const char* body;
+    const char* message;
+    const char* button;
+    bool closes;
+    size_t kept;
+};
+
+class OrderSettlingTest : public OrderSendOnceTest, public ::testing::WithParamInterface<Settling> {};
+
+TEST_P(OrderSettlingTest, EachWayTheSendSettlesShowsItsPopup) {
+    const Settling& c = GetParam();
+    OpenFilled();
+    SendButton().Click();
+    Frames(2);
+    ASSERT_EQ(SentTo(kSend).size(), 1u);
+    if (c.status)
+        http->Answer(SentTo(kSend)[0], c.status, c.body);
+    else
+        http->Fail(SentTo(kSend)[0], c.body, platform::HttpFailure::CutOff);
+    Frames(3);
+    Settle();
+    auto popup = testing_support::ShownPopup();
+    EXPECT_EQ(popup.message, c.message);
+    EXPECT_EQ(popup.buttons, std::vector<std::string>{c.button}) << "the runner's own popup stays away";
+    ASSERT_TRUE(testing_support::PressPopupButton(c.button));
+    Settle();
+    EXPECT_EQ(Scene::CurrentSceneName(), c.closes ? "MenuOrders" : kScreen);
+    if (!c.closes) EXPECT_EQ(FormRows().size(), 2u) << "the form stays filled";
+    EXPECT_EQ(Stored(), c.kept);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OrderSettlingTest,
+    ::testing::Values(Settling{"delivered", 200,
+                               R"({"status":"success","message":"Pesanan berhasil dibuat"})",
+                               "Pesanan berhasil dibuat", "Selesai", true, 0},
+                      Settling{"refused", 200, R"({"status":"failed","message":"Stok tidak cukup"})",
+                               "Stok tidak cukup", "Tutup", false, 0},
+                      Settling{"the answer is lost", 0, "Connection reset",
+                               "Pesanan disimpan dan akan dikirim saat koneksi kembali", "Selesai", true, 1}),
+    [](const auto& info) { return testing_support::CaseName(info.param.name); });
 
 TEST_F(OrderSendOnceTest, WithoutAnOutboxNothingIsSentAndTheFormStays) {
     OpenFilled();

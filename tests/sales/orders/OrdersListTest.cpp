@@ -4,9 +4,11 @@
 #include "engine/Log.h"
 #include "net/CustomExtension.h"
 #include "sales/orders/ListScreenFixture.h"
+#include "sales/orders/MenuOrders.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "sales/records/OrderRecords.h"
 #include "shell/DataMenu.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -52,38 +54,38 @@ TEST_F(OrdersListTest, RowsFollowTheAnswerWithTotalsFromTheLines) {
     }
 }
 
-TEST_F(OrdersListTest, AnswersWithoutOrdersLeaveTheListEmptyAndShowNothing) {
-    struct Case {
-        const char* what;
-        long status;
-        const char* body;
-        bool transportFails;
-    };
-    const Case cases[] = {
-        {"transport failure", 0, "", true},
-        {"HTTP error", 500, "oops", false},
-        {"failed status", 200, R"({"status":"failed","message":"Sales tidak dikenal","data":[{"id_order":"X"}]})",
-         false},
-        {"not JSON", 200, "<html>", false},
-        {"no orders", 200, R"({"status":"Success","message":"ok","data":[]})", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
-        Open(SceneEnum::MenuOrders);
-        if (c.transportFails) {
-            http->Fail(SentTo(kOperation).back(), "Couldn't connect to server");
-            Frames(3);
-        } else {
-            AnswerLatest(kOperation, c.body, c.status);
-        }
-        EXPECT_TRUE(Rows(kList).empty());
-        EXPECT_EQ(Scene::CurrentSceneName(), "MenuOrders");
+struct EmptyAnswer {
+    const char* what;
+    long status;
+    const char* body;
+    bool transportFails;
+};
+
+class OrdersEmptyAnswerTest : public OrdersListTest, public ::testing::WithParamInterface<EmptyAnswer> {};
+
+TEST_P(OrdersEmptyAnswerTest, LeavesTheListEmptyAndShowsNothing) {
+    const EmptyAnswer& c = GetParam();
+    Open(SceneEnum::MenuOrders);
+    if (c.transportFails) {
+        http->Fail(SentTo(kOperation).back(), "Couldn't connect to server");
+        Frames(3);
+    } else {
+        AnswerLatest(kOperation, c.body, c.status);
     }
+    EXPECT_TRUE(Rows(kList).empty());
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuOrders");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OrdersEmptyAnswerTest,
+    ::testing::Values(
+        EmptyAnswer{"transport failure", 0, "", true}, EmptyAnswer{"HTTP error", 500, "oops", false},
+        EmptyAnswer{"failed status", 200,
+                    R"({"status":"failed","message":"Sales tidak dikenal","data":[{"id_order":"X"}]})",
+                    false},
+        EmptyAnswer{"not JSON", 200, "<html>", false},
+        EmptyAnswer{"no orders", 200, R"({"status":"Success","message":"ok","data":[]})", false}),
+    [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 TEST_F(OrdersListTest, TappingARowHandsTheOrderToTracking) {
     Open(SceneEnum::MenuOrders);
@@ -95,7 +97,8 @@ TEST_F(OrdersListTest, TappingARowHandsTheOrderToTracking) {
 
     auto& cache = DataMenu::Instance();
     EXPECT_EQ(cache.GetDataCacheMenu("MenuOrdersTrack.title"), "Toko B");
-    auto order = CustomExtension::FromJson<DataPelkOrderDetail>(cache.GetDataCacheMenu("MenuOrdersTrack.data"));
+    auto order =
+        CustomExtension::FromJson<DataPelkOrderDetail>(cache.GetDataCacheMenu("MenuOrdersTrack.data"));
     EXPECT_EQ(order.id_order, "ORD-9");
     EXPECT_EQ(order.created_at, "2026-12-03 14:30:00");
     ASSERT_EQ(order.product.size(), 2u);
@@ -122,14 +125,19 @@ TEST_F(OrdersListTest, ClosingTheSheetReloadsAndOnlyTheLatestAnswerFills) {
     EXPECT_EQ(rows[0]->name(), "NEW");
 }
 
+// Only the screen goes, so the sheet is still there to raise its notice: a screen that still listened would
+// send a request.
 TEST_F(OrdersListTest, AScreenThatIsGoneIsNotReloaded) {
     Open(SceneEnum::MenuOrders);
-    PopupSubMenuManager* sheet = PopupSubMenuManager::Instance();
-    ASSERT_NE(sheet, nullptr);
-    engine::Ref<PopupSubMenuManager> kept(sheet);
-    Open(SceneEnum::MenuHome);
+    engine::Ref<PopupSubMenuManager> sheet(PopupSubMenuManager::Instance());
+    auto* screen = engine->FindObjectOfType<MenuOrders>();
+    ASSERT_TRUE(sheet && screen);
+    engine->Destroy(*screen);
+    Frames(2);
+    ASSERT_EQ(engine->FindObjectOfType<MenuOrders>(), nullptr);
+    ASSERT_TRUE(sheet) << "the sheet must outlive the screen, or its notice cannot be raised";
     size_t before = SentTo(kOperation).size();
-    if (kept) kept->onSubMenuHide.Invoke();
+    sheet->onSubMenuHide.Invoke();
     Frames(2);
     EXPECT_EQ(SentTo(kOperation).size(), before);
 }

@@ -26,11 +26,15 @@ class OutletsListTest : public lists_test::ListScreenFixture {};
 
 TEST_F(OutletsListTest, PhotoPathsJoinWithOneSeparator) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"uploads/outlet", "a.jpg", "uploads/outlet/a.jpg"}, {"uploads/outlet/", "a.jpg", "uploads/outlet/a.jpg"},
-        {"uploads/outlet", "/a.jpg", "uploads/outlet/a.jpg"}, {"", "a.jpg", "a.jpg"},
-        {"uploads/outlet", "", "uploads/outlet"},            {"", "", ""},
+        {"uploads/outlet", "a.jpg", "uploads/outlet/a.jpg"},
+        {"uploads/outlet/", "a.jpg", "uploads/outlet/a.jpg"},
+        {"uploads/outlet", "/a.jpg", "uploads/outlet/a.jpg"},
+        {"", "a.jpg", "a.jpg"},
+        {"uploads/outlet", "", "uploads/outlet"},
+        {"", "", ""},
     };
-    for (auto& [folder, file, joined] : cases) EXPECT_EQ(MenuOutlet::PhotoPath(folder, file), joined) << folder;
+    for (auto& [folder, file, joined] : cases)
+        EXPECT_EQ(MenuOutlet::PhotoPath(folder, file), joined) << folder;
     EXPECT_EQ(Server::GetValidUrl(MenuOutlet::PhotoPath("/uploads/outlet", "a.jpg")),
               "https://api.example.com/uploads/outlet/a.jpg");
     EXPECT_EQ(Server::GetValidUrl(MenuOutlet::PhotoPath("", "")), "");
@@ -74,16 +78,16 @@ TEST_F(OutletsListTest, RowsShowNameDateAndCategoryAndATapShowsThePhoto) {
               texts.end());
 }
 
-TEST_F(OutletsListTest, AnOutletWithoutPhotoFetchesNothingAndFailuresLeaveNoRows) {
+TEST_F(OutletsListTest, AnOutletWithoutPhotoFetchesNothing) {
     Open(SceneEnum::MenuOutlet);
     AnswerLatest(kOperation, kOutlets);
     size_t before = http->sent.size();
     Tap(*Rows(kList)[1]);
     Frames(5);
     EXPECT_EQ(http->sent.size(), before);
+}
 
-    TearDown();
-    SetUp();
+TEST_F(OutletsListTest, AFailedAnswerLeavesNoRows) {
     Open(SceneEnum::MenuOutlet);
     AnswerLatest(kOperation, R"({"status":"failed","message":"no"})");
     EXPECT_TRUE(Rows(kList).empty());

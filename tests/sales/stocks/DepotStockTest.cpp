@@ -9,6 +9,7 @@
 #include "sales/panels/PopupSubMenuManager.h"
 #include "sales/stocks/MenuStocks.h"
 #include "sales/stocks/PopupSubMenuContentDepoStock.h"
+#include "support/CaseName.h"
 #include "support/Tools.h"
 
 namespace {
@@ -148,35 +149,38 @@ TEST_F(DepotStockTest, OutOfReachTheLastStockSeenStandsIn) {
     EXPECT_EQ(Message(), "");
 }
 
-TEST_F(DepotStockTest, StockThatCannotBeHadSaysItCannotBeShown) {
-    struct Case {
-        const char* what;
-        long status;  // 0: the request ends without an answer
-        const char* body;
-    };
-    const Case cases[] = {
-        {"a back-end without the request", 404, R"({"status":"failed","message":"Unknown operation"})"},
-        {"a plain 404 page", 404, "<html><body>Not Found</body></html>"},
-        {"a failed envelope", 200, R"({"status":"failed","message":"Depot 'DP-BDG' is not registered"})"},
-        {"a boolean failed envelope", 200, R"({"status":false,"message":"no"})"},
-        {"text that is not JSON", 200, "<html>gateway</html>"},
-        {"JSON that is no envelope", 200, R"([{"kode_product":"PRD-001","stock":5}])"},
-        {"a server error", 500, ""},
-        {"no answer at all", 0, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TapDepot(1);
-        if (c.status == 0)
-            http->Fail(SentTo(kStockOperation).back(), "Could not connect");
-        else
-            AnswerLatest(kStockOperation, c.body, c.status);
-        Frames(3);
-        EXPECT_TRUE(ProductRows().empty());
-        EXPECT_EQ(Message(), PopupSubMenuContentDepoStock::kCannotShow);
-        TearDown();
-        SetUp();
-    }
+struct MissingStock {
+    const char* what;
+    long status;  // 0: the request ends without an answer
+    const char* body;
+};
+
+class MissingStockTest : public DepotStockTest, public ::testing::WithParamInterface<MissingStock> {};
+
+TEST_P(MissingStockTest, StockThatCannotBeHadSaysItCannotBeShown) {
+    const MissingStock& c = GetParam();
+    TapDepot(1);
+    if (c.status == 0)
+        http->Fail(SentTo(kStockOperation).back(), "Could not connect");
+    else
+        AnswerLatest(kStockOperation, c.body, c.status);
+    Frames(3);
+    EXPECT_TRUE(ProductRows().empty());
+    EXPECT_EQ(Message(), PopupSubMenuContentDepoStock::kCannotShow);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MissingStockTest,
+    ::testing::Values(MissingStock{"a back-end without the request", 404,
+                                   R"({"status":"failed","message":"Unknown operation"})"},
+                      MissingStock{"a plain 404 page", 404, "<html><body>Not Found</body></html>"},
+                      MissingStock{"a failed envelope", 200,
+                                   R"({"status":"failed","message":"Depot 'DP-BDG' is not registered"})"},
+                      MissingStock{"a boolean failed envelope", 200, R"({"status":false,"message":"no"})"},
+                      MissingStock{"text that is not JSON", 200, "<html>gateway</html>"},
+                      MissingStock{"JSON that is no envelope", 200,
+                                   R"([{"kode_product":"PRD-001","stock":5}])"},
+                      MissingStock{"a server error", 500, ""}, MissingStock{"no answer at all", 0, ""}),
+    [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(StocksListTest, SearchMatchesCodeNameAndRegionsInAnyCaseButNotTheStreet) 
     }
 }
 
-TEST_F(StocksListTest, NoDepotsSaysSoAndFailuresStayQuiet) {
+TEST_F(StocksListTest, NoDepotsSaysSo) {
     Open(SceneEnum::MenuStocks);
     AnswerLatest(kOperation, R"({"status":"success","message":"ok","data":[]})");
     Frames(5);
@@ -90,9 +90,9 @@ TEST_F(StocksListTest, NoDepotsSaysSoAndFailuresStayQuiet) {
     EXPECT_EQ(testing_support::ShownPopup().message, MenuStocks::kNoDepots);
     // Taps beside it do not close it: it comes with its own close button.
     EXPECT_EQ(testing_support::ShownPopup().buttons, std::vector<std::string>{"Tutup"});
+}
 
-    TearDown();
-    SetUp();
+TEST_F(StocksListTest, AFailedAnswerStaysQuiet) {
     Open(SceneEnum::MenuStocks);
     AnswerLatest(kOperation, R"({"status":"failed","message":"Tidak ada akses"})");
     Frames(5);

@@ -1,6 +1,8 @@
 // The persistent frame around a signed-in user's screens: the header's title and lifetime, the button bar
 // after each load, and the "more" panel's slides, including quick double taps.
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -88,6 +90,60 @@ TEST_F(MenuFrameTest, BarMarksTheLoadedScreenAfterEveryLoad) {
         }
     }
 }
+
+// The bar and the "more" panel as each account type sees them, on the first screen after signing in.
+struct MenuEntries {
+    AccountType type;
+    std::set<std::string> bar;
+    std::set<std::string> more;
+};
+
+std::string TypeName(AccountType type) {
+    switch (type) {
+        case AccountType::Sales:
+            return "Sales";
+        case AccountType::Supervisor:
+            return "Supervisor";
+        case AccountType::Employee:
+            return "Employee";
+        default:
+            return "Other";
+    }
+}
+
+void PrintTo(const MenuEntries& entries, std::ostream* out) { *out << TypeName(entries.type); }
+
+class MenuEntriesTest : public HomeFixture, public ::testing::WithParamInterface<MenuEntries> {
+protected:
+    static std::set<std::string> Visible(engine::GameObject& parent) {
+        std::set<std::string> names;
+        for (auto& child : parent.children())
+            if (child->activeSelf() && child->GetComponent<engine::ui::Button>()) names.insert(child->name());
+        return names;
+    }
+};
+
+TEST_P(MenuEntriesTest, EachAccountTypeSeesItsOwnEntries) {
+    SignIn(GetParam().type);
+    MenuManager& menu = BringUpMenu();
+    Open(SceneEnum::MenuHome);
+    EXPECT_EQ(Visible(At(menu.gameObject(), "ButtonBar")), GetParam().bar);
+    EXPECT_EQ(Visible(At(menu.gameObject(), "MorePanel/Items")), GetParam().more);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AccountTypes, MenuEntriesTest,
+    ::testing::Values(MenuEntries{AccountType::Sales,
+                                  {"MenuHomeBtn", "MenuOrdersBtn", "MenuMapsBtn", "MenuProfileBtn",
+                                   "MoreBtn"},
+                                  {"MenuHistoryBtn", "LogoutBtn"}},
+                      MenuEntries{AccountType::Supervisor,
+                                  {"MenuHomeBtn", "MenuMapsBtn", "MenuProfileBtn", "MoreBtn"},
+                                  {"MenuHistoryBtn", "MenuAttendenceLocationBtn", "LogoutBtn"}},
+                      MenuEntries{AccountType::Employee,
+                                  {"MenuHomeBtn", "MenuProfileBtn", "MoreBtn"},
+                                  {"MenuAttendenceLocationBtn", "LogoutBtn"}}),
+    [](const ::testing::TestParamInfo<MenuEntries>& info) { return TypeName(info.param.type); });
 
 class MorePanelTest : public HomeFixture {
 protected:

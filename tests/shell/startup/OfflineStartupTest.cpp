@@ -19,6 +19,7 @@
 #include "shell/SceneStack.h"
 #include "shell/startup/MaintenanceCheck.h"
 #include "shell/startup/OfflineMode.h"
+#include "support/CaseName.h"
 #include "support/FakeHttp.h"
 #include "support/PopupDriver.h"
 #include "support/StoreFixture.h"
@@ -118,54 +119,54 @@ private:
     size_t served_ = 0;
 };
 
-TEST_F(OfflineStartupTest, NoAnswerAtStartUpOpensHomeOfflineForAStoredUserAndTheNoticeForAnyoneElse) {
-    struct Case {
-        const char* name;
-        bool storedUser;
-        const char* failingOperation;
-        Ending ending;
-        const char* scene;
-        const char* notice;  // for the notice
-    };
-    const Case cases[] = {
-        {"no connection", true, "maintenance", Fail(HttpFailure::NoConnection), "MenuHome", ""},
-        {"unreachable", true, "maintenance", Fail(HttpFailure::Unreachable), "MenuHome", ""},
-        {"certificate", true, "maintenance", Fail(HttpFailure::Certificate), "MenuHome", ""},
-        {"server error", true, "maintenance", Answer("Bad Gateway", 502), "MenuHome", ""},
-        {"a login page", true, "maintenance", Answer("<html>Wi-Fi</html>"), "MenuHome", ""},
-        {"sign-in not answered", true, "Auth/Sign_in", Fail(HttpFailure::TooSlow), "MenuHome", ""},
-        {"refused by HTTP", true, "maintenance", Answer("Unauthorized", 401), "MenuMaintenance",
-         MaintenanceCheck::kUnreachable},
-        {"visitor, no connection", false, "maintenance", Fail(HttpFailure::NoConnection), "MenuMaintenance",
-         MaintenanceCheck::kNoConnection},
-        {"visitor, unreachable", false, "maintenance", Fail(HttpFailure::Unreachable), "MenuMaintenance",
-         MaintenanceCheck::kUnreachable},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
-        if (c.storedUser) StoreUser();
-        backEnd[c.failingOperation] = c.ending;
-        Start();
-        ASSERT_TRUE(ReachScene(c.scene));
-        Frames(30);
-        EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title << ": " << ShownPopup().message;
-        bool offline = std::string(c.scene) == "MenuHome";
-        EXPECT_EQ(OfflineMode::IsActive(), offline);
-        if (offline) {
-            EXPECT_EQ(Banner(), OfflineMode::kBannerText);
-            EXPECT_EQ(Account::Type(), AccountType::Sales) << "the stored user";
-            EXPECT_TRUE(quil::scene::SceneStack::GetList().empty());
-        } else {
-            EXPECT_EQ(DataMenu::Instance().MenuType, SceneEnum::MenuMaintenance);
-            EXPECT_EQ(Notice(), c.notice);
-            EXPECT_EQ(Banner(), "");
-        }
+struct NoAnswer {
+    const char* name;
+    bool storedUser;
+    const char* failingOperation;
+    Ending ending;
+    const char* scene;
+    const char* notice;  // for the notice
+};
+
+class NoAnswerAtStartUpTest : public OfflineStartupTest, public ::testing::WithParamInterface<NoAnswer> {};
+
+TEST_P(NoAnswerAtStartUpTest, NoAnswerAtStartUpOpensHomeOfflineForAStoredUserAndTheNoticeForAnyoneElse) {
+    const NoAnswer& c = GetParam();
+    if (c.storedUser) StoreUser();
+    backEnd[c.failingOperation] = c.ending;
+    Start();
+    ASSERT_TRUE(ReachScene(c.scene));
+    Frames(30);
+    EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title << ": " << ShownPopup().message;
+    bool offline = std::string(c.scene) == "MenuHome";
+    EXPECT_EQ(OfflineMode::IsActive(), offline);
+    if (offline) {
+        EXPECT_EQ(Banner(), OfflineMode::kBannerText);
+        EXPECT_EQ(Account::Type(), AccountType::Sales) << "the stored user";
+        EXPECT_TRUE(quil::scene::SceneStack::GetList().empty());
+    } else {
+        EXPECT_EQ(DataMenu::Instance().MenuType, SceneEnum::MenuMaintenance);
+        EXPECT_EQ(Notice(), c.notice);
+        EXPECT_EQ(Banner(), "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, NoAnswerAtStartUpTest,
+    ::testing::Values(
+        NoAnswer{"no connection", true, "maintenance", Fail(HttpFailure::NoConnection), "MenuHome", ""},
+        NoAnswer{"unreachable", true, "maintenance", Fail(HttpFailure::Unreachable), "MenuHome", ""},
+        NoAnswer{"certificate", true, "maintenance", Fail(HttpFailure::Certificate), "MenuHome", ""},
+        NoAnswer{"server error", true, "maintenance", Answer("Bad Gateway", 502), "MenuHome", ""},
+        NoAnswer{"a login page", true, "maintenance", Answer("<html>Wi-Fi</html>"), "MenuHome", ""},
+        NoAnswer{"sign-in not answered", true, "Auth/Sign_in", Fail(HttpFailure::TooSlow), "MenuHome", ""},
+        NoAnswer{"refused by HTTP", true, "maintenance", Answer("Unauthorized", 401), "MenuMaintenance",
+                 MaintenanceCheck::kUnreachable},
+        NoAnswer{"visitor, no connection", false, "maintenance", Fail(HttpFailure::NoConnection),
+                 "MenuMaintenance", MaintenanceCheck::kNoConnection},
+        NoAnswer{"visitor, unreachable", false, "maintenance", Fail(HttpFailure::Unreachable),
+                 "MenuMaintenance", MaintenanceCheck::kUnreachable}),
+    [](const auto& info) { return testing_support::CaseName(info.param.name); });
 
 TEST_F(OfflineStartupTest, ARefusedSignInIsNotOffline) {
     StoreUser();
@@ -203,44 +204,46 @@ TEST_F(OfflineStartupTest, OfflineTheBackEndIsAskedQuietlyAfter5SecondsThenTwice
     EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title;
 }
 
-TEST_F(OfflineStartupTest, WhenTheBackEndAnswersAgainTheChecksRunAndTheirNoticesOpen) {
-    struct Case {
-        const char* name;
-        const char* maintenance;
-        const char* version;
-        const char* scene;
-        SceneEnum menuType;
-    };
-    const Case cases[] = {
-        {"all clear", kClear, kCurrent, "MenuHome", SceneEnum::None},
-        {"maintenance", kMaintenance, kCurrent, "MenuMaintenance", SceneEnum::MenuMaintenance},
-        {"a newer version", kClear, kNewer, "MenuMaintenance", SceneEnum::MenuUpdateApp},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
-        ASSERT_TRUE(StartOffline(HttpFailure::Unreachable));
-        Frames(60);
-        backEnd["maintenance"] = Answer(c.maintenance);
-        backEnd["app_version/getLatest"] = Answer(c.version);
-        int signIns = Sent("Auth/Sign_in");
-        Frames(5 * 60);
-        ASSERT_TRUE(ReachScene(c.scene, 2));
-        Frames(30);
-        EXPECT_FALSE(OfflineMode::IsActive());
-        EXPECT_EQ(Banner(), "");
-        EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title;
-        if (c.menuType == SceneEnum::None) {
-            EXPECT_EQ(Sent("Auth/Sign_in"), signIns + 1) << "signed in again where the user is";
-        } else {
-            EXPECT_EQ(DataMenu::Instance().MenuType, c.menuType);
-            EXPECT_EQ(Sent("Auth/Sign_in"), signIns);
-        }
+struct AnswerAgain {
+    const char* name;
+    const char* maintenance;
+    const char* version;
+    const char* scene;
+    SceneEnum menuType;
+};
+
+class BackEndAnswersAgainTest : public OfflineStartupTest,
+                                public ::testing::WithParamInterface<AnswerAgain> {};
+
+TEST_P(BackEndAnswersAgainTest, WhenTheBackEndAnswersAgainTheChecksRunAndTheirNoticesOpen) {
+    const AnswerAgain& c = GetParam();
+    ASSERT_TRUE(StartOffline(HttpFailure::Unreachable));
+    Frames(60);
+    backEnd["maintenance"] = Answer(c.maintenance);
+    backEnd["app_version/getLatest"] = Answer(c.version);
+    int signIns = Sent("Auth/Sign_in");
+    Frames(5 * 60);
+    ASSERT_TRUE(ReachScene(c.scene, 2));
+    Frames(30);
+    EXPECT_FALSE(OfflineMode::IsActive());
+    EXPECT_EQ(Banner(), "");
+    EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title;
+    if (c.menuType == SceneEnum::None) {
+        EXPECT_EQ(Sent("Auth/Sign_in"), signIns + 1) << "signed in again where the user is";
+    } else {
+        EXPECT_EQ(DataMenu::Instance().MenuType, c.menuType);
+        EXPECT_EQ(Sent("Auth/Sign_in"), signIns);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, BackEndAnswersAgainTest,
+                         ::testing::Values(AnswerAgain{"all clear", kClear, kCurrent, "MenuHome",
+                                                       SceneEnum::None},
+                                           AnswerAgain{"maintenance", kMaintenance, kCurrent,
+                                                       "MenuMaintenance", SceneEnum::MenuMaintenance},
+                                           AnswerAgain{"a newer version", kClear, kNewer, "MenuMaintenance",
+                                                       SceneEnum::MenuUpdateApp}),
+                         [](const auto& info) { return testing_support::CaseName(info.param.name); });
 
 TEST_F(OfflineStartupTest, AFreshListAnswerEndsTheWaitAtOnce) {
     ASSERT_TRUE(StartOffline());
@@ -265,32 +268,34 @@ TEST_F(OfflineStartupTest, TheLookWaitsForTheUsersOwnRequestsToEnd) {
     EXPECT_EQ(Sent("maintenance"), polls + 1);
 }
 
-TEST_F(OfflineStartupTest, ALaterCheckOrSignInWithoutAnAnswerKeepsTheAppOffline) {
-    struct Case {
-        const char* name;
-        const char* operation;
-        int signIns;
-    } cases[] = {{"version check", "app_version/getLatest", 0}, {"sign-in", "Auth/Sign_in", 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
-        ASSERT_TRUE(StartOffline());
-        backEnd["maintenance"] = Answer(kClear);
-        backEnd[c.operation] = Fail(HttpFailure::CutOff);
-        Frames(5 * 60 + 30);
-        EXPECT_EQ(Sent("Auth/Sign_in"), c.signIns);
-        EXPECT_TRUE(OfflineMode::IsActive());
-        EXPECT_EQ(Banner(), OfflineMode::kBannerText);
-        EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title;
-        EXPECT_EQ(Scene::CurrentSceneName(), "MenuHome");
-        int polls = Sent("maintenance");
-        Frames(5 * 60 + 30);
-        EXPECT_EQ(Sent("maintenance"), polls + 1) << "looking again from the first wait";
-    }
+struct LaterCheck {
+    const char* name;
+    const char* operation;
+    int signIns;
+};
+
+class LaterCheckTest : public OfflineStartupTest, public ::testing::WithParamInterface<LaterCheck> {};
+
+TEST_P(LaterCheckTest, ALaterCheckOrSignInWithoutAnAnswerKeepsTheAppOffline) {
+    const LaterCheck& c = GetParam();
+    ASSERT_TRUE(StartOffline());
+    backEnd["maintenance"] = Answer(kClear);
+    backEnd[c.operation] = Fail(HttpFailure::CutOff);
+    Frames(5 * 60 + 30);
+    EXPECT_EQ(Sent("Auth/Sign_in"), c.signIns);
+    EXPECT_TRUE(OfflineMode::IsActive());
+    EXPECT_EQ(Banner(), OfflineMode::kBannerText);
+    EXPECT_FALSE(ShownPopup().shown) << ShownPopup().title;
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuHome");
+    int polls = Sent("maintenance");
+    Frames(5 * 60 + 30);
+    EXPECT_EQ(Sent("maintenance"), polls + 1) << "looking again from the first wait";
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, LaterCheckTest,
+                         ::testing::Values(LaterCheck{"version check", "app_version/getLatest", 0},
+                                           LaterCheck{"sign-in", "Auth/Sign_in", 1}),
+                         [](const auto& info) { return testing_support::CaseName(info.param.name); });
 
 TEST_F(OfflineStartupTest, SigningOutEndsTheOfflineMode) {
     ASSERT_TRUE(StartOffline());

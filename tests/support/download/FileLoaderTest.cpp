@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "net/RunnerFixture.h"
+#include "support/CaseName.h"
 #include "support/download/CachePath.h"
 #include "support/download/FileLoader.h"
 
@@ -121,36 +122,38 @@ TEST_F(FileLoaderTest, ADownloadFillsTheImageAndTheCacheAndTheNextLoadMakesNoReq
     EXPECT_EQ(http->sent.size(), 1u);
 }
 
-TEST_F(FileLoaderTest, FailuresReportFalseLeaveNoFileAndShowNoPopup) {
-    struct Case {
-        const char* what;
-        long status;  // 0: no answer at all
-        std::string body;
-    };
-    const Case cases[] = {{"not found", 404, "missing"}, {"no bytes", 200, ""}, {"no connection", 0, ""}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (&c != cases) {
-            TearDown();
-            SetUp();
-        }
-        engine::Log::ClearRecent();
-        Load(Url("/uploads/outlet/b.png?token=SECRET123"));
-        Frames(2);
-        ASSERT_EQ(http->sent.size(), 1u);
-        if (c.status == 0)
-            http->Fail(0, "Couldn't connect to server");
-        else
-            http->Answer(0, c.status, c.body);
-        Frames(40);
-        EXPECT_EQ(reports, std::vector<bool>{false});
-        EXPECT_FALSE(fs::exists(CacheFile("/uploads/outlet/b.png")));
-        EXPECT_FALSE(ShownPopup().shown);
-        EXPECT_TRUE(engine::Log::Contains("Failed to load image!"));
-        EXPECT_TRUE(engine::Log::Contains("Download Error"));
-        EXPECT_FALSE(engine::Log::Contains("SECRET123")) << "queries never reach the log";
-    }
+struct LoadFailure {
+    const char* what;
+    long status;  // 0: no answer at all
+    std::string body;
+};
+
+class LoadFailureTest : public FileLoaderTest, public ::testing::WithParamInterface<LoadFailure> {};
+
+TEST_P(LoadFailureTest, FailuresReportFalseLeaveNoFileAndShowNoPopup) {
+    const LoadFailure& c = GetParam();
+    engine::Log::ClearRecent();
+    Load(Url("/uploads/outlet/b.png?token=SECRET123"));
+    Frames(2);
+    ASSERT_EQ(http->sent.size(), 1u);
+    if (c.status == 0)
+        http->Fail(0, "Couldn't connect to server");
+    else
+        http->Answer(0, c.status, c.body);
+    Frames(40);
+    EXPECT_EQ(reports, std::vector<bool>{false});
+    EXPECT_FALSE(fs::exists(CacheFile("/uploads/outlet/b.png")));
+    EXPECT_FALSE(ShownPopup().shown);
+    EXPECT_TRUE(engine::Log::Contains("Failed to load image!"));
+    EXPECT_TRUE(engine::Log::Contains("Download Error"));
+    EXPECT_FALSE(engine::Log::Contains("SECRET123")) << "queries never reach the log";
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, LoadFailureTest,
+                         ::testing::Values(LoadFailure{"not found", 404, "missing"},
+                                           LoadFailure{"no bytes", 200, ""},
+                                           LoadFailure{"no connection", 0, ""}),
+                         [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 TEST_F(FileLoaderTest, ARequestThatTimesOutStillReports) {
     Load(Url("/uploads/outlet/slow.png"));
@@ -193,7 +196,8 @@ TEST_F(FileLoaderTest, SaveDownloadsOnlyWhatIsNotCached) {
     EXPECT_EQ(http->sent.size(), 1u);
     EXPECT_FALSE(loader.Save(Url("/../escape.txt"), nullptr));
     WriteRaw(dataDir + "/photo.png", "taken");
-    EXPECT_FALSE(FileLoader::SaveToLocal(dataDir + "/photo.png", {1, 2, 3})) << "local files are never written";
+    EXPECT_FALSE(FileLoader::SaveToLocal(dataDir + "/photo.png", {1, 2, 3}))
+        << "local files are never written";
     EXPECT_EQ(ReadRaw(dataDir + "/photo.png"), "taken");
 }
 

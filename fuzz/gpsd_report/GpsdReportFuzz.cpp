@@ -1,0 +1,20 @@
+// One line of the gpsd daemon's JSON as the gpsd source reads it (libgps only connects; its own reader never
+// returns from some lines). Properties: every line is read in bounded time; a fix is a position on the
+// globe, and only a "TPV" line carries one.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "platform/location/GpsdReport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view line(reinterpret_cast<const char*>(data), size);
+    auto fix = platform::ReadGpsdReport(line);
+    if (!fix) return 0;
+    FUZZ_CHECK(std::fabs(fix->lat) <= 90 && std::fabs(fix->lon) <= 180);
+    FUZZ_CHECK(line.find("\"TPV\"") != std::string_view::npos);
+    return 0;
+}
