@@ -8,6 +8,9 @@
 
 namespace quil::ui {
 
+// The popups' grey, as a button under white text or as text on a white button: 5.9:1 either way.
+inline constexpr engine::Color kPopupGrey{100 / 255.0f, 100 / 255.0f, 106 / 255.0f, 1};
+
 struct PopupButton {
     std::string buttonText;
     std::function<void()> buttonAction;

@@ -117,7 +117,7 @@ void PopupManager::ShowForm(const std::string& title, const std::string& message
     engine::Ref<PopupManager> self(this);
     PopupButton submit;
     submit.buttonText = buttonLabel;
-    submit.buttonColor = {0.5f, 0.5f, 0.5f, 1};
+    submit.buttonColor = kPopupGrey;
     submit.textColor = {1, 1, 1, 1};
     submit.buttonAction = [self, callback] {
         if (!self) return;

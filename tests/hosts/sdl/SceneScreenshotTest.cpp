@@ -382,6 +382,26 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {{"/order/getAllList",
            R"({"status":"success","message":"ok","data":[{"created_at":"2026-12-03 14:30:00","id_order":"ORD-9",)"
            R"("nama_outlet":"Toko Sumber Rejeki","product":[{"kode_product":"P1","qty":2,"total_harga":144000}]}]})"}}},
+        // The orders out of reach and nothing kept from before: the connection popup over the list.
+        {"MenuOrders",
+         AccountType::Sales,
+         [] {
+             Account::SetUsername("sales1");
+             BackgroundFromHome();
+         },
+         {},
+         {},
+         150,
+         {},
+         "MenuOrders-popup",
+         {},
+         [] {
+             auto* http = engine::Engine::Get().GetSystem<testing_support::FakeHttp>();
+             for (size_t i = 0; i < http->sent.size(); ++i)
+                 if (!http->sent[i].transfer->done())
+                     http->Fail(i, "Could not resolve host", platform::HttpFailure::NoConnection);
+             Advance(1);
+         }},
         // The form with its outlet and a product picked: the quantity's buttons and field.
         {"MenuOrdersCreate",
          AccountType::Sales,
