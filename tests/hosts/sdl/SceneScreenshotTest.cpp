@@ -441,6 +441,21 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
                                   R"("nama_outlet":"Toko Sumber Rejeki","nama_jalan":"Jl. Merdeka 1"},)"
                                   R"({"id_outlet":"8","kode_outlet":"GT","nama_outlet":"Grosir Braga"}]})");
          }},
+        // A new outlet's registration form, opened from the order form.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         [] { Account::SetUsername("sales1"); },
+         {},
+         {},
+         150,
+         {},
+         "MenuOrdersCreate-register",
+         {},
+         [] {
+             Tap(ORDER_FORM "/Viewport/Content/Outlet/OrderType/Switch");
+             Tap(ORDER_FORM "/Viewport/Content/Outlet/CreateBtn");
+             Advance(1);
+         }},
         {"MenuOutlet",
          AccountType::Sales,
          BackgroundFromHome,
