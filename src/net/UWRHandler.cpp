@@ -265,7 +265,7 @@ void UWRHandler::Deliver(const Request& r, const std::string& text, const std::s
 void UWRHandler::ShowPopup(const std::string& title, const std::string& message, bool _dontShowPopup) {
     if (_dontShowPopup) return;
     engine::Log::Debug(title + ": " + message);
-    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    const engine::Color grey = quil::ui::kPopupGrey;
     const engine::Color white{1, 1, 1, 1};
     engine::Ref<UWRHandler> self(this);
     std::vector<quil::ui::PopupButton> buttons(3);

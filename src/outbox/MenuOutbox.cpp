@@ -18,7 +18,7 @@ namespace korvane::main {
 namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+const engine::Color kGrey = quil::ui::kPopupGrey;
 
 void OnButton(engine::GameObject& row, const char* path, std::function<void()> action) {
     engine::GameObject* found = row.Find(path);

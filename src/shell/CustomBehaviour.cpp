@@ -75,7 +75,7 @@ void CustomBehaviour::PopupWindow(const std::string& title, const std::string& m
         ui::PopupButton button;
         button.buttonText = isQuit ? "Keluar" : "Tutup";
         button.buttonColor = isQuit ? engine::Color(korvane::main::Tools::PaletteRed) : engine::Color{1, 1, 1, 1};
-        button.textColor = isQuit ? engine::Color{1, 1, 1, 1} : ui::kSecondaryGrey;
+        button.textColor = isQuit ? engine::Color{1, 1, 1, 1} : quil::ui::kPopupGrey;
         engine::Ref<CustomBehaviour> self(this);
         button.buttonAction = [self, isQuit] {
             if (isQuit) {

@@ -20,6 +20,7 @@ namespace korvane::main {
 namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kGrey = quil::ui::kPopupGrey;
 const engine::Color kBlack{0, 0, 0, 1};
 
 }  // namespace
@@ -101,7 +102,7 @@ void MenuBehaviour::QuitConfirmation() {
          [self] {
              if (self && self->popupManager) self->popupManager->Hide();
          },
-         kWhite, quil::ui::kSecondaryGrey},
+         kWhite, kGrey},
     };
     PopupWindow("Keluar dari Aplikasi", "", std::move(buttons), true, false);
 }

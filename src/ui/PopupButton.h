@@ -8,15 +8,14 @@
 
 namespace quil::ui {
 
+// The popups' grey, as a button under white text or as text on a white button: 5.9:1 either way.
+inline constexpr engine::Color kPopupGrey{100 / 255.0f, 100 / 255.0f, 106 / 255.0f, 1};
+
 struct PopupButton {
     std::string buttonText;
     std::function<void()> buttonAction;
     engine::Color buttonColor{0, 0, 0, 0};
     engine::Color textColor{0, 0, 0, 0};
 };
-
-// The label of a popup's secondary button on white, and the fill of a plain one under white: a grey that
-// keeps 4.5:1 against white (the mid grey did not).
-inline constexpr engine::Color kSecondaryGrey{0.4f, 0.4f, 0.4f, 1};
 
 }  // namespace quil::ui

@@ -117,7 +117,7 @@ void PopupManager::ShowForm(const std::string& title, const std::string& message
     engine::Ref<PopupManager> self(this);
     PopupButton submit;
     submit.buttonText = buttonLabel;
-    submit.buttonColor = kSecondaryGrey;
+    submit.buttonColor = kPopupGrey;
     submit.textColor = {1, 1, 1, 1};
     submit.buttonAction = [self, callback] {
         if (!self) return;

@@ -130,7 +130,8 @@ TEST_F(SnapScrollViewTest, ReleasingADragJumpsToTheNearestPageAndRestartsTheDwel
     Drag({900, 1300}, {200, 1300}, 5);  // the row follows the finger 700 to the left: page 1 is nearest
     EXPECT_EQ(snap->nearestChild, 1);
     EXPECT_EQ(RowX(), -kGap);
-    // Dwell restarted at the release (whose frame counted down once); the expiry then finds page 1 reached.
+    // Dwell restarted at the release (whose frame counted down once); the expiry then finds page 1 reached:
+    // the quick drag did not glide the row off its page meanwhile.
     EXPECT_EQ(FramesUntil([&] { return snap->nearestChild == 2; }), 181);
     EXPECT_EQ(RowX(), -kGap);
 }
@@ -245,10 +246,13 @@ TEST_F(ExpandablePanelTest, StartsCollapsedBehindAnEightySevenPercentMargin) {
     EXPECT_NEAR(PanelBottom(), 200, 1e-3);
 }
 
+// The swipes are quick: the panel stays where it snapped instead of gliding on.
 TEST_F(ExpandablePanelTest, SwipesThatStartOnThePanelExpandAndCollapseIt) {
     Swipe(300, 900);
+    Frames(60);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
     Swipe(1100, 500);
+    Frames(60);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
 }
 

@@ -322,7 +322,7 @@ TEST_F(PopupManagerTest, FormHandsBackWhatWasTypedInEachRow) {
 
     engine::GameObject* submit = ButtonRow("Kirim");
     ASSERT_NE(submit, nullptr);
-    EXPECT_EQ(submit->GetComponent<eui::Image>()->color, quil::ui::kSecondaryGrey);
+    EXPECT_EQ(submit->GetComponent<eui::Image>()->color, quil::ui::kPopupGrey);
     EXPECT_EQ(popup->ButtonLabels(), std::vector<std::string>{"Kirim"});
     Tap(Centre(*submit));
     EXPECT_EQ(received, (std::map<std::string, std::string>{{"username", "siti"}, {"password", "rahasia1"}}));

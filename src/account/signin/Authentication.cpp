@@ -96,7 +96,7 @@ void Authentication::SignInNewCallback(bool success, const std::string& results)
 void Authentication::ShowPopup(const std::string& title, const std::string& message) {
     engine::Log::Debug(title + ": " + message);
     const engine::Color white{1, 1, 1, 1};
-    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    const engine::Color grey = quil::ui::kPopupGrey;
     engine::Ref<Authentication> self(this);
     std::vector<quil::ui::PopupButton> buttons(2);
     buttons[0] = {"Tutup", [self] {

@@ -9,6 +9,10 @@ namespace engine::ui {
 namespace {
 
 constexpr float kSlack = 0.001f;
+// A finger held still this long before lifting throws nothing.
+constexpr float kStillTime = 0.1f;
+// Below this speed (world units per second) a glide ends.
+constexpr float kRestSpeed = 10;
 
 float Min(const Rect& r, Axis a) { return a == Axis::Horizontal ? r.x : r.y; }
 float Size(const Rect& r, Axis a) { return a == Axis::Horizontal ? r.width : r.height; }
@@ -88,9 +92,16 @@ void ScrollRect::MoveContent(Vector2 delta) {
     GameObject* c = content.Get();
     if (!c) return;
     delta = delta + BoundsCorrection(delta);
-    if (std::abs(delta.x) < 1e-4f && std::abs(delta.y) < 1e-4f) return;
-    Vector3 p = c->transform().position();
-    c->transform().SetPosition({p.x + delta.x, p.y + delta.y, p.z});
+    if (std::abs(delta.x) >= 1e-4f || std::abs(delta.y) >= 1e-4f) {
+        Vector3 p = c->transform().position();
+        c->transform().SetPosition({p.x + delta.x, p.y + delta.y, p.z});
+    }
+    placed_ = ContentPosition();
+}
+
+Vector2 ScrollRect::ContentPosition() const {
+    Vector3 p = content->transform().position();
+    return {p.x, p.y};
 }
 
 void ScrollRect::ShiftContent(Vector2 delta) {
@@ -98,6 +109,8 @@ void ScrollRect::ShiftContent(Vector2 delta) {
     if (!c) return;
     Vector3 p = c->transform().position();
     c->transform().SetPosition({p.x + delta.x, p.y + delta.y, p.z});
+    placed_ = placed_.get() + delta;
+    lastTracked_ = lastTracked_.get() + delta;
     if (dragging_) contentStart_ = contentStart_ + delta;
 }
 
@@ -106,8 +119,11 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (!c || !IsActiveAndEnabled()) return;
     EnsureBaseline();
     dragging_ = true;
-    Vector3 p = c->transform().position();
-    contentStart_ = {p.x, p.y};
+    velocity_ = Vector2{};
+    stillFor_ = 0.0f;
+    contentStart_ = ContentPosition();
+    lastTracked_ = contentStart_;
+    placed_ = contentStart_;
     pointerStart_ = data.pressPosition;
     OnDrag(data);
 }
@@ -128,6 +144,7 @@ void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 void ScrollRect::OnScroll(const PointerEventData& data) {
     if (!content || !IsActiveAndEnabled()) return;
     EnsureBaseline();
+    velocity_ = Vector2{};
     // The wheel turned up shows what is above: the content moves down.
     float d = -data.scrollDelta * scrollSensitivity;
     MoveContent(vertical ? Vector2{0, d} : Vector2{horizontal ? d : 0, 0});
@@ -137,8 +154,55 @@ void ScrollRect::OnScroll(const PointerEventData& data) {
 void ScrollRect::LateRefresh() {
     if (!content || !IsActiveAndEnabled()) return;
     EnsureBaseline();
-    if (!dragging_) MoveContent({});
+    float dt = Engine::Get().time().unscaledDeltaTime;
+    if (dragging_)
+        TrackVelocity(dt);
+    else if (inertia && (velocity_.get().x != 0 || velocity_.get().y != 0))
+        Glide(dt);
+    else
+        MoveContent({});
     NotifyIfChanged();
+}
+
+void ScrollRect::TrackVelocity(float dt) {
+    if (dt <= 0) return;
+    Vector2 now = ContentPosition();
+    Vector2 moved = now - lastTracked_.get();
+    lastTracked_ = now;
+    if (std::abs(moved.x) < 1e-3f && std::abs(moved.y) < 1e-3f) {
+        stillFor_ = stillFor_ + dt;
+        if (stillFor_ >= kStillTime) velocity_ = Vector2{};
+        return;
+    }
+    stillFor_ = 0.0f;
+    // Half the last frame's speed and half the earlier estimate: one uneven frame does not decide the throw.
+    Vector2 frame{moved.x / dt, moved.y / dt};
+    velocity_ = Vector2{(velocity_.get().x + frame.x) / 2, (velocity_.get().y + frame.y) / 2};
+}
+
+void ScrollRect::Glide(float dt) {
+    Vector2 at = ContentPosition();
+    const Input& input = Engine::Get().input();
+    bool touched =
+        input.pointerPressed() && viewportObject().transform().WorldRect().Contains(input.pointerPosition());
+    bool movedElsewhere =
+        std::abs(at.x - placed_.get().x) > 0.01f || std::abs(at.y - placed_.get().y) > 0.01f;
+    if (touched || movedElsewhere) {
+        velocity_ = Vector2{};
+        MoveContent({});
+        return;
+    }
+    Vector2 v = velocity_;
+    Vector2 step{horizontal ? v.x * dt : 0, vertical ? v.y * dt : 0};
+    Vector2 correction = BoundsCorrection(step);
+    MoveContent(step);
+    // Content that reached a bound stops along that axis instead of pressing on it.
+    if (correction.x != 0 || !horizontal) v.x = 0;
+    if (correction.y != 0 || !vertical) v.y = 0;
+    float keep = std::pow(decelerationRate, dt);
+    v = Vector2{v.x * keep, v.y * keep};
+    if (std::hypot(v.x, v.y) < kRestSpeed) v = Vector2{};
+    velocity_ = v;
 }
 
 void ScrollRect::EnsureBaseline() {

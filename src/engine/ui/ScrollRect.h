@@ -3,6 +3,9 @@
 // with the wheel, kept within bounds (content smaller than the viewport rests where its pivot puts it).
 // Everything under the viewport is clipped to the viewport's rectangle. Normalised positions run 0-1 per
 // axis, with 1 = the top for the vertical axis and 0 = the left for the horizontal one.
+// With inertia, content let go while moving glides on at the finger's last speed and slows down, stopping
+// at the bounds; a new touch, the wheel, or content put elsewhere by anyone else (a view snapping to a
+// page, a position set by code) stops it.
 
 #include <optional>
 
@@ -21,6 +24,9 @@ public:
     bool horizontal = true;
     bool vertical = true;
     float scrollSensitivity = 1;  // content pixels per wheel pixel
+    bool inertia = true;
+    // The share of a glide's speed left after one second.
+    float decelerationRate = 0.135f;
     Event<Vector2> onValueChanged;
 
     GameObject& viewportObject() const;
@@ -33,6 +39,8 @@ public:
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedAlong(Axis::Horizontal, value); }
     void SetVerticalNormalizedPosition(float value) { SetNormalizedAlong(Axis::Vertical, value); }
     bool isDragging() const { return dragging_; }
+    // World units per second: the finger's while dragging, the glide's after.
+    Vector2 velocity() const { return velocity_; }
     // Moves the content by `delta` (world units) as its owner rearranges it, not as a scroll: no bounds
     // correction, and a drag under way goes on from the new place instead of pulling it back. A list that
     // learns the true height of rows above the view moves its content so that the rows in view stay put.
@@ -49,7 +57,10 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override { dragging_ = false; }
+    void OnDisable() override {
+        dragging_ = false;
+        velocity_ = Vector2{};
+    }
 
 private:
     float NormalizedAlong(Axis axis) const;
@@ -58,13 +69,23 @@ private:
     Vector2 BoundsCorrection(Vector2 delta) const;
     // Moves the content by `delta` (world units), kept in bounds.
     void MoveContent(Vector2 delta);
+    Vector2 ContentPosition() const;
     // The first position seen is the reference for changes, so a view raises no event for appearing.
     void EnsureBaseline();
     void NotifyIfChanged();
+    // While dragging: how fast the content followed the finger over the last frames.
+    void TrackVelocity(float dt);
+    // After a drag: one frame of the glide.
+    void Glide(float dt);
 
     Transient<bool> dragging_;
     Vector2 contentStart_;
     Vector2 pointerStart_;
+    Transient<Vector2> velocity_;
+    Transient<Vector2> lastTracked_;
+    Transient<float> stillFor_;
+    // Where this view last put the content; found elsewhere, someone else moved it.
+    Transient<Vector2> placed_;
     std::optional<Vector2> notified_;
 };
 

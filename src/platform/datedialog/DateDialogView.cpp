@@ -115,16 +115,16 @@ void DateDialogView::Finish() {
 
 int DateDialogView::FirstCellOffset() const { return CivilDate{shownYear_, shownMonth_, 1}.Weekday(); }
 
-std::string DateDialogView::MonthName(int month) const {
-    const std::string& name = monthNames[static_cast<size_t>(month - 1)];
+std::string DateDialogView::MonthName(const std::array<std::string, 12>& names, int month) {
+    const std::string& name = names[static_cast<size_t>(month - 1)];
     return name.empty() ? std::to_string(month) : name;
 }
 
 void DateDialogView::Refresh() {
     if (dateText)
-        dateText->SetText(std::to_string(selected_.day) + " " + MonthName(selected_.month) + " " +
-                          std::to_string(selected_.year));
-    if (monthText) monthText->SetText(MonthName(shownMonth_) + " " + std::to_string(shownYear_));
+        dateText->SetText(std::to_string(selected_.day) + " " + MonthName(shortMonthNames, selected_.month) +
+                          " " + std::to_string(selected_.year));
+    if (monthText) monthText->SetText(MonthName(monthNames, shownMonth_) + " " + std::to_string(shownYear_));
     if (!dayGrid) return;
     const int offset = FirstCellOffset();
     const int length = CivilDate::DaysInMonth(shownYear_, shownMonth_);

@@ -37,8 +37,10 @@ public:
     engine::Ref<engine::ui::Button> cancelButton;  // "Panel/Actions/CancelBtn"
     engine::Ref<engine::ui::Button> outside;       // "Background"
 
-    // Month names, January first; the template gives them in the device's language.
+    // Month names, January first; the template gives them in the device's language. The shown month uses
+    // the full names, the chosen day the short ones, as the other screens write a day.
     std::array<std::string, 12> monthNames;
+    std::array<std::string, 12> shortMonthNames;
     engine::Color dayColor{1, 1, 1, 0};
     engine::Color selectedColor{0, 0, 0, 1};
     engine::Color dayTextColor{0, 0, 0, 1};
@@ -68,7 +70,7 @@ protected:
 private:
     void ShowMonth(int delta);
     void Refresh();
-    std::string MonthName(int month) const;
+    static std::string MonthName(const std::array<std::string, 12>& names, int month);
     int FirstCellOffset() const;
     void Finish();
 

@@ -31,7 +31,7 @@ constexpr float kLayoutFixSeconds = 0.0001f;
 constexpr float kRowHeight = 56;
 constexpr float kRowSpacingCorrection = 8;
 const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+const engine::Color kGrey = quil::ui::kPopupGrey;
 
 bool HasColour(engine::Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 1e-10f; }
 

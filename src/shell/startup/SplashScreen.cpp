@@ -15,6 +15,7 @@
 #include "shell/startup/OfflineMode.h"
 #include "shell/startup/VersionOrder.h"
 #include "support/Tools.h"
+#include "ui/PopupButton.h"
 
 namespace korvane::main {
 namespace {
@@ -186,7 +187,7 @@ void SplashScreen::ShowPopup(const std::string& title, const std::string& messag
                       engine::Log::Debug("Retry!");
                       if (self) Scene::Next(self->targetScene, false);
                   },
-                  engine::Color{1, 1, 1, 1}, quil::ui::kSecondaryGrey};
+                  engine::Color{1, 1, 1, 1}, quil::ui::kPopupGrey};
     PopupWindow(title, message, std::move(buttons), true, true);
 }
 

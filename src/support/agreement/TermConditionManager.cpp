@@ -24,7 +24,7 @@
 namespace korvane::main {
 namespace {
 
-const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+const engine::Color kGrey = quil::ui::kPopupGrey;
 const engine::Color kWhite{1, 1, 1, 1};
 
 // The cache file of the stored document address; "" when there is none or the address is refused.

@@ -35,8 +35,9 @@ engine::ui::Node MonthButton(engine::ui::Node parent, const std::string& name, c
 // How far a month button's tap area reaches past its round face on each side.
 float MonthButtonOverhang();
 
-// January first, in the app's language.
+// January first, in the app's language: in full, and short as a day is written ("5 Mar 2024").
 std::array<std::string, 12> MonthNames();
+std::array<std::string, 12> ShortMonthNames();
 
 void RegisterAttendanceScene();  // the screen and its day cell
 void RegisterLogsScene();        // the month list and its row

@@ -199,6 +199,12 @@ std::array<std::string, 12> MonthNames() {
     return names;
 }
 
+std::array<std::string, 12> ShortMonthNames() {
+    std::array<std::string, 12> names;
+    for (int i = 0; i < 12; ++i) names[static_cast<size_t>(i)] = korvane::main::Tools::ToStringMonth(i, true);
+    return names;
+}
+
 void RegisterAttendanceScene() {
     engine::Templates::Register(kDayItemPath, BuildDayItem);
     engine::SceneManager::Register("MenuAttendenceLocation", BuildAttendance);

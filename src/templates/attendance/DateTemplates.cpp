@@ -143,6 +143,7 @@ void BuildDateDialog(engine::GameObject& root) {
     canvas.Add<ui::Canvas>([](ui::Canvas& c) { c.sortingOrder = kSortingOrder; });
     auto& view = canvas.object().AddComponent<platform::DateDialogView>();
     view.monthNames = MonthNames();
+    view.shortMonthNames = ShortMonthNames();
     view.dayColor = {1, 1, 1, 0};
     view.selectedColor = theme::kRed;
     view.dayTextColor = theme::kDark;

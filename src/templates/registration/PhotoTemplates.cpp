@@ -38,7 +38,7 @@ Node SheetCanvas(engine::GameObject& root, float panelHeight) {
 }
 
 void BuildPicker(engine::GameObject& root) {
-    auto panel = SheetCanvas(root, 420);
+    auto panel = SheetCanvas(root, 440);  // two finger-high buttons and the padding
     auto buttons = Node::Child(panel, "PanelButton");
     sheet::Column(buttons, {0, 0, 0, 0}, theme::kSpacing);
     home::PillButton(buttons, "CameraBtn", theme::kMaroon, theme::kWhite, "Kamera");

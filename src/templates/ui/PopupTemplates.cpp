@@ -34,7 +34,7 @@ constexpr const char* kCanvasPath = "Prefabs/DontDestroy/CanvasPopup";
 constexpr int kSortingOrder = 100;
 constexpr int kSheetMargin = 48;
 constexpr float kButtonHeight = 144;
-constexpr float kInputHeight = 120;
+constexpr float kInputHeight = 144;
 // The hidden place: 80 % of the reference height below the bottom edge, where the hiding swing leaves it.
 constexpr float kHiddenY = -0.8f * 2400;
 const engine::Color kMessageColor = engine::Color::FromBytes(72, 72, 78);

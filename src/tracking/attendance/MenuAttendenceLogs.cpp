@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "net/Server.h"
 #include "platform/datedialog/CalendarClock.h"
+#include "support/Tools.h"
 
 namespace korvane::main {
 namespace {
@@ -103,8 +104,7 @@ void MenuAttendenceLogs::AddRow(const CivilDate& day, int32_t code) {
     if (!row) return;
     row->SetName(day.Format("yyyy-MM-dd"));
     const StatusLook& status = statuses[static_cast<size_t>(std::min(code, 4))];
-    SetText(*row, "PanelTitle/Name",
-            std::to_string(day.day) + " " + MonthName(day.month) + " " + std::to_string(day.year));
+    SetText(*row, "PanelTitle/Name", Tools::FormatDate(day.Format("yyyy-MM-dd"), DateFormat::DD_MMM_YYYY));
     SetText(*row, "PanelTitle/Time", weekdayNames[static_cast<size_t>(day.Weekday())]);
     SetText(*row, "Status", status.name, &status.color);
 }

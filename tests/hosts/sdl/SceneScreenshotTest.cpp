@@ -527,6 +527,26 @@ std::vector<Case> Screens() {
                  ->GetComponent<engine::ui::InputField>()
                  ->SetText("bandung");
          }},
+        // The orders out of reach and nothing kept from before: the connection popup over the list.
+        {"MenuOrders",
+         AccountType::Sales,
+         [] {
+             Account::SetUsername("sales1");
+             BackgroundFromHome();
+         },
+         {},
+         {},
+         150,
+         {},
+         "MenuOrders-popup",
+         {},
+         [] {
+             auto* http = engine::Engine::Get().GetSystem<testing_support::FakeHttp>();
+             for (size_t i = 0; i < http->sent.size(); ++i)
+                 if (!http->sent[i].transfer->done())
+                     http->Fail(i, "Could not resolve host", platform::HttpFailure::NoConnection);
+             Advance(1);
+         }},
         // The form with its outlet and a product picked: the quantity's buttons and field.
         {"MenuOrdersCreate",
          AccountType::Sales,
@@ -565,6 +585,21 @@ std::vector<Case> Screens() {
                                   R"({"status":"success","data":[{"id_outlet":"7","kode_outlet":"MT",)"
                                   R"("nama_outlet":"Toko Sumber Rejeki","nama_jalan":"Jl. Merdeka 1"},)"
                                   R"({"id_outlet":"8","kode_outlet":"GT","nama_outlet":"Grosir Braga"}]})");
+         }},
+        // A new outlet's registration form, opened from the order form.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         [] { Account::SetUsername("sales1"); },
+         {},
+         {},
+         150,
+         {},
+         "MenuOrdersCreate-register",
+         {},
+         [] {
+             Tap(ORDER_FORM "/Viewport/Content/Outlet/OrderType/Switch");
+             Tap(ORDER_FORM "/Viewport/Content/Outlet/CreateBtn");
+             Advance(1);
          }},
         {"MenuOutlet",
          AccountType::Sales,

@@ -47,22 +47,25 @@ inline engine::Rect Union(engine::Rect a, engine::Rect b) {
     return {x, y, std::max(a.xMax(), b.xMax()) - x, std::max(a.yMax(), b.yMax()) - y};
 }
 
-// What a tap can land on for `control`: its own rectangle and every raycast target below it that belongs to
-// no nested control.
+// What a tap can land on for `control`: the rectangles of the raycast targets on it and below it that belong
+// to no nested control (none: nothing can hit it).
 inline engine::Rect HitArea(const eui::Selectable& control) {
-    const engine::GameObject& root = control.gameObject();
-    engine::Rect area = root.transform().WorldRect();
-    auto visit = [&](auto& self, const engine::GameObject& object) -> void {
-        for (const auto& child : object.children()) {
-            if (!child->activeInHierarchy() || child->GetComponent<eui::Selectable>()) continue;
-            for (auto* graphic : child->GetComponents<eui::Graphic>())
-                if (graphic->enabled() && graphic->raycastTarget)
-                    area = Union(area, child->transform().WorldRect());
-            self(self, *child);
-        }
+    std::optional<engine::Rect> area;
+    auto add = [&](const engine::GameObject& object) {
+        for (auto* graphic : object.GetComponents<eui::Graphic>())
+            if (graphic->enabled() && graphic->raycastTarget) {
+                engine::Rect r = object.transform().WorldRect();
+                area = area ? Union(*area, r) : r;
+                return;
+            }
     };
-    visit(visit, root);
-    return area;
+    auto visit = [&](auto& self, const engine::GameObject& object) -> void {
+        add(object);
+        for (const auto& child : object.children())
+            if (child->activeInHierarchy() && !child->GetComponent<eui::Selectable>()) self(self, *child);
+    };
+    visit(visit, control.gameObject());
+    return area.value_or(engine::Rect{});
 }
 
 // Controls a user can operate now whose tap area is smaller than a finger.

@@ -53,7 +53,7 @@ TEST_F(LogoutButtonTest, AsksFirstAndDecliningKeepsEverything) {
     EXPECT_EQ(popup()->ShownMessage(), "Do you want to logout ?");
     EXPECT_EQ(popup()->ButtonLabels(), (std::vector<std::string>{"Yes, sure", "No, I changed my mind"}));
     const engine::Color white{1, 1, 1, 1};
-    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    const engine::Color grey = quil::ui::kPopupGrey;
     EXPECT_EQ(RowColors("Yes, sure"), std::make_pair(engine::Color(korvane::main::Tools::PaletteRed), white));
     EXPECT_EQ(RowColors("No, I changed my mind"), std::make_pair(white, grey));
 
@@ -81,7 +81,7 @@ TEST_F(LogoutButtonTest, SigningOutWipesTheStoreTakesTheFrameDownAndOpensSignIn)
 
 TEST_F(LogoutButtonTest, WritesStillWaitingAreCountedInTheQuestion) {
     const engine::Color white{1, 1, 1, 1};
-    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    const engine::Color grey = quil::ui::kPopupGrey;
     const engine::Color red(korvane::main::Tools::PaletteRed);
     struct Case {
         size_t unsent;

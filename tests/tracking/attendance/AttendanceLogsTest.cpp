@@ -68,10 +68,10 @@ TEST_F(AttendanceLogs, ListsTheMonthNewestFirstInEachStatusColour) {
                     R"({"id":"2024-02-29","name":"4"},{"id":"2024-03-20","name":"1"},)"
                     R"({"id":"2024-03-21","name":"4"})"));
     const std::vector<Row> expected = {
-        {"20 Maret 2024", "Rabu", "Terlambat"},  // today counts
-        {"8 Maret 2024", "Jumat", "Tepat Waktu"}, {"7 Maret 2024", "Kamis", "Hadir"},
-        {"6 Maret 2024", "Rabu", "Absen"},        {"5 Maret 2024", "Selasa", "Izin"},
-        {"4 Maret 2024", "Senin", "Terlambat"},   {"1 Maret 2024", "Jumat", "Tepat Waktu"},
+        {"20 Mar 2024", "Rabu", "Terlambat"},  // today counts
+        {"8 Mar 2024", "Jumat", "Tepat Waktu"}, {"7 Mar 2024", "Kamis", "Hadir"},
+        {"6 Mar 2024", "Rabu", "Absen"},        {"5 Mar 2024", "Selasa", "Izin"},
+        {"4 Mar 2024", "Senin", "Terlambat"},   {"1 Mar 2024", "Jumat", "Tepat Waktu"},
     };
     EXPECT_EQ(Rows(), expected) << "days to come, other months, negative and unreadable codes are left out";
     EXPECT_EQ(Note(), "");
@@ -94,8 +94,7 @@ TEST_F(AttendanceLogs, MonthButtonsAskOnceEachAndStaleAnswersAreDropped) {
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(Note(), MenuAttendenceLogs::kLoadingNote);
     Reply(1, Answer(R"({"id":"2024-02-28","name":"3"},{"id":"2024-02-29","name":"2"})"));
-    EXPECT_EQ(Rows(), (std::vector<Row>{{"29 Februari 2024", "Kamis", "Izin"},
-                                        {"28 Februari 2024", "Rabu", "Absen"}}));
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"29 Feb 2024", "Kamis", "Izin"}, {"28 Feb 2024", "Rabu", "Absen"}}));
 
     // Across the year, and back up to the current month but not past it.
     screen->ShowMonth(2024, 1);

@@ -67,7 +67,7 @@ TEST_F(DatePicker, AChosenDateIsReportedStoredAndShown) {
     Frames();
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Dialog()->selected(), (CivilDate{2024, 3, 20})) << "opens on the last chosen date";
-    EXPECT_EQ(Dialog()->dateText->text(), "20 Maret 2024");
+    EXPECT_EQ(Dialog()->dateText->text(), "20 Mar 2024") << "a day is written as everywhere else";
     Dialog()->prevButton->Click();
     EXPECT_EQ(Dialog()->monthText->text(), "Februari 2024");
     Pick(5);
