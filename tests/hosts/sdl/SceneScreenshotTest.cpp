@@ -20,6 +20,7 @@
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "net/UWRHandler.h"
 #include "outbox/Outbox.h"
+#include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
 #include "shell/home/MenuHome.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
@@ -231,6 +232,21 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {{ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn", theme::kDark, 0.5},
           {ORDER_FORM "/Payment/MethodBtn", theme::kGreyLight, 0.5}},
          {ORDER_FORM "/Viewport/Content/Outlet/ChooseBtn", ORDER_FORM "/Payment/MethodBtn"}},
+        // A form with an outlet chosen, closed with its close button: the question before it is discarded.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         nullptr,
+         {},
+         {"CanvasPopup/PanelPopup/PanelTitle/Title"},
+         150,
+         {},
+         "MenuOrdersCreate-discard",
+         {},
+         [] {
+             auto& engine = engine::Engine::Get();
+             engine.FindObjectOfType<PopupSubMenuContentOrderCreate>()->selectedOutlet = DataPelkOutlet{};
+             engine.FindByPath("CanvasSubMenu/Popup/Panel/CloseBtn")->GetComponent<engine::ui::Button>()->Click();
+         }},
         // Over a tile-less map (its grid), the sharing controls and the order's collapsed detail panel.
         {"MenuOrdersTrack",
          AccountType::Sales,
