@@ -101,6 +101,12 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    // The engine's system of type T, added first when it has none.
+    template <class T>
+    T& EnsureSystem() {
+        if (T* present = GetSystem<T>()) return *present;
+        return AddSystem<T>();
+    }
 
     // Internal hooks used by GameObject and Component.
     void QueueStart(Component& component) { pendingStart_.emplace_back(&component); }

@@ -71,7 +71,8 @@ void MenuBehaviour::PopupForm(const std::string& title, const std::string& messa
     CustomBehaviour::PopupForm(title, message, buttonLabel, fields, std::move(callback), disableOutside);
 }
 
-void MenuBehaviour::ShowRetryPopup(const std::string& message, std::function<void()> retryCallback) {
+void MenuBehaviour::ShowRetryPopup(const std::string& message, std::function<void()> retryCallback,
+                                   bool keepPanel) {
     engine::Ref<MenuBehaviour> self(this);
     auto retry = [self, retryCallback = std::move(retryCallback)] {
         // The retried list may fail again before this popup has slid away: that popup must still show.
@@ -81,8 +82,11 @@ void MenuBehaviour::ShowRetryPopup(const std::string& message, std::function<voi
     std::vector<quil::ui::PopupButton> buttons{
         {"Coba lagi", std::move(retry), Tools::PaletteMaroon, kWhite},
         {"Tutup",
-         [] {
-             if (PopupSubMenuManager* sheet = PopupSubMenuManager::Instance()) sheet->Hide();
+         [self, keepPanel] {
+             if (keepPanel) return;
+             // A panel that holds input asks before it goes, and that question must not be dropped.
+             if (self && self->popupManager) self->popupManager->HideAndKeepNext();
+             if (PopupSubMenuManager* sheet = PopupSubMenuManager::Instance()) sheet->Close();
          },
          kWhite, kBlack},
     };
@@ -126,7 +130,7 @@ bool MenuBehaviour::CloseTopOverlay() {
         return true;
     }
     if (PopupSubMenuManager* sheet = PopupSubMenuManager::Existing(); sheet && sheet->IsShown()) {
-        sheet->Hide();
+        sheet->Close();
         return true;
     }
     if (MoreMenuManager* more = MoreMenuManager::Instance(); more && more->isShow) {

@@ -34,7 +34,10 @@ public:
     void PopupForm(const std::string& title, const std::string& message, const std::string& buttonLabel,
                    const quil::ui::PopupInputFields& fields, quil::ui::PopupFormCallback callback,
                    bool disableOutside) override;
-    virtual void ShowRetryPopup(const std::string& message, std::function<void()> retryCallback);
+    // "Coba lagi" runs `retryCallback`; "Tutup" closes the sheet's top panel as its close button does, or
+    // with `keepPanel` only the popup.
+    virtual void ShowRetryPopup(const std::string& message, std::function<void()> retryCallback,
+                                bool keepPanel = false);
     virtual void OnBackButtonPressed();
     virtual void ChangeSceneAndSave(const std::string& name);
     virtual void ChangeSceneAndDontSave(const std::string& name);

@@ -66,11 +66,15 @@ TEST_F(OutboxE2ETest, AnOrderComposedWithoutTheBackEndArrivesOnceAfterARestart) 
     WaitFor({{"scene", "MenuOrders"}});
     Settle();
     // Once online, the form's lists are kept for the road; the sheet's close button closes the picker, then
-    // the form.
+    // the back key the form, which asks first since it holds the outlet.
     OpenProductsForTheOutlet();
     Tap("name", "CloseBtn");
     Settle();
-    Tap("name", "CloseBtn");
+    Command({{"cmd", "back"}});
+    WaitFor({{"text", "Buang isian formulir ini?"}});
+    Settle();
+    Tap("label", "Buang");
+    WaitFor({{"scene", "MenuOrders"}});
     Settle();
 
     // The back-end comes back where the app's settings say it is.

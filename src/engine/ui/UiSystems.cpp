@@ -7,8 +7,8 @@
 namespace engine::ui {
 
 void InstallUi(Engine& engine) {
-    if (!engine.GetSystem<LayoutSystem>()) engine.AddSystem<LayoutSystem>();
-    if (!engine.GetSystem<EventSystem>()) engine.AddSystem<EventSystem>();
+    engine.EnsureSystem<LayoutSystem>();
+    engine.EnsureSystem<EventSystem>();
 }
 
 }  // namespace engine::ui

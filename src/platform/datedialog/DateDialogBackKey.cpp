@@ -5,10 +5,7 @@
 
 namespace platform {
 
-void DateDialogBackKey::Install() {
-    auto& engine = engine::Engine::Get();
-    if (!engine.GetSystem<DateDialogBackKey>()) engine.AddSystem<DateDialogBackKey>();
-}
+void DateDialogBackKey::Install() { engine::Engine::Get().EnsureSystem<DateDialogBackKey>(); }
 
 void DateDialogBackKey::HandleInput() {
     auto& engine = engine::Engine::Get();

@@ -373,4 +373,8 @@ void PopupSubMenuContentOrderCreate::OrderSettled(const OutboxSettled& settled) 
     PopupWindow("", message, std::vector<quil::ui::PopupButton>{button}, false, true);
 }
 
+bool PopupSubMenuContentOrderCreate::HoldsInput() const {
+    return selectedOutlet.has_value() || !selectedProducts.empty();
+}
+
 }  // namespace korvane::main

@@ -81,6 +81,9 @@ public:
     // The outlet's address as the form shows it: the street, then the four region names capitalised.
     static std::string OutletAddress(const DataPelkOutlet& outlet);
 
+    // A chosen outlet or product rows.
+    bool HoldsInput() const override;
+
 protected:
     void Awake() override;
     void OnEnable() override;

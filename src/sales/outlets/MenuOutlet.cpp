@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -50,6 +51,10 @@ void MenuOutlet::Awake() {
 void MenuOutlet::Start() {
     MenuBehaviour::Start();
     GetOutlet();
+}
+
+void MenuOutlet::Update() {
+    if (engine::Engine::Get().input().GetBackKeyDown()) OnBackButtonPressed();
 }
 
 void MenuOutlet::GetOutlet() {

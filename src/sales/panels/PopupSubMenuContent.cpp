@@ -44,9 +44,10 @@ void PopupSubMenuContent::Kill() {
     StartRoutine(Closing());
 }
 
-void PopupSubMenuContent::ShowRetryPopup(const std::string& message, std::function<void()> retryCallback) {
+void PopupSubMenuContent::ShowRetryPopup(const std::string& message, std::function<void()> retryCallback,
+                                         bool keepPanel) {
     if (auto* screen = engine::Engine::Get().FindObjectOfType<MenuBehaviour>())
-        screen->ShowRetryPopup(message, std::move(retryCallback));
+        screen->ShowRetryPopup(message, std::move(retryCallback), keepPanel);
 }
 
 engine::Routine PopupSubMenuContent::Opening() {

@@ -31,8 +31,12 @@ public:
     virtual void Show(bool isPrevious);
     virtual void Hide();
     virtual void Kill();
-    // The current screen's retry popup; its "Tutup" closes the top panel.
-    virtual void ShowRetryPopup(const std::string& message, std::function<void()> retryCallback);
+    // The current screen's retry popup; its "Tutup" closes the top panel (asking first when it holds input),
+    // or with `keepPanel` only the popup.
+    virtual void ShowRetryPopup(const std::string& message, std::function<void()> retryCallback,
+                                bool keepPanel = false);
+    // Whether closing would lose what the user entered here; the sheet asks before it does.
+    virtual bool HoldsInput() const { return false; }
 
     void Init();
 

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "sales/panels/PopupSubMenuContent.h"
 #include "shell/MenuBehaviour.h"
+#include "support/Tools.h"
 
 namespace korvane::main {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 bool Alive(const engine::Component* component) {
     return component && !component->gameObject().IsDestroyPending();
 }
+
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 }  // namespace
 
@@ -73,7 +77,7 @@ void PopupSubMenuManager::Start() {
     if (engine::ui::Button* button = closeBtn.Get()) {
         engine::Ref<PopupSubMenuManager> self(this);
         button->onClick.AddListener([self] {
-            if (self) self->Hide();
+            if (self) self->Close();
         });
     }
 }
@@ -154,6 +158,23 @@ void PopupSubMenuManager::Hide() {
             engine.Destroy(*object);
         }
     if (popupBody && !currentContent) popupBody->SetActive(false);
+}
+
+void PopupSubMenuManager::Close() {
+    Init();
+    PopupSubMenuContent* top = currentContent.Get();
+    MenuBehaviour* screen = currentMenuBehaviour.Get();
+    if (!Alive(top) || !top->HoldsInput() || !screen) return Hide();
+    engine::Ref<PopupSubMenuManager> self(this);
+    std::vector<quil::ui::PopupButton> buttons{
+        {"Buang",
+         [self] {
+             if (self) self->Hide();
+         },
+         Tools::PaletteRed, kWhite},
+        {"Batal", [] {}, kWhite, kGrey},
+    };
+    screen->PopupWindow(kDiscardQuestion, "", std::move(buttons), false, false);
 }
 
 }  // namespace korvane::main

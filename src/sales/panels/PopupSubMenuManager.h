@@ -28,6 +28,7 @@ class PopupSubMenuManager : public quil::CustomBehaviour {
     ENGINE_COMPONENT(PopupSubMenuManager)
 public:
     static constexpr const char* kTemplate = "Prefabs/DontDestroy/CanvasSubMenu";
+    static constexpr const char* kDiscardQuestion = "Buang isian formulir ini?";
 
     static inline engine::Ref<PopupSubMenuManager> instance;
 
@@ -52,6 +53,8 @@ public:
     void Show(const PopupSubMenuContent* nextContent);
     // Closes the top panel; with none below it, closes the sheet.
     void Hide();
+    // What the close button and the back key do: Hide, but a top panel that holds input asks first.
+    void Close();
     void SetTitle(const std::string& title);
     // Looks up each part that is still unset.
     void Init();

@@ -28,6 +28,9 @@ namespace {
 
 namespace eui = engine::ui;
 
+// A region list that fails leaves what was entered: "Tutup" closes only its popup.
+constexpr bool kKeepForm = true;
+
 struct LevelTexts {
     const char* title;
     const char* failure;
@@ -123,10 +126,10 @@ void PopupSubMenuContentOutletCreate::OnRegionAnswer(RegionLevel level, const st
     auto retry = [self, level] {
         if (self) self->OnSelectRegion(level);
     };
-    if (!success) return ShowRetryPopup(TextsOf(level).failure, retry);
+    if (!success) return ShowRetryPopup(TextsOf(level).failure, retry, kKeepForm);
     auto answer = CustomExtension::FromJson<ResponseDataArray<BasicDatabase>>(text);
-    if (!answer.IsSuccess()) return ShowRetryPopup(answer.message, retry);
-    if (answer.data.empty()) return ShowRetryPopup(TextsOf(level).failure, retry);
+    if (!answer.IsSuccess()) return ShowRetryPopup(answer.message, retry, kKeepForm);
+    if (answer.data.empty()) return ShowRetryPopup(TextsOf(level).failure, retry, kKeepForm);
     if (goapiScrapper) goapiScrapper->Store(level, parentId, answer.data);
     ShowRegions(level, answer.data);
 }

@@ -219,4 +219,12 @@ void PopupSubMenuContentOutletCreate::OnCategoryAnswer(bool success, const std::
         picker->Show("Daftar Kategori", options, false, true);
 }
 
+bool PopupSubMenuContentOutletCreate::HoldsInput() const {
+    auto typed = [](const engine::Ref<eui::InputField>& field) { return field && !field->text().empty(); };
+    return selectedCategory || selectedProvince || selectedCity || selectedSubdistrict || selectedVillage ||
+           selectedPhoto || !selectedPhotoUrl.empty() ||
+           !DataMenu::Instance().GetDataCacheMenu(Key(kCoordinateKey)).empty() || typed(addressIF) ||
+           typed(outletNameIF) || typed(phoneNumberIF);
+}
+
 }  // namespace korvane::main

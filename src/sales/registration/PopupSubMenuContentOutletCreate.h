@@ -80,6 +80,8 @@ public:
 
     // The first check that fails, in the fixed order, or "" when everything needed is there.
     std::string FirstMissing() const;
+    // Any choice, a stored position, a photo or a typed field.
+    bool HoldsInput() const override;
 
 protected:
     void Awake() override;

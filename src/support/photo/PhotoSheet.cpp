@@ -1,5 +1,7 @@
 #include "support/photo/PhotoSheet.h"
 
+#include "support/photo/PhotoSheetBackKey.h"
+
 namespace korvane::main {
 namespace {
 
@@ -15,6 +17,11 @@ void PhotoSheet::Awake() {
     if (!outsidePopupBtn)
         if (auto* background = gameObject().Find("Background"))
             outsidePopupBtn = background->GetComponent<engine::ui::Button>();
+}
+
+void PhotoSheet::Start() {
+    CustomBehaviour::Start();
+    PhotoSheetBackKey::Install();
 }
 
 void PhotoSheet::SlideIn() {

@@ -23,6 +23,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     // Shows the background button and slides the panel in; `isShowUp` turns true one frame later.
     void SlideIn();
     // Slides the panel out; after the slide the background goes, `isShowUp` turns false and `after` runs.

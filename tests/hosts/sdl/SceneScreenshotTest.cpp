@@ -29,6 +29,7 @@
 #include "sales/ordertrack/FakeWebSocket.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "sales/registration/PopupSubMenuContentOutletCreate.h"
+#include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
 #include "shell/home/MenuHome.h"
@@ -356,6 +357,21 @@ std::vector<Case> Screens() {
                          R"("nama_outlet":"Toko Sumber Rejeki","no_telp":"0811","nama_jalan":"Jl. Merdeka 1"}]})");
              Advance(1);
              quil::ui::SelectionManager::Instance()->searchIF->SetText("bandung");
+         }},
+        // A form with an outlet chosen, closed with its close button: the question before it is discarded.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         nullptr,
+         {},
+         {"CanvasPopup/PanelPopup/PanelTitle/Title"},
+         150,
+         {},
+         "MenuOrdersCreate-discard",
+         {},
+         [] {
+             auto& engine = engine::Engine::Get();
+             engine.FindObjectOfType<PopupSubMenuContentOrderCreate>()->selectedOutlet = DataPelkOutlet{};
+             engine.FindByPath("CanvasSubMenu/Popup/Panel/CloseBtn")->GetComponent<engine::ui::Button>()->Click();
          }},
         // Over a tile-less map (its grid), the sharing controls and the order's collapsed detail panel.
         {"MenuOrdersTrack",

@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "sales/ordercreate/OrderFormFixture.h"
+#include "support/PopupDriver.h"
 #include "ui/SelectionManager.h"
 
 namespace {
@@ -293,7 +294,7 @@ TEST_F(OrderFormTest, AFingerBesideTheSheetsRoundCloseButtonStillClosesIt) {
     EXPECT_FALSE(Sheet().IsShown());
 }
 
-TEST_F(OrderFormTest, TheBackKeyClosesTheOutletPickerThenTheFormAndReturnsToTheList) {
+TEST_F(OrderFormTest, TheBackKeyClosesThePickerThenAsksBeforeDiscardingTheFormThenReturnsToTheList) {
     Open();
     Tap(At(*Form(), "Viewport/Content/Outlet/ChooseBtn"));
     Answer(kOutlets, OutletsAnswer({Outlet("O-1", "Toko Jaya", "0811")}));
@@ -309,7 +310,30 @@ TEST_F(OrderFormTest, TheBackKeyClosesTheOutletPickerThenTheFormAndReturnsToTheL
     EXPECT_FALSE(picker->IsOpen());
     EXPECT_TRUE(Sheet().IsShown()) << "the form stays under the picker";
     EXPECT_EQ(Scene::CurrentSceneName(), kScreen);
-    back();
+
+    Tap(At(*Form(), "Viewport/Content/Outlet/ChooseBtn"));
+    Answer(kOutlets, OutletsAnswer({Outlet("O-1", "Toko Jaya", "0811")}));
+    Tap(*picker->parentList->GetChild(0));
+    Settle();
+    ASSERT_TRUE(Form()->selectedOutlet.has_value());
+    for (const char* answer : {"Batal", "Buang"}) {
+        SCOPED_TRACE(answer);
+        back();
+        EXPECT_EQ(testing_support::ShownPopup().title, "Buang isian formulir ini?");
+        EXPECT_EQ(Scene::CurrentSceneName(), kScreen) << "asked, not gone";
+        ASSERT_TRUE(testing_support::PressPopupButton(answer));
+        Settle();
+    }
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuOrders");
+}
+
+TEST_F(OrderFormTest, AnEmptyFormClosesWithTheBackKeyWithoutAsking) {
+    Open();
+    engine::FrameInput input;
+    input.keysPressed = {engine::Key::Back};
+    engine->Tick(1.0 / 60, input);
+    Settle();
+    EXPECT_FALSE(testing_support::ShownPopup().shown);
     EXPECT_EQ(Scene::CurrentSceneName(), "MenuOrders");
 }
 

@@ -1,5 +1,5 @@
 // The outlets screen against a scripted back-end: rows with registration date and category code, the photo
-// address built from the back-end's folder and file name, and outlets without a photo.
+// address built from the back-end's folder and file name, outlets without a photo, and the back key.
 
 #include <algorithm>
 
@@ -91,6 +91,27 @@ TEST_F(OutletsListTest, AFailedAnswerLeavesNoRows) {
     Open(SceneEnum::MenuOutlet);
     AnswerLatest(kOperation, R"({"status":"failed","message":"no"})");
     EXPECT_TRUE(Rows(kList).empty());
+}
+
+TEST_F(OutletsListTest, TheBackKeyClosesThePhotoThenLeavesTheList) {
+    Open(SceneEnum::MenuHome);
+    Open(SceneEnum::MenuOutlet);
+    AnswerLatest(kOperation, kOutlets);
+    Tap(*Rows(kList)[1]);
+    Frames(30);
+    auto* viewer = engine->FindObjectOfType<ShowImageManager>();
+    ASSERT_TRUE(viewer && viewer->isShowUp);
+    auto back = [&] {
+        engine::FrameInput input;
+        input.keysPressed = {engine::Key::Back};
+        engine->Tick(1.0 / 60, input);
+        Frames(30);
+    };
+    back();
+    EXPECT_FALSE(viewer->isShowUp);
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuOutlet") << "the photo closes, the list stays";
+    back();
+    EXPECT_EQ(Scene::CurrentSceneName(), "MenuHome");
 }
 
 }  // namespace

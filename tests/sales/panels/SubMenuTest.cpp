@@ -186,6 +186,35 @@ TEST_F(SubMenuTest, RetryPopupRetriesOrClosesTheTopPanel) {
     EXPECT_EQ(Shown(), "PanelA");
 }
 
+// A form with something typed in.
+class FilledPanel : public PopupSubMenuContent {
+    ENGINE_COMPONENT(FilledPanel)
+public:
+    bool HoldsInput() const override { return true; }
+};
+
+TEST_F(SubMenuTest, APanelThatHoldsInputAsksBeforeTheRetryPopupsTutupDiscardsIt) {
+    engine::Templates::Register("Test/PanelFilled", [](engine::GameObject& root) {
+        engine::ui::Node panel(root);
+        templates::panels::PanelRoot(panel);
+        panel.Add<FilledPanel>([](FilledPanel& c) { c.title = "Formulir"; });
+    });
+    Sheet().Show(Panel("A"));
+    Sheet().Show(engine->templates().Load("Test/PanelFilled")->GetComponent<FilledPanel>());
+    Settle();
+    Sheet().currentContent->ShowRetryPopup("Gagal memuat", [] {});
+    Settle();
+    ASSERT_TRUE(testing_support::PressPopupButton("Tutup"));
+    Settle();
+    auto question = testing_support::ShownPopup();
+    EXPECT_EQ(question.title, PopupSubMenuManager::kDiscardQuestion)
+        << "asked right after the retry popup went";
+    EXPECT_EQ(Shown(), "PanelFilled");
+    ASSERT_TRUE(testing_support::PressPopupButton("Buang"));
+    Settle();
+    EXPECT_EQ(Shown(), "PanelA");
+}
+
 TEST_F(SubMenuTest, ACachedTitleReplacesThePanelsOwn) {
     korvane::main::DataMenu::Instance().AddDataCacheMenu(PopupSubMenuContent::kTitleKey, "Dari Cache");
     Sheet().Show(Panel("A"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "OutletCreateFixture.h"
 #include "support/PopupDriver.h"
@@ -81,9 +82,10 @@ TEST_F(OutletCreateTest, CreateNamesTheFirstMissingFieldInOrderAndSendsNothing) 
 
 TEST_F(OutletCreateTest, RegionListsAreRequestedOnceThenReadFromTheFilesAndResetBelowAChange) {
     StorePosition("106.8,-6.2");
-    const std::vector<std::pair<std::string, std::string>> provinces = {{"32", "Jawa Barat"}, {"31", "DKI Jakarta"}};
+    const std::vector<std::pair<std::string, std::string>> provinces = {{"32", "Jawa Barat"},
+                                                                        {"31", "DKI Jakarta"}};
     const std::vector<std::pair<std::string, std::string>> bandung = {{"32.73", "Kota Bandung"},
-                                                                       {"32.01", "Kabupaten Bogor"}};
+                                                                      {"32.01", "Kabupaten Bogor"}};
     const std::vector<std::pair<std::string, std::string>> districts = {{"32.73.02", "Sumur Bandung"}};
     const std::vector<std::pair<std::string, std::string>> villages = {{"32.73.02.1004", "Braga"}};
     const std::vector<std::pair<std::string, std::string>> jakarta = {{"31.71", "Jakarta Pusat"}};
@@ -98,7 +100,8 @@ TEST_F(OutletCreateTest, RegionListsAreRequestedOnceThenReadFromTheFilesAndReset
     ChooseRegion(form->selectSubdistrictBtn.Get(), "sumur bandung", &districts);
     ChooseRegion(form->selectVillageBtn.Get(), "braga", &villages);
     EXPECT_EQ(Requests(), 4u);
-    EXPECT_EQ(http->sent[3].request.url, std::string(kRegional) + "/regional/kelurahan?api_key=K3y&kecamatan_id=32.73.02");
+    EXPECT_EQ(http->sent[3].request.url,
+              std::string(kRegional) + "/regional/kelurahan?api_key=K3y&kecamatan_id=32.73.02");
     EXPECT_EQ(Shown("Viewport/Content/Village/ChooseBtn/Value"), "Braga");
 
     // Another city keeps the province and clears the two levels below.
@@ -127,8 +130,9 @@ TEST_F(OutletCreateTest, RegionListsAreRequestedOnceThenReadFromTheFilesAndReset
     EXPECT_EQ(Requests(), 5u);
 }
 
-TEST_F(OutletCreateTest, AFailedOrEmptyListOffersARetry) {
+TEST_F(OutletCreateTest, AFailedOrEmptyListOffersARetryAndTutupKeepsTheFormAsEntered) {
     StorePosition("1,2");
+    Type(form->outletNameIF.Get(), "Toko Maju");
     form->selectProvinceBtn->Click();
     Frames();
     AnswerLast(R"({"status":"success","message":"0 entries","data":[]})");
@@ -136,6 +140,60 @@ TEST_F(OutletCreateTest, AFailedOrEmptyListOffersARetry) {
     ASSERT_TRUE(testing_support::PressPopupButton("Coba lagi"));
     Frames(30);
     EXPECT_EQ(Requests(), 2u) << "the retry repeats the request";
+    AnswerLast(R"({"status":"success","message":"0 entries","data":[]})");
+    ASSERT_TRUE(testing_support::PressPopupButton("Tutup"));
+    Frames(30);
+    EXPECT_FALSE(ShownPopup().shown) << "nothing asks: nothing is discarded";
+    ASSERT_TRUE(form) << "the form stays";
+    EXPECT_TRUE(form->gameObject().activeInHierarchy());
+    EXPECT_EQ(form->outletNameIF->text(), "Toko Maju");
+    EXPECT_TRUE(form->phoneNumberIF->gameObject().activeInHierarchy()) << "the stored position too";
+}
+
+TEST_F(OutletCreateTest, ClosingAFilledFormAsksFirstAndBatalKeepsIt) {
+    auto* sheet = korvane::main::PopupSubMenuManager::Instance();
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+        const char* answer;  // to the question, "" when none is expected
+        bool closed;
+    };
+    const Case cases[] = {
+        {"empty", [] {}, "", true},
+        {"a typed name, kept",
+         [&] {
+             StorePosition("1,2");
+             Type(form->outletNameIF.Get(), "Toko Maju");
+         },
+         "Batal", false},
+        {"a chosen category, discarded",
+         [&] {
+             form->selectedCategory = DataPelkMarketCategory{0, "3", "", "GROSIR"};
+         },
+         "Buang", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        c.fill();
+        engine::Ref<PopupSubMenuContentOutletCreate> opened(form);
+        sheet->closeBtn->Click();
+        Frames(30);
+        if (*c.answer) {
+            auto question = ShownPopup();
+            EXPECT_EQ(question.title, "Buang isian formulir ini?");
+            EXPECT_EQ(question.buttons, (std::vector<std::string>{"Buang", "Batal"}));
+            EXPECT_TRUE(opened && opened->gameObject().activeInHierarchy()) << "still there while it asks";
+            ASSERT_TRUE(testing_support::PressPopupButton(c.answer));
+            Frames(30);
+        } else {
+            EXPECT_FALSE(ShownPopup().shown);
+        }
+        EXPECT_EQ(!opened || !opened->gameObject().activeInHierarchy(), c.closed);
+        if (!c.closed) {
+            EXPECT_EQ(opened->outletNameIF->text(), "Toko Maju") << "what was typed stays";
+        }
+    }
 }
 
 }  // namespace
