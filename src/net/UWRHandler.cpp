@@ -3,6 +3,7 @@
 #include <boost/url/parse.hpp>
 #include <exception>
 
+#include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "net/FailureText.h"
@@ -46,6 +47,7 @@ struct UWRHandler::Request {
     bool showLoading = true;
     bool dontShowPopup = false;
     std::optional<HttpHeaders> customHeader;
+    std::string sessionToken;  // read when the request is made: a sign-out right after it removes it
 
     std::shared_ptr<const platform::HttpTransfer> transfer;
     bool success = false;
@@ -68,6 +70,8 @@ struct UWRHandler::Request {
             for (auto& [name, value] : *customHeader) request.headers.emplace_back(name, value);
         } else if (Server::IsBackEndUrl(url)) {
             request.headers.emplace_back("Authorization", Server::tokenAuthBasic());
+            // Who asks; none after a sign-in at a back-end that issues no token.
+            if (!sessionToken.empty()) request.headers.emplace_back(Server::kSessionHeader, sessionToken);
         }
         return request;
     }
@@ -102,6 +106,7 @@ std::shared_ptr<UWRHandler::Request> UWRHandler::NewRequest(const std::string& u
     request->showLoading = showLoading;
     request->dontShowPopup = _dontShowPopup;
     request->customHeader = std::move(customHeader);
+    if (Server::IsBackEndUrl(url)) request->sessionToken = Account::SessionToken();
     return request;
 }
 
