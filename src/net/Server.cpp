@@ -1,10 +1,9 @@
 #include "net/Server.h"
 
+#include <algorithm>
 #include <boost/url/encode.hpp>
 #include <boost/url/parse.hpp>
 #include <boost/url/rfc/unreserved_chars.hpp>
-
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -170,7 +169,8 @@ Server::Handle Server::SignOutSession() {
     return PostAnswer(
         "Auth/Sign_out", HttpForm{},
         [](const HttpAnswer& answer) {
-            engine::Log::Debug("Server: the back-end answered the sign-out with " + std::to_string(answer.status));
+            engine::Log::Debug("Server: the back-end answered the sign-out with " +
+                               std::to_string(answer.status));
         },
         nullptr, false, true);
 }

@@ -4,8 +4,11 @@
 #include <exception>
 
 #include "account/Account.h"
+#include "account/signout/SignOut.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "net/CustomExtension.h"
+#include "net/Envelopes.h"
 #include "net/FailureText.h"
 #include "net/Server.h"
 #include "net/json/JsonCheck.h"
@@ -24,6 +27,13 @@ const char* MethodName(HttpMethod method) { return kMethodNames[static_cast<int>
 float FrameSeconds() {
     const engine::Time& time = engine::Engine::Get().time();
     return time.timeScale == 0 ? time.unscaledDeltaTime : time.deltaTime;
+}
+
+// A failed envelope saying the back-end does not know the session token (expired or signed out).
+bool IsRefusedSession(const std::string& answer) {
+    if (answer.find(UWRHandler::kRefusedSession) == std::string::npos) return false;
+    auto envelope = CustomExtension::FromJson<Response>(answer);
+    return !envelope.IsSuccess() && envelope.message == UWRHandler::kRefusedSession;
 }
 
 // An operation of the back-end's API, whose every answer is a JSON document.
@@ -210,6 +220,10 @@ engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
     }
     Deliver(r, r.results, r.transfer->body, failure, r.transfer->status);
     if (r.success) onRequestSucceeded.Invoke();
+    // Only for the token still held: parallel refusals, and a sign-out's own, end nothing twice.
+    if (r.success && !r.sessionToken.empty() && r.sessionToken == Account::SessionToken() &&
+        IsRefusedSession(r.results))
+        StartRoutine(EndRefusedSession());
     co_await engine::NextFrame{};
 
     r.transfer.reset();
@@ -220,6 +234,18 @@ engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
     }
     LoadIsDone(false);
     co_await engine::NextFrame{};
+}
+
+engine::Routine UWRHandler::EndRefusedSession() {
+    engine::Log::Warning("UWRHandler: the back-end no longer knows this sign-in; back to the sign-in screen");
+    Account::SetSessionToken("");
+    SignOut::TearDownFrame();
+    Scene::Next(SceneEnum::SignIn, false);
+    for (int frame = 0; frame < 600 && Scene::CurrentSceneName() != ToString(SceneEnum::SignIn); ++frame)
+        co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    popupManager = nullptr;  // the one found earlier went with the previous screen
+    PopupWindow("", kRefusedSession, std::nullopt, false, true);
 }
 
 engine::Result<void> UWRHandler::Readable(const Request& r) {
