@@ -1,9 +1,10 @@
 #include "net/Server.h"
 
-#include <algorithm>
 #include <boost/url/encode.hpp>
 #include <boost/url/parse.hpp>
 #include <boost/url/rfc/unreserved_chars.hpp>
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
