@@ -15,8 +15,9 @@ using quil::LocalStorage;
 // Kept in memory on purpose: a new process starts signed out whatever the store says.
 bool signedInThisRun = false;
 
-// The key store's name for the key that seals the password.
+// The key store's names for the keys that seal the password and the session token.
 constexpr std::string_view kPasswordKeyName = "account-password";
+constexpr std::string_view kSessionKeyName = "account-session";
 
 struct KeyStoreSlot {
     std::shared_ptr<platform::KeyStore> chosen;
@@ -46,21 +47,60 @@ std::shared_ptr<platform::KeyStore> CurrentKeyStore() {
 
 std::string Text(std::string_view key) { return LocalStorage::Load(key, std::string_view()); }
 
-engine::Result<std::string> SealPassword(std::string_view password) {
+// `label` binds the box to its store key, so one secret's box cannot be opened as the other.
+engine::Result<std::string> Seal(std::string_view keyName, std::string_view value, std::string_view label) {
     auto keyStore = CurrentKeyStore();
     if (!keyStore) return engine::Error{"no key store (the data directory is not set)"};
-    auto key = keyStore->GetOrCreateKey(kPasswordKeyName);
+    auto key = keyStore->GetOrCreateKey(keyName);
     if (!key) return engine::Error{key.error()};
-    return platform::SecretBox::Seal(key.value(), password, Account::kPasswordKey);
+    return platform::SecretBox::Seal(key.value(), value, label);
 }
 
-engine::Result<std::string> OpenPassword(std::string_view box) {
+engine::Result<std::string> Open(std::string_view keyName, std::string_view box, std::string_view label) {
     auto keyStore = CurrentKeyStore();
     if (!keyStore) return engine::Error{"no key store (the data directory is not set)"};
-    auto key = keyStore->FindKey(kPasswordKeyName);
+    auto key = keyStore->FindKey(keyName);
     if (!key) return engine::Error{key.error()};
     if (!key.value()) return engine::Error{"its key is gone from the " + std::string(keyStore->Kind())};
-    return platform::SecretBox::Open(*key.value(), box, Account::kPasswordKey);
+    return platform::SecretBox::Open(*key.value(), box, label);
+}
+
+// "" when nothing is stored or the box cannot be opened (with a warning naming `what`).
+std::string OpenSecret(std::string_view keyName, std::string_view storeKey, std::string_view what) {
+    std::string box = Text(storeKey);
+    if (box.empty()) return {};
+    auto opened = Open(keyName, box, storeKey);
+    if (!opened) {
+        Log::Warning("Account: the stored " + std::string(what) + " cannot be read (" + opened.error() +
+                     "); reading \"\"");
+        return {};
+    }
+    return std::move(opened.value());
+}
+
+// A secret that cannot be sealed is not stored at all; false then.
+bool StoreSecret(std::string_view keyName, std::string_view storeKey, std::string_view value,
+                 std::string_view what) {
+    auto box = Seal(keyName, value, storeKey);
+    if (!box) {
+        Log::Error("Account: the " + std::string(what) + " cannot be protected (" + box.error() +
+                   "); it is not stored");
+        LocalStorage::Clear(storeKey);
+        return false;
+    }
+    LocalStorage::Save(storeKey, box.value());
+    return true;
+}
+
+// The session token is read for every request: opening its box each time would ask the key store (the
+// desktop keyring) every time, so the last box opened is remembered with its token.
+struct OpenedToken {
+    std::string box;
+    std::string token;
+};
+OpenedToken& LastToken() {
+    static OpenedToken last;
+    return last;
 }
 
 }  // namespace
@@ -88,27 +128,28 @@ void Account::EndSession() { signedInThisRun = false; }
 std::string Account::Username() { return Text(kUsernameKey); }
 void Account::SetUsername(std::string_view username) { LocalStorage::Save(kUsernameKey, username); }
 
-std::string Account::Password() {
-    std::string box = Text(kPasswordKey);
-    if (box.empty()) return {};
-    auto opened = OpenPassword(box);
-    if (!opened) {
-        Log::Warning("Account: the stored password cannot be read (" + opened.error() + "); reading \"\"");
-        return {};
-    }
-    return std::move(opened.value());
+std::string Account::Password() { return OpenSecret(kPasswordKeyName, kPasswordKey, "password"); }
+
+// Never kept readable instead: without a stored password the next start simply signs in as a guest.
+void Account::SetPassword(std::string_view password) {
+    StoreSecret(kPasswordKeyName, kPasswordKey, password, "password");
 }
 
-void Account::SetPassword(std::string_view password) {
-    auto box = SealPassword(password);
-    if (!box) {
-        // Never keep it readable instead: without a stored password the next start simply signs in as a
-        // guest.
-        Log::Error("Account: the password cannot be protected (" + box.error() + "); it is not stored");
-        LocalStorage::Clear(kPasswordKey);
+std::string Account::SessionToken() {
+    std::string box = Text(kSessionTokenKey);
+    OpenedToken& last = LastToken();
+    if (box.empty() || box != last.box)
+        last = {box, OpenSecret(kSessionKeyName, kSessionTokenKey, "session token")};
+    return last.token;
+}
+
+void Account::SetSessionToken(std::string_view token) {
+    LastToken() = {};
+    if (token.empty()) {
+        LocalStorage::Clear(kSessionTokenKey);
         return;
     }
-    LocalStorage::Save(kPasswordKey, box.value());
+    StoreSecret(kSessionKeyName, kSessionTokenKey, token, "session token");
 }
 
 std::string Account::NamaWarga() { return Text(kNamaWargaKey); }
@@ -136,14 +177,19 @@ void Account::SetAgreementStatus(bool agreementStatus) {
 
 bool Account::ForgetSecrets() {
     EndSession();
+    LastToken() = {};
     bool removed = true;
-    LocalStorage::Clear(kPasswordKey);
-    if (!Text(kPasswordKey).empty()) removed = false;
+    for (std::string_view key : {kPasswordKey, kSessionTokenKey}) {
+        LocalStorage::Clear(key);
+        if (!Text(key).empty()) removed = false;
+    }
     if (auto keyStore = CurrentKeyStore()) {
-        if (auto forgotten = keyStore->RemoveKey(kPasswordKeyName); !forgotten) {
-            Log::Error("Account: the password key cannot be removed (" + forgotten.error() + ")");
-            removed = false;
-        }
+        for (std::string_view name : {kPasswordKeyName, kSessionKeyName})
+            if (auto forgotten = keyStore->RemoveKey(name); !forgotten) {
+                Log::Error("Account: the key " + std::string(name) + " cannot be removed (" +
+                           forgotten.error() + ")");
+                removed = false;
+            }
     }
     for (std::string_view key : {kUsernameKey, kTypeKey}) {
         LocalStorage::Clear(key);

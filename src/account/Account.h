@@ -3,8 +3,9 @@
 // their text encoding); Account is the signed-in user's record on top of it. Every Account property is a
 // value under an "Account." key, read from its file on every get and written on every set. There is no copy
 // in memory, so the record survives restarts (the start-up sign-in reads it) and LocalStorage::Clear("")
-// wipes it whole. The password is the one secret: it is sealed with a key from the platform key store and
-// its file holds only the sealed box, never the password or its Base64 form.
+// wipes it whole. The password and the back-end's session token are the secrets: each is sealed with a key
+// of its own from the platform key store and its file holds only the sealed box, never the value or its
+// Base64 form.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,7 @@ public:
     static constexpr std::string_view kTypeKey = "Account.AccountType";
     static constexpr std::string_view kUsernameKey = "Account.Username";
     static constexpr std::string_view kPasswordKey = "Account.Password";
+    static constexpr std::string_view kSessionTokenKey = "Account.SessionToken";
     static constexpr std::string_view kNamaWargaKey = "Account.NamaWarga";
     static constexpr std::string_view kNoTelpKey = "Account.NoTelp";
     static constexpr std::string_view kAlamatKey = "Account.Alamat";
@@ -49,6 +51,11 @@ public:
     // damaged. A password that cannot be sealed is not stored at all.
     static std::string Password();
     static void SetPassword(std::string_view password);
+
+    // The session token of the last sign-in, sent with every back-end request; "" when the back-end issued
+    // none (or it cannot be opened). Setting "" removes it.
+    static std::string SessionToken();
+    static void SetSessionToken(std::string_view token);
 
     // The user's display name.
     static std::string NamaWarga();
@@ -76,9 +83,9 @@ public:
 
     // The store that keeps the password's key. Unset (or reset with nullptr), the desktop keyring is used
     // with key files in the data directory + "/keys/" as the fallback, outside the local store.
-    // Removes the sign-in secrets, each gone before the next is touched: the sealed password, its key in the
-    // key store, then what starts a session by itself (the user name and type). False when one of them could
-    // not be removed (logged); the others are removed all the same.
+    // Removes the sign-in secrets, each gone before the next is touched: the sealed password and session
+    // token, their keys in the key store, then what starts a session by itself (the user name and type).
+    // False when one of them could not be removed (logged); the others are removed all the same.
     static bool ForgetSecrets();
 
     static void SetKeyStore(std::shared_ptr<platform::KeyStore> keyStore);

@@ -9,6 +9,7 @@
 #include <charconv>
 
 #include "account/Account.h"
+#include "account/signout/LogoutButton.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "net/CustomExtension.h"
@@ -129,7 +130,10 @@ Server::Handle PostKept(const std::string& operation, const std::string& keyFiel
 
 }  // namespace
 
-void Server::Configure(ServerSettings settings) { Settings() = std::move(settings); }
+void Server::Configure(ServerSettings settings) {
+    Settings() = std::move(settings);
+    LogoutButton::endSession = [] { SignOutSession(); };
+}
 
 const std::string& Server::baseUrl() { return Settings().baseUrl; }
 
@@ -160,6 +164,16 @@ Server::Handle Server::SignInNew(const std::string& username, const std::string&
                                  engine::GameObject* callerObject) {
     return Post("Auth/Sign_in", Fields({{"username", username}, {"password", password}}), std::move(callback),
                 callerObject);
+}
+
+Server::Handle Server::SignOutSession() {
+    return PostAnswer(
+        "Auth/Sign_out", HttpForm{},
+        [](const HttpAnswer& answer) {
+            engine::Log::Debug("Server: the back-end answered the sign-out with " +
+                               std::to_string(answer.status));
+        },
+        nullptr, false, true);
 }
 
 Server::Handle Server::GetStatusMaintenance(TextCallback callback, engine::GameObject* callerObject) {

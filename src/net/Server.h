@@ -24,6 +24,7 @@ class Server : public engine::Component {
     ENGINE_COMPONENT(Server)
 public:
     static constexpr const char* kApiPath = "/api/";
+    static constexpr const char* kSessionHeader = "X-Session-Token";
 
     static void Configure(ServerSettings settings);
     static const std::string& baseUrl();
@@ -38,6 +39,9 @@ public:
     using Handle = engine::RoutineHandle;
     static Handle SignInNew(const std::string& username, const std::string& password, TextCallback callback,
                             engine::GameObject* callerObject);
+    // Ends the current session on the back-end, quietly: no loading overlay, no popup, whatever the answer
+    // (a back-end without the operation answers 404).
+    static Handle SignOutSession();
     static Handle GetStatusMaintenance(TextCallback callback, engine::GameObject* callerObject);
     static Handle LatestVersion(TextCallback callback, engine::GameObject* callerObject);
     // The same three for callers that must tell an unanswered request from an answer (start-up, offline mode).

@@ -3,8 +3,12 @@
 #include <boost/url/parse.hpp>
 #include <exception>
 
+#include "account/Account.h"
+#include "account/signout/SignOut.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "net/CustomExtension.h"
+#include "net/Envelopes.h"
 #include "net/FailureText.h"
 #include "net/Server.h"
 #include "net/json/JsonCheck.h"
@@ -23,6 +27,13 @@ const char* MethodName(HttpMethod method) { return kMethodNames[static_cast<int>
 float FrameSeconds() {
     const engine::Time& time = engine::Engine::Get().time();
     return time.timeScale == 0 ? time.unscaledDeltaTime : time.deltaTime;
+}
+
+// A failed envelope saying the back-end does not know the session token (expired or signed out).
+bool IsRefusedSession(const std::string& answer) {
+    if (answer.find(UWRHandler::kRefusedSession) == std::string::npos) return false;
+    auto envelope = CustomExtension::FromJson<Response>(answer);
+    return !envelope.IsSuccess() && envelope.message == UWRHandler::kRefusedSession;
 }
 
 // An operation of the back-end's API, whose every answer is a JSON document.
@@ -46,6 +57,7 @@ struct UWRHandler::Request {
     bool showLoading = true;
     bool dontShowPopup = false;
     std::optional<HttpHeaders> customHeader;
+    std::string sessionToken;  // read when the request is made: a sign-out right after it removes it
 
     std::shared_ptr<const platform::HttpTransfer> transfer;
     bool success = false;
@@ -68,6 +80,8 @@ struct UWRHandler::Request {
             for (auto& [name, value] : *customHeader) request.headers.emplace_back(name, value);
         } else if (Server::IsBackEndUrl(url)) {
             request.headers.emplace_back("Authorization", Server::tokenAuthBasic());
+            // Who asks; none after a sign-in at a back-end that issues no token.
+            if (!sessionToken.empty()) request.headers.emplace_back(Server::kSessionHeader, sessionToken);
         }
         return request;
     }
@@ -102,6 +116,7 @@ std::shared_ptr<UWRHandler::Request> UWRHandler::NewRequest(const std::string& u
     request->showLoading = showLoading;
     request->dontShowPopup = _dontShowPopup;
     request->customHeader = std::move(customHeader);
+    if (Server::IsBackEndUrl(url)) request->sessionToken = Account::SessionToken();
     return request;
 }
 
@@ -205,6 +220,10 @@ engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
     }
     Deliver(r, r.results, r.transfer->body, failure, r.transfer->status);
     if (r.success) onRequestSucceeded.Invoke();
+    // Only for the token still held: parallel refusals, and a sign-out's own, end nothing twice.
+    if (r.success && !r.sessionToken.empty() && r.sessionToken == Account::SessionToken() &&
+        IsRefusedSession(r.results))
+        StartRoutine(EndRefusedSession());
     co_await engine::NextFrame{};
 
     r.transfer.reset();
@@ -215,6 +234,18 @@ engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
     }
     LoadIsDone(false);
     co_await engine::NextFrame{};
+}
+
+engine::Routine UWRHandler::EndRefusedSession() {
+    engine::Log::Warning("UWRHandler: the back-end no longer knows this sign-in; back to the sign-in screen");
+    Account::SetSessionToken("");
+    SignOut::TearDownFrame();
+    Scene::Next(SceneEnum::SignIn, false);
+    for (int frame = 0; frame < 600 && Scene::CurrentSceneName() != ToString(SceneEnum::SignIn); ++frame)
+        co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    popupManager = nullptr;  // the one found earlier went with the previous screen
+    PopupWindow("", kRefusedSession, std::nullopt, false, true);
 }
 
 engine::Result<void> UWRHandler::Readable(const Request& r) {

@@ -50,6 +50,10 @@ class UWRHandler : public quil::CustomBehaviour {
     ENGINE_COMPONENT(UWRHandler)
 public:
     static constexpr float kTimeoutSeconds = 20;
+    // The back-end's answer to a session token it does not know (expired, or signed out). Such an answer
+    // ends the session here too: the token goes, the signed-in frame comes down and the sign-in screen
+    // opens with this message.
+    static constexpr const char* kRefusedSession = "Sesi tidak valid";
 
     // The runner of the loaded objects, kept across scene loads; nullptr (logged) when the first screen
     // did not bring one.
@@ -91,6 +95,7 @@ private:
     void RecordFailure(Request& request, platform::HttpFailure failure, const std::string& technical);
 
     static engine::Ref<UWRHandler>& Remembered();
+    engine::Routine EndRefusedSession();
 };
 
 }  // namespace korvane::main

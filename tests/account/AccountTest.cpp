@@ -4,8 +4,8 @@
 #include "account/DataSecure.h"
 #include "account/LocalStorage.h"
 #include "account/ScopedEnvironment.h"
-#include "support/StoreFixture.h"
 #include "platform/keystore/SecretKey.h"
+#include "support/StoreFixture.h"
 
 namespace account_test {
 namespace {
@@ -240,9 +240,32 @@ TEST_F(AccountTest, WithoutAKeyringTheStandardKeyStoreUsesAKeyFile) {
 namespace account_test {
 namespace {
 
+TEST_F(AccountTest, SessionTokenIsSealedUnderAKeyOfItsOwnAndSurvivesARestart) {
+    const std::string token(64, '7');
+    Account::SetSessionToken(token);
+    std::string raw = ReadRaw(LocalStorage::GetLocalPath(Account::kSessionTokenKey));
+    ASSERT_FALSE(raw.empty());
+    EXPECT_EQ(raw.find(token), std::string::npos);
+    EXPECT_EQ(DataSecure::Decode(raw).value().find(token), std::string::npos);
+    EXPECT_EQ(Mode(keyDir + "/account-session.key"), 0600u);
+    Restart();
+    EXPECT_EQ(Account::SessionToken(), token);
+
+    // Opened with the password's key it fails: each box is bound to its own key and name.
+    WriteRaw(LocalStorage::GetLocalPath(Account::kPasswordKey), raw);
+    EXPECT_EQ(Account::Password(), "");
+    LocalStorage::Clear("");
+    EXPECT_EQ(Account::SessionToken(), "") << "a wiped store leaves no token behind, remembered or not";
+    Account::SetSessionToken(token);
+    Account::SetSessionToken("");
+    EXPECT_FALSE(fs::exists(LocalStorage::GetLocalPath(Account::kSessionTokenKey)));
+    EXPECT_TRUE(LogNeverShows(token));
+}
+
 TEST_F(AccountTest, ForgettingTheSecretsTakesThePasswordItsKeyAndTheSessionAndNothingElse) {
     Account::SetUsername("sales1");
     Account::SetPassword("r4hasia");
+    Account::SetSessionToken(std::string(64, '9'));
     Account::SetType(AccountType::Sales);
     Account::SetNamaWarga("Budi Santoso");
     ASSERT_TRUE(Account::SignedInThisRun());
@@ -252,6 +275,9 @@ TEST_F(AccountTest, ForgettingTheSecretsTakesThePasswordItsKeyAndTheSessionAndNo
     EXPECT_FALSE(Account::SignedInThisRun());
     EXPECT_EQ(quil::LocalStorage::Load(Account::kPasswordKey, ""), "") << "no sealed box is left";
     EXPECT_FALSE(fs::exists(keyDir + "/account-password.key"));
+    EXPECT_EQ(Account::SessionToken(), "");
+    EXPECT_EQ(quil::LocalStorage::Load(Account::kSessionTokenKey, ""), "");
+    EXPECT_FALSE(fs::exists(keyDir + "/account-session.key"));
     EXPECT_EQ(Account::Username(), "");
     EXPECT_EQ(Account::Type(), AccountType::Guest);
     EXPECT_EQ(Account::NamaWarga(), "Budi Santoso") << "the profile goes with the store, in a later step";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "AppProcessFixture.h"
@@ -20,6 +21,16 @@ protected:
         ASSERT_EQ(server.Start(), "");
     }
     void ExpectNoPopup() { EXPECT_EQ(Command({{"cmd", "popup"}})["shown"], false); }
+    // Lets the app run (bounded) until the server's log has `line`.
+    bool ServerLogShows(const std::string& line) {
+        for (int i = 0; i < 75; ++i) {
+            std::ifstream in(server.stderrFile());
+            std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (log.find(line) != std::string::npos) return true;
+            Command({{"cmd", "advance"}, {"seconds", 0.2}});
+        }
+        return false;
+    }
 
     testing_support::ServerProcess server;
 };
@@ -38,6 +49,7 @@ TEST_F(SignInE2ETest, ASalesUserSignsInReachesTheProfileAndSignsOut) {
     Settle();
     Command({{"cmd", "tap"}, {"label", "Yes, sure"}});
     WaitFor({{"scene", "SignIn"}});
+    EXPECT_TRUE(ServerLogShows("POST /api/Auth/Sign_out 200")) << "the session is ended on the back-end";
 
     // Signed out for good: a new start goes to the sign-in screen, not home.
     Command({{"cmd", "quit"}});

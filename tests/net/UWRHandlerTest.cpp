@@ -4,6 +4,7 @@
 #include <set>
 
 #include "RunnerFixture.h"
+#include "account/Account.h"
 #include "engine/Log.h"
 #include "net/FailureText.h"
 #include "platform/keystore/Base64.h"
@@ -419,8 +420,10 @@ TEST_F(UWRHandlerTest, ACountDroppedToZeroAbortsTheWaitingRequest) {
     EXPECT_EQ(runner->OnProgressCount(), 0) << "not below 0";
 }
 
-TEST_F(UWRHandlerTest, TheCredentialGoesToTheBackEndOnly) {
+TEST_F(UWRHandlerTest, TheCredentialAndTheSessionTokenGoToTheBackEndOnly) {
     std::string token = "Basic " + platform::EncodeBase64(kCredential);
+    const std::string session(64, 'c');
+    korvane::main::Account::SetSessionToken(session);
     struct Case {
         const char* url;
         bool authorized;
@@ -441,7 +444,15 @@ TEST_F(UWRHandlerTest, TheCredentialGoesToTheBackEndOnly) {
         Outcome outcome;
         Post(cases[i].url, outcome);
         EXPECT_EQ(http->sent[i].Header("Authorization"), cases[i].authorized ? token : "");
+        EXPECT_EQ(http->sent[i].Header("X-Session-Token"), cases[i].authorized ? session : "");
     }
+
+    // After a sign-in at a back-end that issues no token the requests go as before, without the header.
+    korvane::main::Account::SetSessionToken("");
+    Outcome tokenless;
+    Post(Api("order/getAllList"), tokenless);
+    EXPECT_EQ(http->sent.back().Header("Authorization"), token);
+    EXPECT_EQ(http->sent.back().Header("X-Session-Token"), "");
 
     Outcome custom;
     runner->Upload(Api("x"), HttpMethod::GET, HttpForm{}, Record(custom), nullptr, true, false,

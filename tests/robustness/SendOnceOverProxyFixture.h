@@ -60,6 +60,7 @@ protected:
     void SetUp() override {
         Base::SetUp();
         if (this->HasFatalFailure()) return;
+        server_.AddArguments({"--allow-tokenless"});  // the user is put in place, not signed in
         ASSERT_EQ(server_.Start(), "");
         proxy_ = std::make_unique<FaultProxy>(server_.baseUrl(), server_.caFile());
         ASSERT_TRUE(proxy_->ok());

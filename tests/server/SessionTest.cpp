@@ -28,7 +28,6 @@ std::string FileText(const std::string& path) {
 class SessionTest : public ::testing::Test {
 protected:
     void Start(const std::vector<std::string>& arguments = {}) {
-        server_.RequireTokens();
         server_.AddArguments(arguments);
         ASSERT_EQ(server_.Start(), "") << FileText(server_.stderrFile());
         client_ = std::make_unique<HttpsClient>(server_.baseUrl(), server_.caFile(), server_.Credential());

@@ -45,7 +45,6 @@ std::string ServerProcess::Start(std::chrono::seconds timeout) {
         "--data-dir",       dataDirectory_, "--api-port", "0", "--write-client-config",
         clientConfigFile(), "--database",   database};
     arguments.insert(arguments.end(), extraArguments_.begin(), extraArguments_.end());
-    if (!requireTokens_) arguments.push_back("--allow-tokenless");
     child_ = std::make_unique<testing_support::ChildProcess>(
         FIELDSALES_SERVER_BINARY, arguments, testing_support::ChildProcess::CurrentEnvironment({}),
         parentDirectory_ + "/" + stderrName_);

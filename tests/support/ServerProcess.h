@@ -27,8 +27,6 @@ public:
     std::optional<int> Terminate(int signal = SIGTERM,
                                  std::chrono::seconds timeout = std::chrono::seconds(10));
     void KeepDirectory() { keepDirectory_ = true; }
-    // Until the app sends its session token, app tests run the server with --allow-tokenless.
-    void RequireTokens() { requireTokens_ = true; }
     // More command-line arguments for the next Start, such as "--seed-orders", "1000".
     void AddArguments(const std::vector<std::string>& arguments) {
         extraArguments_.insert(extraArguments_.end(), arguments.begin(), arguments.end());
@@ -70,7 +68,6 @@ private:
     std::string readyLine_;
     uint16_t port_ = 0;
     bool keepDirectory_ = false;
-    bool requireTokens_ = false;
     std::vector<std::string> extraArguments_;
     std::unique_ptr<ChildProcess> child_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // One reference back-end for a whole test suite: started before the suite's first test, stopped after its
 // last. `Base` is the fixture it sits on (a plain test or the store fixture); a test fails at once when the
-// back-end did not start.
+// back-end did not start. Its tests put a user in place without signing in, so the back-end lets requests
+// without a session token through (--allow-tokenless); the app's own sign-in is tested end to end against
+// a back-end that requires the token.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ class SuiteServer : public Base {
 protected:
     static void SetUpTestSuite() {
         server_ = new ServerProcess();
+        server_->AddArguments({"--allow-tokenless"});
         startError_ = server_->Start();
     }
     static void TearDownTestSuite() {

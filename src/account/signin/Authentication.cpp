@@ -23,6 +23,14 @@ std::optional<AccountType> TypeOfRole(const std::string& roleName) {
     return std::nullopt;
 }
 
+// The answer as the log may keep it: the session token is a secret like the password.
+std::string WithoutToken(std::string answer, const std::string& token) {
+    if (token.empty()) return answer;
+    for (size_t at = answer.find(token); at != std::string::npos; at = answer.find(token, at))
+        answer.replace(at, token.size(), "[session token]");
+    return answer;
+}
+
 }  // namespace
 
 void Authentication::SignIn(const std::string& username, const std::string& password, bool isGuest,
@@ -68,7 +76,6 @@ void Authentication::SendSignIn() {
 }
 
 void Authentication::SignInNewCallback(bool success, const std::string& results) {
-    engine::Log::Debug(results);
     if (!success) {
         engine::Log::Debug(results);
         ShowPopup("Connection Error", "Can't to connecting to server");
@@ -76,16 +83,19 @@ void Authentication::SignInNewCallback(bool success, const std::string& results)
     }
     auto answer = CustomExtension::FromJson<ResponseData<DataPelkUser>>(results);
     if (!answer.IsSuccess()) {
+        engine::Log::Debug(results);
         engine::Log::Debug(answer.message);
         ShowPopup("Sign in Failed", answer.message);
         return;
     }
     const DataPelkUser& user = answer.data;
+    engine::Log::Debug(WithoutToken(results, user.session_token));
     Account::SetIdJabatan(user.role_id);
     Account::SetJabatan(user.role_name);
     Account::SetAlamat(user.alamat);
     Account::SetNamaWarga(user.nama);
     Account::SetNoTelp(user.no_telp);
+    Account::SetSessionToken(user.session_token);
     Account::SetType(TypeOfRole(user.role_name).value_or(Account::Type()));
     if (onLoggedInCallback)
         onLoggedInCallback();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "account/Account.h"
 #include "account/signout/SignOut.h"
 #include "engine/Engine.h"
 #include "shell/Scene.h"
@@ -55,6 +56,8 @@ void LogoutButton::Confirmation() {
 }
 
 void LogoutButton::SignOut() {
+    // The request takes the token along before the sign-out below removes it.
+    if (endSession && !Account::SessionToken().empty()) endSession();
     SignOut::Run();
     Scene::Next(SceneEnum::Logout, true);
 }

@@ -76,6 +76,7 @@ struct Address {
     std::string hostHeader;
     std::string target;  // path and query, at least "/"
     bool literal = false;
+    std::string authorization;  // the upgrade's Authorization header; none when empty
 };
 
 std::optional<Address> ParseAddress(const std::string& url, std::string& error) {
@@ -185,6 +186,11 @@ private:
         ws_.set_option(timeouts);
         ws_.read_message_max(options_.maxMessageBytes + 2 * kReadPiece);  // ReadLoop enforces the limit
         ws_.text(true);
+        if (!address.authorization.empty())
+            ws_.set_option(websocket::stream_base::decorator(
+                [authorization = address.authorization](websocket::request_type& request) {
+                    request.set(http::field::authorization, authorization);
+                }));
         websocket::response_type response;
         auto [upgradeError] =
             co_await ws_.async_handshake(response, address.hostHeader, address.target, kUseTuple);
@@ -415,7 +421,8 @@ BeastWebSocket::~BeastWebSocket() {
     impl->thread.join();
 }
 
-std::shared_ptr<WebSocketConnection> BeastWebSocket::Connect(const std::string& url) {
+std::shared_ptr<WebSocketConnection> BeastWebSocket::Connect(const std::string& url,
+                                                             const std::string& authorization) {
     uint64_t id = ++impl_->lastId;
     std::string problem = impl_->tlsProblem;
     std::optional<Address> address;
@@ -428,6 +435,7 @@ std::shared_ptr<WebSocketConnection> BeastWebSocket::Connect(const std::string& 
         impl_->events->Push({id, EventKind::Close, {}, CloseCode::Abnormal});
         return connection;
     }
+    address->authorization = authorization;
     impl_->StartThread();
     auto session = std::make_shared<Session>(impl_->io, impl_->tls, id, impl_->options, impl_->events);
     auto connection = std::make_shared<BeastConnection>(url, session, impl_->io.get_executor(), impl_->alive);

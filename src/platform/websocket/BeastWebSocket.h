@@ -29,7 +29,8 @@ public:
     BeastWebSocket(const BeastWebSocket&) = delete;
     BeastWebSocket& operator=(const BeastWebSocket&) = delete;
 
-    std::shared_ptr<WebSocketConnection> Connect(const std::string& url) override;
+    std::shared_ptr<WebSocketConnection> Connect(const std::string& url,
+                                                 const std::string& authorization = {}) override;
     void FrameBegin() override;
 
 private:

@@ -13,9 +13,11 @@ namespace platform {
 
 class WebSocket : public engine::EngineSystem {
 public:
-    // A new connection to "wss://host[:port][/path][?query]", already Connecting. An address that cannot be
-    // used fails like an unreachable server: an error and a close (Abnormal) in a later frame, never thrown.
-    virtual std::shared_ptr<WebSocketConnection> Connect(const std::string& url) = 0;
+    // A new connection to "wss://host[:port][/path][?query]", already Connecting, with `authorization` as
+    // the upgrade's Authorization header when not empty. An address that cannot be used fails like an
+    // unreachable server: an error and a close (Abnormal) in a later frame, never thrown.
+    virtual std::shared_ptr<WebSocketConnection> Connect(const std::string& url,
+                                                         const std::string& authorization = {}) = 0;
 };
 
 }  // namespace platform

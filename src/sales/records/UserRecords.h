@@ -23,10 +23,11 @@ struct DataPelkUser {
     std::string role_id;
     std::string id_user;
     std::string kode_list_depo;
+    std::string session_token;  // "" from a back-end that issues none
     friend bool operator==(const DataPelkUser&, const DataPelkUser&) = default;
 };
 BOOST_DESCRIBE_STRUCT(DataPelkUser, (),
                       (nama, alamat, no_telp, username, first_join, file_path_photo, file_name_photo,
-                       role_name, role_id, id_user, kode_list_depo))
+                       role_name, role_id, id_user, kode_list_depo, session_token))
 
 }  // namespace korvane::main

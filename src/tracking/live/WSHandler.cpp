@@ -139,7 +139,9 @@ void WSHandler::Connect() {
         Log::Error("WSHandler: the app has no WebSocket service");
         return;
     }
-    websocket_ = service->Connect(url_);
+    // The token goes only to the configured live host, which url_ always names.
+    std::string token = Account::SessionToken();
+    websocket_ = service->Connect(url_, token.empty() ? std::string() : "Bearer " + token);
     platform::WebSocketConnection& connection = *websocket_.get();
     // The connection lives no longer than this handler, which owns it.
     connection.onOpen = [this] { OnOpen(); };

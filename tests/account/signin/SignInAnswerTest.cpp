@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "account/Account.h"
+#include "account/LocalStorage.h"
 #include "account/signin/Authentication.h"
 #include "engine/Log.h"
 #include "net/RunnerFixture.h"
+#include "net/Server.h"
 
 using namespace korvane::main;
 using testing_support::ShownPopup;
@@ -15,8 +17,8 @@ class SignInAnswerTest : public net_test::RunnerFixture {
 protected:
     void SignIn() {
         auto& holder = engine::GameObject::Create("Auth");
-        holder.AddComponent<Authentication>().SignIn("sales1", "demo1234", false, SceneEnum::MenuHome, nullptr,
-                                                     false);
+        holder.AddComponent<Authentication>().SignIn("sales1", "demo1234", false, SceneEnum::MenuHome,
+                                                     nullptr, false);
         ASSERT_EQ(http->sent.size(), 1u);
         EXPECT_EQ(http->sent[0].request.url, Api("Auth/Sign_in"));
         EXPECT_EQ(http->sent[0].Field("username"), "sales1");
@@ -54,6 +56,59 @@ TEST_F(SignInAnswerTest, RoleNamesMapInAnyLetterCase) {
     EXPECT_EQ(Account::NamaWarga(), "Ani");
     EXPECT_EQ(Account::Alamat(), "Jl. Mawar 1");
     EXPECT_EQ(Account::NoTelp(), "0812");
+}
+
+TEST_F(SignInAnswerTest, TheAnswersSessionTokenIsKeptSealedAndAnAnswerWithoutOneLeavesNone) {
+    const std::string token(64, 'e');
+    SignIn();
+    http->Answer(
+        0, 200,
+        R"({"status":"success","message":"ok","data":{"nama":"Ani","role_name":"sales","session_token":")" +
+            token + R"("}})");
+    Frames(3);
+    EXPECT_EQ(Account::SessionToken(), token);
+    EXPECT_EQ(quil::LocalStorage::Load(Account::kSessionTokenKey, std::string_view()).find(token),
+              std::string::npos);
+
+    // A back-end that issues no token: the earlier one is not sent on.
+    http->sent.clear();
+    auto& again = engine::GameObject::Create("Auth again");
+    again.AddComponent<Authentication>().SignIn("sales1", "demo1234", false, SceneEnum::MenuHome, nullptr,
+                                                false);
+    http->Answer(0, 200, R"({"status":"success","message":"ok","data":{"nama":"Ani","role_name":"sales"}})");
+    Frames(3);
+    EXPECT_EQ(Account::SessionToken(), "");
+    EXPECT_TRUE(LogNeverShows(token));
+}
+
+TEST_F(SignInAnswerTest, EndingTheSessionCarriesTheTokenAndIsQuietWhateverTheAnswer) {
+    const std::string token(64, 'f');
+    struct Case {
+        const char* name;
+        int status;  // 0: no answer at all
+        const char* body;
+    };
+    const Case cases[] = {
+        {"a back-end without the operation", 404, R"({"status":"failed","message":"Unknown operation"})"},
+        {"a token already ended", 200, R"({"status":"failed","message":"Sesi tidak valid"})"},
+        {"no connection", 0, ""},
+    };
+    for (const Case& c : cases) {
+        Account::SetSessionToken(token);
+        http->sent.clear();
+        Server::SignOutSession();
+        Account::SetSessionToken("");  // the local sign-out that follows at once
+        ASSERT_EQ(http->sent.size(), 1u) << c.name;
+        EXPECT_EQ(http->sent[0].request.url, Api("Auth/Sign_out")) << c.name;
+        EXPECT_EQ(http->sent[0].Header("X-Session-Token"), token) << c.name;
+        if (c.status)
+            http->Answer(0, c.status, c.body);
+        else
+            http->Fail(0, "Couldn't connect to server");
+        Frames(40);
+        EXPECT_FALSE(ShownPopup().shown) << c.name;
+        EXPECT_FALSE(LoadingShown()) << c.name;
+    }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct TestPeer::State {
     mutable std::mutex mutex;
     PeerScript script;
     std::vector<std::string> targets;
+    std::vector<std::string> authorizations;
     std::vector<std::string> received;
     std::vector<uint16_t> closeCodes;
     size_t ended = 0;
@@ -69,6 +70,7 @@ struct TestPeer::State {
                 if (!acceptError) {
                     Locked([&] {
                         targets.emplace_back(request.target());
+                        authorizations.emplace_back(request[http::field::authorization]);
                         return 0;
                     });
                     co_await Talk(*ws, plan);
@@ -145,6 +147,9 @@ void TestPeer::SetScript(PeerScript script) {
 
 std::vector<std::string> TestPeer::Targets() const {
     return state_->Locked([&] { return state_->targets; });
+}
+std::vector<std::string> TestPeer::Authorizations() const {
+    return state_->Locked([&] { return state_->authorizations; });
 }
 std::vector<std::string> TestPeer::Received() const {
     return state_->Locked([&] { return state_->received; });

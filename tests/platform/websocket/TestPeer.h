@@ -23,7 +23,8 @@ struct PeerScript {
 class TestPeer {
 public:
     // Listens on `address` (a free port) with the certificate chain and key in PEM files.
-    TestPeer(const std::string& certificateFile, const std::string& keyFile, const std::string& address = "127.0.0.1");
+    TestPeer(const std::string& certificateFile, const std::string& keyFile,
+             const std::string& address = "127.0.0.1");
     ~TestPeer();
     TestPeer(const TestPeer&) = delete;
     TestPeer& operator=(const TestPeer&) = delete;
@@ -34,6 +35,8 @@ public:
 
     // Upgrades completed so far, and the request target ("/?id=...") of each.
     std::vector<std::string> Targets() const;
+    // The Authorization header of each completed upgrade; "" where it had none.
+    std::vector<std::string> Authorizations() const;
     // Every text received, from all connections, in arrival order.
     std::vector<std::string> Received() const;
     // The close code of each connection that a client closed with a close frame.

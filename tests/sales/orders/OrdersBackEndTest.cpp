@@ -11,6 +11,7 @@
 #include "sales/records/OrderRecords.h"
 #include "shell/DataMenu.h"
 #include "support/AppFixture.h"
+#include "support/PopupDriver.h"
 
 namespace {
 
@@ -64,6 +65,18 @@ TEST_F(OrdersBackEndTest, SeededOrdersOfTheUserNewestFirst) {
     EXPECT_EQ(order.nama_outlet, "Toko Sumber Rejeki");
     EXPECT_EQ(order.Total(), 234000);
     EXPECT_EQ(DataMenu::Instance().GetDataCacheMenu("MenuOrdersTrack.title"), "Toko Sumber Rejeki");
+}
+
+TEST_F(OrdersBackEndTest, ASessionTheBackEndNoLongerKnowsEndsInTheSignInScreenWithAMessage) {
+    const std::string expired(64, '0');  // as an expired or signed-out token looks to the back-end
+    Account::SetSessionToken(expired);
+    OpenOrders("sales1");
+    ASSERT_TRUE(ReachScene("SignIn"));
+    ASSERT_TRUE(FramesUntil([] { return testing_support::ShownPopup().shown; }));
+    EXPECT_EQ(testing_support::ShownPopup().message, "Sesi tidak valid");
+    EXPECT_EQ(Account::SessionToken(), "");
+    EXPECT_FALSE(Account::SignedInThisRun());
+    EXPECT_EQ(List(), nullptr) << "none of sales1's orders are shown";
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ public:
         // Called by the service at each frame.
         void Step() {
             if (state_ == platform::WebSocketState::Connecting && refused_) Drop();
-            if (dropped_ && state_ == platform::WebSocketState::Closing && onError) onError("Connection reset");
+            if (dropped_ && state_ == platform::WebSocketState::Closing && onError)
+                onError("Connection reset");
             if (state_ == platform::WebSocketState::Connecting) {
                 state_ = platform::WebSocketState::Open;
                 if (onOpen) onOpen();
@@ -69,7 +70,8 @@ public:
         bool dropped_ = false;
     };
 
-    std::shared_ptr<platform::WebSocketConnection> Connect(const std::string& url) override {
+    std::shared_ptr<platform::WebSocketConnection> Connect(const std::string& url,
+                                                           const std::string& = {}) override {
         auto connection = std::make_shared<Connection>(url, unreachable);
         connections.push_back(connection);
         return connection;

@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override {
         korvane::main::LogoutButton::unsentCount = nullptr;
+        korvane::main::LogoutButton::endSession = nullptr;
         HomeFixture::TearDown();
     }
     void TapLogout() {
@@ -77,6 +78,27 @@ TEST_F(LogoutButtonTest, SigningOutWipesTheStoreTakesTheFrameDownAndOpensSignIn)
     EXPECT_EQ(korvane::main::Scene::CurrentSceneName(), "SignIn");
     EXPECT_EQ(quil::scene::SceneStack::GetList(), (std::vector<std::string>{"MenuProfile"}))
         << "only the screen signed out from";
+}
+
+TEST_F(LogoutButtonTest, TheBackEndIsAskedToEndTheSessionWhileItsTokenIsStillThere) {
+    std::vector<std::string> tokensSeen;
+    korvane::main::LogoutButton::endSession = [&] { tokensSeen.push_back(Account::SessionToken()); };
+    Account::SetSessionToken(std::string(64, 'd'));
+    TapLogout();
+    ASSERT_TRUE(TapPopupButton("Yes, sure"));
+    Frames(2);
+    EXPECT_EQ(tokensSeen, std::vector<std::string>{std::string(64, 'd')});
+    EXPECT_EQ(Account::SessionToken(), "") << "the sign-out removes it";
+
+    // Without a token (a back-end that issues none) there is no session to end.
+    Open(SceneEnum::MenuHome);
+    SignIn(AccountType::Sales);
+    BringUpMenu();
+    Open(SceneEnum::MenuProfile);
+    TapLogout();
+    ASSERT_TRUE(TapPopupButton("Yes, sure"));
+    Frames(2);
+    EXPECT_EQ(tokensSeen.size(), 1u);
 }
 
 TEST_F(LogoutButtonTest, WritesStillWaitingAreCountedInTheQuestion) {

@@ -123,6 +123,19 @@ TEST_F(WSHandlerTest, OpeningSendsOneTestEnvelopeOverOneConnection) {
                   R"({"token":"","category":"test","target":"","id_sender":"a&b#c","data":""})"});
 }
 
+TEST_F(WSHandlerTest, TheUpgradeCarriesTheSessionTokenOnlyWhenThereIsOne) {
+    UsePeer();
+    Account::SetSessionToken(std::string(64, 'a'));
+    handler->Connect();
+    ASSERT_TRUE(Opened());
+    handler->Disconnect();
+    ASSERT_TRUE(FramesUntil([&] { return !handler->IsConnected(); }));
+    Account::SetSessionToken("");
+    handler->Connect();
+    ASSERT_TRUE(Opened());
+    EXPECT_EQ(peer->Authorizations(), (std::vector<std::string>{"Bearer " + std::string(64, 'a'), ""}));
+}
+
 TEST_F(WSHandlerTest, SendingWhileClosedStartsAConnectionAndDropsTheMessage) {
     UsePeer();
     handler->Send("maps.sales", "", "first");
@@ -239,7 +252,8 @@ TEST_F(WSHandlerTest, AKeptChannelComesBackAndSendsOnlyTheNewestWaitingMessage) 
         size_t before = peer->Targets().size();
         auto& keeper = engine::GameObject::Create("Keeper");
         handler->KeepConnected(keeper.AddComponent<WSHandler>());
-        ASSERT_TRUE(FramesUntil([&] { return peer->Targets().size() == before + 1 && handler->IsReconnecting(); }));
+        ASSERT_TRUE(
+            FramesUntil([&] { return peer->Targets().size() == before + 1 && handler->IsReconnecting(); }));
         handler->SendLatest("maps.sales", "", "never");
         ending.end(keeper);
         engine::Log::ClearRecent();
