@@ -20,11 +20,13 @@ protected:
     void SetUp() override {
         if (!ServerProcess::OnPostgres())
             GTEST_SKIP() << "two instances need a shared PostgreSQL; this runs in the postgresql. suite";
+        // The shared store and relay are on trial here, not who may ask (the session tests cover that).
+        first_.AddArguments({"--allow-tokenless"});
         ASSERT_EQ(first_.Start(), "");
         std::string error;
         std::string shared = first_.DatabaseUrl(error);
         ASSERT_EQ(error, "");
-        second_.AddArguments({"--database", shared});
+        second_.AddArguments({"--database", shared, "--allow-tokenless"});
         ASSERT_EQ(second_.Start(), "");
         one_ = std::make_unique<HttpsClient>(first_.baseUrl(), first_.caFile(), first_.Credential());
         two_ = std::make_unique<HttpsClient>(second_.baseUrl(), second_.caFile(), second_.Credential());

@@ -5,6 +5,7 @@
 #include "sales/panels/PopupSubMenuContent.h"
 #include "shell/MenuBehaviour.h"
 #include "support/Tools.h"
+#include "ui/PopupButton.h"
 
 namespace korvane::main {
 namespace {
@@ -14,7 +15,7 @@ bool Alive(const engine::Component* component) {
 }
 
 const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+const engine::Color kGrey = quil::ui::kPopupGrey;
 
 }  // namespace
 
