@@ -162,7 +162,9 @@ private:
 
 DrawList BuildDrawList(Engine& engine) {
     EventSystem* events = engine.GetSystem<EventSystem>();
-    Builder builder(events ? events->focusedField() : nullptr, engine.time().unscaledTime);
+    InputField* focused = events ? events->focusedField() : nullptr;
+    Builder builder(focused, engine.time().unscaledTime);
+    if (focused) engine.ChangesVisiblyAt(focused->NextCaretFlip(engine.time().unscaledTime));
     for (GameObject* root : CanvasesInDrawOrder(engine))
         CanvasWalker::Walk(
             *root, [&](GameObject& object, const UiNodeState& state) { builder.Visit(object, state); });

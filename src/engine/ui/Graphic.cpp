@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 
@@ -12,6 +13,13 @@ Color Graphic::transitionTint() const {
         source && source->IsActiveAndEnabled() && source->targetGraphic.Id() == Id())
         return source->StateTint();
     return transitionTint_;
+}
+
+void Graphic::CheckDrawnColor() {
+    Color drawn = TintedColor();
+    if (drawn == seenColor_) return;
+    seenColor_ = drawn;
+    Engine::VisibleChanged();
 }
 
 void Graphic::SetTintSource(Selectable& source) { tintSource_ = &source; }

@@ -6,13 +6,25 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/ui/DrawListBuilder.h"
 #include "hosts/sdl/EventTranslator.h"
+#include "hosts/sdl/ScreenPainter.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "hosts/sdl/SdlHostServices.h"
 #include "hosts/sdl/SoftwareRenderer.h"
 
 namespace hosts {
+namespace {
+
+Uint32 wakeEvent = 0;
+
+// From any thread: SDL's event queue is thread-safe, and the event only ends the main thread's wait.
+void PushWake() {
+    SDL_Event event{};
+    event.type = wakeEvent;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
 
 WindowHost::WindowHost(engine::Engine& engine, WindowOptions options)
     : engine_(engine), options_(std::move(options)) {
@@ -51,13 +63,17 @@ bool WindowHost::Open() {
         return false;
     }
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
-    screen_ = std::make_unique<SoftwareRenderer>(options_.screenWidth, options_.screenHeight);
+    screen_ = std::make_unique<ScreenPainter>(options_.screenWidth, options_.screenHeight,
+                                              options_.redrawEveryFrame);
+    if (!wakeEvent) wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent != static_cast<Uint32>(-1)) engine::Engine::SetWakeHandler(PushWake);
     SDL_StartTextInput();
     return true;
 }
 
 void WindowHost::Close() {
     if (!started_) return;
+    engine::Engine::SetWakeHandler(nullptr);
     // The engine may outlive the window; its services must not call into a stopped SDL.
     engine_.application().SetHostServices(std::make_unique<engine::HostServices>());
     screen_.reset();
@@ -72,7 +88,7 @@ void WindowHost::Close() {
 }
 
 void WindowHost::Present() {
-    SDL_Surface* pixels = screen_->surface();
+    SDL_Surface* pixels = screen_->screen().surface();
     if (!pixels) return;
     SDL_UpdateTexture(frame_, nullptr, pixels->pixels, pixels->pitch);
     int outputWidth = 0, outputHeight = 0;
@@ -84,6 +100,23 @@ void WindowHost::Present() {
     SDL_RenderClear(windowRenderer_);
     SDL_RenderCopyF(windowRenderer_, frame_, nullptr, &to);
     SDL_RenderPresent(windowRenderer_);
+}
+
+void WindowHost::WaitForNextFrame(EventTranslator& events, uint64_t frameStart, bool drew) {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    int rate = engine_.time().targetFrameRate > 0 ? engine_.time().targetFrameRate : 60;
+    double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+    double period = 1.0 / rate;
+    double due = engine_.SecondsUntilDue();
+    if (drew || options_.redrawEveryFrame || due <= period) {
+        if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+        return;
+    }
+    // Capped at the longest frame the engine counts in full, so that scaled time and the counters that
+    // components keep in Update still follow the clock.
+    double wait = std::min(due, static_cast<double>(engine_.time().maximumDeltaTime)) - spent;
+    SDL_Event event;
+    if (wait > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait * 1000))) events.Handle(event);
 }
 
 int WindowHost::Run() {
@@ -108,12 +141,10 @@ int WindowHost::Run() {
 
         engine_.Tick(delta, events.TakeFrame());
         if (engine_.application().quitRequested()) break;
-        screen_->Render(engine::ui::BuildDrawList(engine_));
-        Present();
+        bool drew = screen_->Paint(engine_);
+        if (drew) Present();
 
-        int rate = engine_.time().targetFrameRate > 0 ? engine_.time().targetFrameRate : 60;
-        double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        if (spent < 1.0 / rate) SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000));
+        WaitForNextFrame(events, frameStart, drew);
         Uint64 now = SDL_GetPerformanceCounter();
         delta = (now - previous) / ticksPerSecond;
         previous = now;

@@ -1,6 +1,7 @@
 #include "platform/http/CurlHttp.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/Log.h"
@@ -76,6 +77,10 @@ void CurlHttp::FrameBegin() {
     if (CURLMcode code = curl_multi_perform(multi_, &running); code != CURLM_OK)
         engine::Log::Warning(std::string("HTTP: curl_multi_perform: ") + curl_multi_strerror(code));
     CompleteFinished();
+}
+
+double CurlHttp::SecondsUntilDue() const {
+    return transfers_.empty() ? std::numeric_limits<double>::infinity() : 0;
 }
 
 void CurlHttp::CompleteFinished() {

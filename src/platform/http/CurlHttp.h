@@ -35,6 +35,8 @@ public:
     std::shared_ptr<const HttpTransfer> Send(HttpRequest request) override;
     void Abort(const HttpTransfer& transfer) override;
     void FrameBegin() override;
+    // A transfer in flight is polled every frame, so that its answer reaches its callback within one.
+    double SecondsUntilDue() const override;
 
     // Transfers still in flight, including those whose holders let go and that the next frame drops.
     size_t activeTransfers() const { return transfers_.size(); }

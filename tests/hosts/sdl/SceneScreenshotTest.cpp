@@ -1,28 +1,35 @@
 // Every screen from its real template, laid out with the real fonts, saved as PNG through the automation's
 // screenshot path and read back. Each case names regions that must show their colour or their text, so a
-// blank, shifted or half-drawn screen fails. With FIELDSALES_SCREENSHOT_DIR set the PNGs are kept there.
+// blank, shifted or half-drawn screen fails. Every frame also goes through the window's painter, which draws
+// only frames that changed something visible; at the picture its screen must equal a full redraw pixel for
+// pixel, so that a change the engine was not told of shows as a stale window. With FIELDSALES_SCREENSHOT_DIR
+// set the PNGs are kept there.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Screenshot.h"
 #include "account/Account.h"
 #include "engine/ui/Button.h"
-#include "platform/location/Location.h"
-#include "sales/ordertrack/FakeWebSocket.h"
+#include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiSystems.h"
+#include "hosts/sdl/ScreenPainter.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "net/UWRHandler.h"
 #include "outbox/Outbox.h"
-#include "shell/home/MenuHome.h"
+#include "platform/location/Location.h"
+#include "sales/ordertrack/FakeWebSocket.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
+#include "shell/home/MenuHome.h"
 #include "shell/startup/MaintenanceCheck.h"
 #include "shell/startup/OfflineMode.h"
 #include "support/FakeHttp.h"
@@ -87,7 +94,10 @@ void Advance(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine::Engine::Get().Tick(1.0 / 60, input);
 }
 void TapOnTrack(const char* name) {
-    engine::Engine::Get().FindByPath(std::string("Canvas/") + name)->GetComponent<engine::ui::Button>()->Click();
+    engine::Engine::Get()
+        .FindByPath(std::string("Canvas/") + name)
+        ->GetComponent<engine::ui::Button>()
+        ->Click();
     Advance(0.1);
 }
 // Sharing for a minute and five seconds along three points, about 1.4 km.
@@ -129,6 +139,7 @@ protected:
         dir_ = kept && *kept ? fs::path(kept)
                              : fs::temp_directory_path() / ("scene-shots-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
+        window_ = std::make_unique<hosts::ScreenPainter>(kWidth, kHeight);
     }
     void TearDown() override {
         engine::ui::FontMetrics::Set(nullptr);
@@ -138,7 +149,26 @@ protected:
     void Frames(int n) {
         engine::FrameInput input;
         input.screenSize = {kWidth, kHeight};
-        for (int i = 0; i < n; ++i) engine->Tick(1.0 / 60, input);
+        for (int i = 0; i < n; ++i) {
+            engine->Tick(1.0 / 60, input);
+            window_->Paint(*engine);
+        }
+    }
+    // Pixels where the window's screen differs from the same frame drawn from nothing.
+    int StalePixels() {
+        hosts::SoftwareRenderer full(kWidth, kHeight);
+        full.Render(engine::ui::BuildDrawList(*engine));
+        const SDL_Surface* a = full.surface();
+        const SDL_Surface* b = window_->screen().surface();
+        int stale = 0;
+        for (int row = 0; row < kHeight; ++row) {
+            auto* x =
+                reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(a->pixels) + row * a->pitch);
+            auto* y =
+                reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(b->pixels) + row * b->pitch);
+            for (int col = 0; col < kWidth; ++col) stale += x[col] != y[col];
+        }
+        return stale;
     }
     static engine::Rect Middle(engine::Rect r) {
         return {r.x + r.width / 4, r.y + r.height / 4, r.width / 2, r.height / 2};
@@ -162,6 +192,7 @@ protected:
     fs::path dir_;
     hosts::ScreenCapture capture_;
     testing_support::FakeHttp* http_ = nullptr;
+    std::unique_ptr<hosts::ScreenPainter> window_;
 };
 
 // Pasted into the region paths of the order form, which lives in the sheet rather than on the canvas.
@@ -205,7 +236,8 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          [] {
              DataMenu::Instance().MenuType = SceneEnum::MenuMaintenance;
              DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.title", "Domity Offline");
-             DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.message", MaintenanceCheck::kNoConnection);
+             DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.message",
+                                                   MaintenanceCheck::kNoConnection);
          },
          {{"Canvas/Panel/SubmitBtn", theme::kRed, 0.5}},
          {"Canvas/ParentList/Content/Message"},
@@ -325,7 +357,14 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          {OUTBOX_ROW "/Summary", OUTBOX_ROW "/State", OUTBOX_ROW "/Time"},
          150,
          {WaitingOrder("Toko Maju - 2 produk"), WaitingOrder("Toko Baru - 1 produk")}},
-        {"MenuOutbox", AccountType::Sales, BackgroundFromHome, {}, {"Canvas/Empty"}, 150, {}, "MenuOutbox-empty"},
+        {"MenuOutbox",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {"Canvas/Empty"},
+         150,
+         {},
+         "MenuOutbox-empty"},
         // A phone user's month without tracks: the picker over the note that says so.
         {"MenuHistory",
          AccountType::Sales,
@@ -384,6 +423,7 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
             FailOutstanding();
         }
         Frames(c.frames - 10);
+        EXPECT_EQ(StalePixels(), 0) << "the window shows a frame that changed without telling the engine";
         Shot shot =
             Take(*engine, capture_, (dir_ / (std::string(c.shot ? c.shot : c.scene) + ".png")).string());
         for (const Region& region : c.regions) {

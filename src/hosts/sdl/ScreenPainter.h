@@ -1,0 +1,28 @@
+#pragma once
+// The window's screen: draws the engine's frame into the offscreen renderer, but only a frame that changed
+// something visible. An unchanged frame costs no draw list, no rendering and no upload.
+
+#include "hosts/sdl/SoftwareRenderer.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace hosts {
+
+class ScreenPainter {
+public:
+    // `everyFrame` draws unchanged frames too: the reference that the skipping is measured against.
+    ScreenPainter(int width, int height, bool everyFrame = false);
+
+    // Draws the frame the engine has just ticked when it needs drawing; true when it did.
+    bool Paint(engine::Engine& engine);
+
+    SoftwareRenderer& screen() { return screen_; }
+
+private:
+    SoftwareRenderer screen_;
+    bool everyFrame_;
+};
+
+}  // namespace hosts
