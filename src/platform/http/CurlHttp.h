@@ -1,7 +1,7 @@
 #pragma once
-// The Http service on one libcurl multi handle. Send builds an easy handle and adds it; FrameBegin runs
-// curl_multi_perform once, never waiting on a socket (the threaded resolver keeps DNS off this thread), and
-// finishes what completed. The multi handle keeps connections alive between transfers, so a run of small
+// The Http service on one libcurl multi handle. Send builds an easy handle, adds it and starts it; FrameBegin
+// runs curl_multi_perform once, never waiting on a socket (the threaded resolver keeps DNS off this thread),
+// and finishes what completed. The multi handle keeps connections alive between transfers, so a run of small
 // requests to the back-end shares one TLS session. Redirects are never followed: they would carry the
 // Authorization header wherever the answer points.
 
@@ -42,6 +42,7 @@ public:
     size_t activeTransfers() const { return transfers_.size(); }
 
 private:
+    void Perform();
     void CompleteFinished();
     void DropUnheld();
     void Release(CurlTransfer& transfer);
