@@ -105,7 +105,7 @@ void BM_IdleFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         scene.engine.Tick(1.0 / 60);
-        drawnUnchanged += window.Paint(scene.engine);
+        drawnUnchanged += !window.Paint(scene.engine).empty();
         auto t1 = Clock::now();
         scene.engine.Tick(1.0 / 60);
         everyFrame.Paint(scene.engine);
@@ -113,7 +113,7 @@ void BM_IdleFrame(benchmark::State& state) {
         title->SetText("Toko Outlet " + std::to_string(++name % 2));
         auto t3 = Clock::now();
         scene.engine.Tick(1.0 / 60);
-        drawnChanged += window.Paint(scene.engine);
+        drawnChanged += !window.Paint(scene.engine).empty();
         auto t4 = Clock::now();
         unchangedMs += Ms(t1 - t0);
         fullMs += Ms(t2 - t1);

@@ -8,12 +8,15 @@ namespace hosts {
 ScreenPainter::ScreenPainter(int width, int height, bool everyFrame)
     : screen_(width, height), everyFrame_(everyFrame) {}
 
-bool ScreenPainter::Paint(engine::Engine& engine) {
-    // Taken either way, so that switching the reference on and off leaves no stale change behind.
+std::vector<SoftwareRenderer::Box> ScreenPainter::Paint(engine::Engine& engine) {
+    // Taken either way, so that the reference leaves no change behind for the next frame.
     bool changed = engine.TakeVisibleChange();
-    if (!changed && !everyFrame_) return false;
-    screen_.Render(engine::ui::BuildDrawList(engine));
-    return true;
+    if (everyFrame_) {
+        screen_.Render(engine::ui::BuildDrawList(engine));
+        return {{0, 0, screen_.width(), screen_.height()}};
+    }
+    if (!changed) return {};
+    return screen_.RenderChanges(engine::ui::BuildDrawList(engine));
 }
 
 }  // namespace hosts

@@ -87,10 +87,14 @@ void WindowHost::Close() {
     started_ = false;
 }
 
-void WindowHost::Present() {
+void WindowHost::Present(const std::vector<SoftwareRenderer::Box>& damage) {
     SDL_Surface* pixels = screen_->screen().surface();
     if (!pixels) return;
-    SDL_UpdateTexture(frame_, nullptr, pixels->pixels, pixels->pitch);
+    for (const auto& box : damage) {
+        SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        const auto* from = static_cast<const uint8_t*>(pixels->pixels) + box.y0 * pixels->pitch + box.x0 * 4;
+        SDL_UpdateTexture(frame_, &rect, from, pixels->pitch);
+    }
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(windowRenderer_, &outputWidth, &outputHeight);
     ScreenView view = ScreenView::Fit(static_cast<float>(outputWidth), static_cast<float>(outputHeight),
@@ -141,8 +145,9 @@ int WindowHost::Run() {
 
         engine_.Tick(delta, events.TakeFrame());
         if (engine_.application().quitRequested()) break;
-        bool drew = screen_->Paint(engine_);
-        if (drew) Present();
+        auto damage = screen_->Paint(engine_);
+        bool drew = !damage.empty();
+        if (drew) Present(damage);
 
         WaitForNextFrame(events, frameStart, drew);
         Uint64 now = SDL_GetPerformanceCounter();

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hosts/sdl/Forward.h"
+#include "hosts/sdl/SoftwareRenderer.h"
 
 namespace engine {
 class Engine;
@@ -40,7 +42,8 @@ public:
 private:
     bool Open();
     void Close();
-    void Present();
+    // Uploads the redrawn rectangles of the screen and shows it.
+    void Present(const std::vector<SoftwareRenderer::Box>& damage);
     // Until the next frame is due: one frame period after a drawn frame or while the engine has work due,
     // else until an event or a wake-up, or the engine's next deadline.
     void WaitForNextFrame(EventTranslator& events, uint64_t frameStart, bool drew);

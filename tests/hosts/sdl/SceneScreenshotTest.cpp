@@ -1,8 +1,8 @@
 // Every screen from its real template, laid out with the real fonts, saved as PNG through the automation's
 // screenshot path and read back. Each case names regions that must show their colour or their text, so a
 // blank, shifted or half-drawn screen fails. Every frame also goes through the window's painter, which draws
-// only frames that changed something visible; at the picture its screen must equal a full redraw pixel for
-// pixel, so that a change the engine was not told of shows as a stale window. With FIELDSALES_SCREENSHOT_DIR
+// only frames that changed something visible, and only their changed rectangles: each frame it draws, and
+// the screen at the picture, must equal a full redraw pixel for pixel. With FIELDSALES_SCREENSHOT_DIR
 // set the PNGs are kept there.
 
 #include <SDL2/SDL.h>
@@ -140,6 +140,7 @@ protected:
                              : fs::temp_directory_path() / ("scene-shots-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         window_ = std::make_unique<hosts::ScreenPainter>(kWidth, kHeight);
+        staleFrames_ = 0;
     }
     void TearDown() override {
         engine::ui::FontMetrics::Set(nullptr);
@@ -151,7 +152,7 @@ protected:
         input.screenSize = {kWidth, kHeight};
         for (int i = 0; i < n; ++i) {
             engine->Tick(1.0 / 60, input);
-            window_->Paint(*engine);
+            if (!window_->Paint(*engine).empty() && StalePixels() > 0) ++staleFrames_;
         }
     }
     // Pixels where the window's screen differs from the same frame drawn from nothing.
@@ -193,6 +194,7 @@ protected:
     hosts::ScreenCapture capture_;
     testing_support::FakeHttp* http_ = nullptr;
     std::unique_ptr<hosts::ScreenPainter> window_;
+    int staleFrames_ = 0;  // drawn frames whose window differed from a full redraw
 };
 
 // Pasted into the region paths of the order form, which lives in the sheet rather than on the canvas.
@@ -423,6 +425,7 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
             FailOutstanding();
         }
         Frames(c.frames - 10);
+        EXPECT_EQ(staleFrames_, 0) << "a frame drawn by its changed rectangles differed from a full redraw";
         EXPECT_EQ(StalePixels(), 0) << "the window shows a frame that changed without telling the engine";
         Shot shot =
             Take(*engine, capture_, (dir_ / (std::string(c.shot ? c.shot : c.scene) + ".png")).string());
