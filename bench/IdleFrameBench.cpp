@@ -2,7 +2,7 @@
 // through the window's path: tick, then draw list and rendering of the 1080x2400 screen when the frame
 // changed. Unchanged: nothing moved, so nothing should be drawn. Changed: one order's outlet name is new.
 // The reference, in the same iterations, is the same unchanged frame drawn in full, as the window drew
-// every frame before it learnt to rest.
+// every frame before it learnt to rest. Beside it, a frame of dragging the list of 1,000 orders.
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +56,8 @@ struct OrdersScreen {
     engine::Engine engine;
     korvane::main::MenuOrders* screen = nullptr;
 
-    OrdersScreen() {
+    // `orders` 0: as many as make up kObjects.
+    explicit OrdersScreen(int orders = 0) {
         auto metrics = hosts::SdlFontMetrics::Create();
         if (metrics) engine::ui::FontMetrics::Set(std::move(metrics.value()));
         engine::ui::InstallUi(engine);
@@ -71,12 +72,12 @@ struct OrdersScreen {
         int perRow = std::max(1, SceneObjects(engine) - before);
         screen->ClearChildren(screen->parentList.Get());
         Frames(2);
-        screen->ShowOrders(true, Answer((kObjects - before + perRow - 1) / perRow));
+        screen->ShowOrders(true, Answer(orders > 0 ? orders : (kObjects - before + perRow - 1) / perRow));
         Frames(3);
     }
     ~OrdersScreen() { engine::ui::FontMetrics::Set(nullptr); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60);
+    void Frames(int n, const engine::FrameInput& input = {}) {
+        for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60, input);
     }
     // The outlet name of the first row.
     engine::ui::Text* FirstTitle() {
@@ -137,5 +138,38 @@ void BM_IdleFrame(benchmark::State& state) {
     state.counters["changed_frames_drawn"] = drawnChanged / n;
 }
 BENCHMARK(BM_IdleFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// A finger dragging the list of 1,000 orders up and down, 24 pixels a frame: every frame moves every
+// visible row. The window keeps 60 frames a second while one frame, tick and redraw of what moved, stays
+// under a 60th of a second.
+void BM_ScrollFrame(benchmark::State& state) {
+    OrdersScreen scene(1000);
+    hosts::ScreenPainter window(1080, 2400);
+    engine::FrameInput finger;
+    finger.pointerPresent = finger.pointerDown = true;
+    finger.pointerPosition = {540, 1200};
+    finger.touches = {finger.pointerPosition};
+    scene.Frames(1, finger);
+    window.Paint(scene.engine);
+    double frameMs = 0;
+    int step = 0, drawn = 0;
+    for (auto _ : state) {
+        // Forty frames up, forty down: the list stays scrolled within its rows.
+        finger.pointerPosition.y += (step++ / 40) % 2 == 0 ? 24.0f : -24.0f;
+        finger.touches = {finger.pointerPosition};
+        auto t0 = Clock::now();
+        scene.engine.Tick(1.0 / 60, finger);
+        drawn += !window.Paint(scene.engine).empty();
+        auto t1 = Clock::now();
+        frameMs += Ms(t1 - t0);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["scroll_frame_ms"] = frameMs / n;
+    state.counters["frame_budget_ms"] = 1000.0 / 60;
+    state.counters["scroll_vs_budget"] = frameMs / n / (1000.0 / 60);
+    state.counters["frames_drawn"] = drawn / n;  // 1: every frame of the drag moved something
+}
+BENCHMARK(BM_ScrollFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(240);
 
 }  // namespace

@@ -8,15 +8,19 @@ namespace engine::ui {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+const Selectable* Graphic::ActiveTintSource() const {
+    const Selectable* source = tintSource_.Get();
+    return source && source->IsActiveAndEnabled() && source->targetGraphic.Id() == Id() ? source : nullptr;
+}
+
 Color Graphic::transitionTint() const {
-    if (const Selectable* source = tintSource_.Get();
-        source && source->IsActiveAndEnabled() && source->targetGraphic.Id() == Id())
-        return source->StateTint();
-    return transitionTint_;
+    const Selectable* source = ActiveTintSource();
+    return source ? source->StateTint() : transitionTint_;
 }
 
 void Graphic::CheckDrawnColor() {
-    Color drawn = TintedColor();
+    const Selectable* source = ActiveTintSource();
+    Color drawn = Multiply(color, source ? source->StateTintOfOwnState() : transitionTint_);
     if (drawn == seenColor_) return;
     seenColor_ = drawn;
     Engine::VisibleChanged();

@@ -34,6 +34,8 @@ protected:
     void CheckDrawnColor();
 
 private:
+    const Selectable* ActiveTintSource() const;
+
     Color transitionTint_{1, 1, 1, 1};
     Color seenColor_{-1, -1, -1, -1};
     Ref<Selectable> tintSource_;

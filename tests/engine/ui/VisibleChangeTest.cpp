@@ -9,6 +9,7 @@
 
 #include "UiFixture.h"
 #include "engine/Routine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Image.h"
@@ -35,6 +36,9 @@ protected:
         card = &Box("Card", {100, 100, 400, 200});
         image = &card->AddComponent<Image>();
         label = &Box("Label", {100, 100, 400, 80}, card).AddComponent<Text>("Toko");
+        auto& buttonObject = Box("Button", {600, 100, 200, 100});
+        buttonObject.AddComponent<Image>();
+        button = &buttonObject.AddComponent<Button>();
         Settle();
     }
     // Frames until nothing is left to draw.
@@ -50,6 +54,7 @@ protected:
     GameObject* card = nullptr;
     Image* image = nullptr;
     Text* label = nullptr;
+    Button* button = nullptr;
 };
 
 TEST_F(VisibleChangeTest, AFrameThatChangedNothingIsNotDrawn) {
@@ -88,6 +93,11 @@ TEST_F(VisibleChangeTest, EveryKindOfChangeIsSeen) {
          [&] {
              image->SetTransitionTint({0.8f, 0.8f, 0.8f, 1});
          }},
+        {"a button's colour written directly",
+         [&] {
+             button->colors.normal = Color{0.5f, 0.5f, 1, 1};
+         }},
+        {"a button switched off for use", [&] { button->SetInteractable(false); }},
         {"switching an object off", [&] { label->gameObject().SetActive(false); }},
         {"switching it on", [&] { label->gameObject().SetActive(true); }},
         {"disabling a graphic", [&] { image->SetEnabled(false); }},
