@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -106,6 +107,11 @@ void WindowHost::Present(const std::vector<SoftwareRenderer::Box>& damage) {
     SDL_RenderPresent(windowRenderer_);
 }
 
+void WindowHost::Take(const SDL_Event& event, EventTranslator& events) {
+    if (event.type == SDL_WINDOWEVENT) windowChanged_ = true;
+    events.Handle(event);
+}
+
 void WindowHost::WaitForNextFrame(EventTranslator& events, uint64_t frameStart, bool drew) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     int rate = engine_.time().targetFrameRate > 0 ? engine_.time().targetFrameRate : 60;
@@ -120,7 +126,7 @@ void WindowHost::WaitForNextFrame(EventTranslator& events, uint64_t frameStart, 
     // components keep in Update still follow the clock.
     double wait = std::min(due, static_cast<double>(engine_.time().maximumDeltaTime)) - spent;
     SDL_Event event;
-    if (wait > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait * 1000))) events.Handle(event);
+    if (wait > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait * 1000))) Take(event, events);
 }
 
 int WindowHost::Run() {
@@ -140,14 +146,15 @@ int WindowHost::Run() {
         events.SetView(ScreenView::Fit(static_cast<float>(windowWidth), static_cast<float>(windowHeight),
                                        options_.screenWidth, options_.screenHeight));
         SDL_Event event;
-        while (SDL_PollEvent(&event)) events.Handle(event);
+        while (SDL_PollEvent(&event)) Take(event, events);
         if (events.quitRequested()) break;
 
         engine_.Tick(delta, events.TakeFrame());
         if (engine_.application().quitRequested()) break;
         auto damage = screen_->Paint(engine_);
         bool drew = !damage.empty();
-        if (drew) Present(damage);
+        // A window resized or uncovered shows the unchanged screen again.
+        if (drew || std::exchange(windowChanged_, false)) Present(damage);
 
         WaitForNextFrame(events, frameStart, drew);
         Uint64 now = SDL_GetPerformanceCounter();

@@ -47,6 +47,7 @@ private:
     // Until the next frame is due: one frame period after a drawn frame or while the engine has work due,
     // else until an event or a wake-up, or the engine's next deadline.
     void WaitForNextFrame(EventTranslator& events, uint64_t frameStart, bool drew);
+    void Take(const SDL_Event& event, EventTranslator& events);
 
     engine::Engine& engine_;
     WindowOptions options_;
@@ -55,6 +56,7 @@ private:
     SDL_Texture* frame_ = nullptr;  // the screen, streamed from the offscreen renderer when it changed
     std::unique_ptr<ScreenPainter> screen_;
     bool started_ = false;
+    bool windowChanged_ = false;  // resized, exposed or shown since the last present
 };
 
 }  // namespace hosts
