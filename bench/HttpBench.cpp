@@ -6,7 +6,9 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <thread>
@@ -111,9 +113,10 @@ void BM_SmallRequestOnKeptConnection(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallRequestOnKeptConnection)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 
-// `framePeriod` zero: frames back to back; else paced as the window runs them, one per period.
+// `framePeriod` zero: frames back to back; else paced as the window runs them, one per period, the request
+// sent `phase` into the current frame.
 bool RunnerRequest(engine::Engine& engine, korvane::main::UWRHandler& runner, const std::string& url,
-                   Clock::duration framePeriod = {}) {
+                   Clock::duration framePeriod = {}, Clock::duration phase = {}) {
     bool answered = false, success = false;
     runner.Upload(url, korvane::main::HttpMethod::POST, korvane::main::HttpForm{},
                   korvane::main::TextCallback([&](bool ok, const std::string& text) {
@@ -123,7 +126,7 @@ bool RunnerRequest(engine::Engine& engine, korvane::main::UWRHandler& runner, co
                   nullptr, false, true);
     // Frames as the window host runs them, only without the wait for the display: each one advances the
     // app's clocks by the real time it took.
-    auto last = Clock::now();
+    auto last = Clock::now() - phase;
     while (!answered) {
         if (framePeriod.count() > 0) std::this_thread::sleep_until(last + framePeriod);
         auto now = Clock::now();
@@ -136,6 +139,7 @@ bool RunnerRequest(engine::Engine& engine, korvane::main::UWRHandler& runner, co
 struct RunnerTimes {
     double runnerSeconds = 0;  // per request, averaged over the iterations
     double bareSeconds = 0;
+    double worstDelaySeconds = 0;  // the longest runner request less the bare one beside it
 };
 
 // The bare request and the runner's, alternating in the same iterations; nothing when a request failed.
@@ -159,11 +163,16 @@ std::optional<RunnerTimes> TimeRunner(benchmark::State& state, Clock::duration f
         return std::nullopt;
     }
     RunnerTimes times;
+    double worstDelay = 0;
+    int i = 0;
     for (auto _ : state) {
+        // Spread over the frame, as requests are sent at any moment of one.
+        auto phase =
+            std::chrono::duration_cast<Clock::duration>(framePeriod * std::fmod(0.618034 * ++i, 1.0));
         auto t0 = Clock::now();
         bool bareOk = bare.Request();
         auto t1 = Clock::now();
-        bool runnerOk = RunnerRequest(engine, runner, url, framePeriod);
+        bool runnerOk = RunnerRequest(engine, runner, url, framePeriod, phase);
         auto t2 = Clock::now();
         if (!bareOk || !runnerOk) {
             state.SkipWithError("a request failed");
@@ -171,10 +180,12 @@ std::optional<RunnerTimes> TimeRunner(benchmark::State& state, Clock::duration f
         }
         times.bareSeconds += std::chrono::duration<double>(t1 - t0).count();
         times.runnerSeconds += std::chrono::duration<double>(t2 - t1).count();
+        worstDelay = std::max(worstDelay, std::chrono::duration<double>((t2 - t1) - (t1 - t0)).count());
     }
     double n = static_cast<double>(state.iterations());
     times.bareSeconds /= n;
     times.runnerSeconds /= n;
+    times.worstDelaySeconds = worstDelay;
     return times;
 }
 
@@ -187,8 +198,9 @@ void BM_RunnerRequestOnKeptConnection(benchmark::State& state) {
 }
 BENCHMARK(BM_RunnerRequestOnKeptConnection)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 
-// The same request with frames paced at 60 a second, as the window runs them: how many frames after the
-// bare transfer's time the answer reaches its callback.
+// The same request with frames paced at 60 a second, as the window runs them, sent at moments spread over
+// the frame: how many frames after the bare transfer's time the answer reaches its callback, on average and
+// at worst.
 void BM_RunnerAnswerAtFrameRate(benchmark::State& state) {
     auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
     auto times = TimeRunner(state, frame);
@@ -196,6 +208,7 @@ void BM_RunnerAnswerAtFrameRate(benchmark::State& state) {
     state.counters["paced_ms"] = times->runnerSeconds * 1e3;
     state.counters["bare_curl_ms"] = times->bareSeconds * 1e3;
     state.counters["frames_after_transfer"] = (times->runnerSeconds - times->bareSeconds) * 60;
+    state.counters["worst_frames_after_transfer"] = times->worstDelaySeconds * 60;
 }
 BENCHMARK(BM_RunnerAnswerAtFrameRate)->Iterations(60)->Unit(benchmark::kMillisecond);
 
