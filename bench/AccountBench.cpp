@@ -1,6 +1,6 @@
 // An account property read (path, file read, Base64 decode, and for the type the number parse) against a
-// bare open/read/close of the same file, timed in the same iterations. The password read, which also reads
-// its key and opens the sealed box, is measured the same way for scale.
+// bare open/read/close of the same file, timed in the same iterations. The password read also reads its key
+// and opens the sealed box: its reference reads both files bare.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -29,7 +29,8 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "account-bench-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
         engine_.application().info.persistentDataPath = dir_;
-        Account::SetKeyStore(std::make_shared<platform::KeyFileStore>(dir_ + "/keys"));
+        keys_ = std::make_shared<platform::KeyFileStore>(dir_ + "/keys");
+        Account::SetKeyStore(keys_);
         Account::SetUsername("sales.budi.santoso");
         Account::SetType(korvane::main::AccountType::Sales);
         Account::SetPassword("r4hasia-Sales#01");
@@ -40,9 +41,11 @@ public:
         std::filesystem::remove_all(dir_, ec);
     }
     bool ok() const { return !dir_.empty(); }
+    const platform::KeyFileStore& keys() const { return *keys_; }
 
 private:
     engine::Engine engine_;
+    std::shared_ptr<platform::KeyFileStore> keys_;
     std::string dir_;
 };
 
@@ -55,20 +58,23 @@ size_t BareRead(const std::string& path) {
     return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
+// `keyFile`: the name of a key the read also needs, whose file the reference reads too.
 template <class Read>
-void Measure(benchmark::State& state, std::string_view key, Read&& read) {
+void Measure(benchmark::State& state, std::string_view key, Read&& read, std::string_view keyFile = {}) {
     Store store;
     if (!store.ok()) {
         state.SkipWithError("no temporary directory");
         return;
     }
     const std::string path = quil::LocalStorage::GetLocalPath(key);
+    const std::string keyPath = keyFile.empty() ? std::string() : store.keys().PathFor(keyFile).value_or("");
     double propertySeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         benchmark::DoNotOptimize(read());
         auto t1 = Clock::now();
         benchmark::DoNotOptimize(BareRead(path));
+        if (!keyPath.empty()) benchmark::DoNotOptimize(BareRead(keyPath));
         auto t2 = Clock::now();
         propertySeconds += std::chrono::duration<double>(t1 - t0).count();
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
@@ -91,7 +97,8 @@ void BM_AccountType(benchmark::State& state) {
 BENCHMARK(BM_AccountType)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_AccountPassword(benchmark::State& state) {
-    Measure(state, Account::kPasswordKey, [] { return Account::Password(); });
+    Measure(
+        state, Account::kPasswordKey, [] { return Account::Password(); }, "account-password");
 }
 BENCHMARK(BM_AccountPassword)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

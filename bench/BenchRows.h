@@ -134,7 +134,6 @@ inline ListScene MakeListScene() {
 // The same tree as bare structs: a node per object, a heap block per component, owned by vectors.
 struct PlainComponent {
     virtual ~PlainComponent() = default;
-    virtual void Visit(int& counter) { ++counter; }
 };
 struct PlainPicture : PlainComponent {
     engine::Color color;
@@ -168,11 +167,6 @@ struct PlainNode {
     PlainNode& With() {
         components.push_back(std::make_unique<T>());
         return *this;
-    }
-    void Visit(int& counter) {
-        if (!active) return;
-        for (auto& c : components) c->Visit(counter);
-        for (auto& child : children) child->Visit(counter);
     }
 };
 

@@ -1,6 +1,7 @@
 // Filling a list: 1,000 copies of a 12-object row template instantiated under a vertical layout with a
 // content size fitter, then laid out at once. The reference, in the same iterations, allocates the same
-// 12,000 objects as bare heap structs. Counters: per-object cost of each, their ratio, layout and total time.
+// 12,000 objects as bare heap structs. Counters: per-object cost of each, creation and layout together
+// against the bare allocation, and the layout alone.
 
 #include "BenchRows.h"
 #include "engine/ui/LayoutSystem.h"
@@ -58,6 +59,8 @@ void BM_CloneAndLayoutRows(benchmark::State& state) {
     state.counters["clone_vs_alloc"] = cloneNs / allocNs;
     state.counters["layout_ms"] = layoutNs / n / 1e6;
     state.counters["clone_and_layout_ms"] = (cloneNs + layoutNs) / n / 1e6;
+    state.counters["alloc_ms"] = allocNs / n / 1e6;
+    state.counters["clone_and_layout_vs_alloc"] = (cloneNs + layoutNs) / allocNs;
     state.counters["content_height"] = contentHeight;  // a check that the layout ran: 1000 rows of 160 + gaps
 }
 BENCHMARK(BM_CloneAndLayoutRows)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -6,8 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "net/Server.h"
@@ -109,7 +113,10 @@ void BM_SmallRequestOnKeptConnection(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallRequestOnKeptConnection)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 
-bool RunnerRequest(engine::Engine& engine, korvane::main::UWRHandler& runner, const std::string& url) {
+// `framePeriod` zero: frames back to back; else paced as the window runs them, one per period, the request
+// sent `phase` into the current frame.
+bool RunnerRequest(engine::Engine& engine, korvane::main::UWRHandler& runner, const std::string& url,
+                   Clock::duration framePeriod = {}, Clock::duration phase = {}) {
     bool answered = false, success = false;
     runner.Upload(url, korvane::main::HttpMethod::POST, korvane::main::HttpForm{},
                   korvane::main::TextCallback([&](bool ok, const std::string& text) {
@@ -119,8 +126,9 @@ bool RunnerRequest(engine::Engine& engine, korvane::main::UWRHandler& runner, co
                   nullptr, false, true);
     // Frames as the window host runs them, only without the wait for the display: each one advances the
     // app's clocks by the real time it took.
-    auto last = Clock::now();
+    auto last = Clock::now() - phase;
     while (!answered) {
+        if (framePeriod.count() > 0) std::this_thread::sleep_until(last + framePeriod);
         auto now = Clock::now();
         engine.Tick(std::chrono::duration<double>(now - last).count());
         last = now;
@@ -128,12 +136,19 @@ bool RunnerRequest(engine::Engine& engine, korvane::main::UWRHandler& runner, co
     return success;
 }
 
-void BM_RunnerRequestOnKeptConnection(benchmark::State& state) {
+struct RunnerTimes {
+    double runnerSeconds = 0;  // per request, averaged over the iterations
+    double bareSeconds = 0;
+    double worstDelaySeconds = 0;  // the longest runner request less the bare one beside it
+};
+
+// The bare request and the runner's, alternating in the same iterations; nothing when a request failed.
+std::optional<RunnerTimes> TimeRunner(benchmark::State& state, Clock::duration framePeriod) {
     std::string error;
     auto& server = Server(error);
     if (!error.empty()) {
         state.SkipWithError(("server did not start: " + error).c_str());
-        return;
+        return std::nullopt;
     }
     engine::Engine engine;
     engine.AddSystem<platform::CurlHttp>(platform::CurlHttpOptions{.caFile = server.caFile()});
@@ -143,29 +158,58 @@ void BM_RunnerRequestOnKeptConnection(benchmark::State& state) {
     engine.Tick(1.0 / 60);
     std::string url = server.baseUrl() + "/api/maintenance";
     BareClient bare(url, server.caFile(), korvane::main::Server::tokenAuthBasic());
-    if (!bare.Request() || !RunnerRequest(engine, runner, url)) {
+    if (!bare.Request() || !RunnerRequest(engine, runner, url, framePeriod)) {
         state.SkipWithError("warm-up request failed");
-        return;
+        return std::nullopt;
     }
-    double runnerSeconds = 0, bareSeconds = 0;
+    RunnerTimes times;
+    double worstDelay = 0;
+    int i = 0;
     for (auto _ : state) {
+        // Spread over the frame, as requests are sent at any moment of one.
+        auto phase =
+            std::chrono::duration_cast<Clock::duration>(framePeriod * std::fmod(0.618034 * ++i, 1.0));
         auto t0 = Clock::now();
         bool bareOk = bare.Request();
         auto t1 = Clock::now();
-        bool runnerOk = RunnerRequest(engine, runner, url);
+        bool runnerOk = RunnerRequest(engine, runner, url, framePeriod, phase);
         auto t2 = Clock::now();
         if (!bareOk || !runnerOk) {
             state.SkipWithError("a request failed");
-            return;
+            return std::nullopt;
         }
-        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
-        runnerSeconds += std::chrono::duration<double>(t2 - t1).count();
+        times.bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+        times.runnerSeconds += std::chrono::duration<double>(t2 - t1).count();
+        worstDelay = std::max(worstDelay, std::chrono::duration<double>((t2 - t1) - (t1 - t0)).count());
     }
     double n = static_cast<double>(state.iterations());
-    state.counters["runner_us"] = runnerSeconds / n * 1e6;
-    state.counters["bare_curl_us"] = bareSeconds / n * 1e6;
-    state.counters["runner_vs_bare"] = runnerSeconds / bareSeconds;
+    times.bareSeconds /= n;
+    times.runnerSeconds /= n;
+    times.worstDelaySeconds = worstDelay;
+    return times;
+}
+
+void BM_RunnerRequestOnKeptConnection(benchmark::State& state) {
+    auto times = TimeRunner(state, {});
+    if (!times) return;
+    state.counters["runner_us"] = times->runnerSeconds * 1e6;
+    state.counters["bare_curl_us"] = times->bareSeconds * 1e6;
+    state.counters["runner_vs_bare"] = times->runnerSeconds / times->bareSeconds;
 }
 BENCHMARK(BM_RunnerRequestOnKeptConnection)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+
+// The same request with frames paced at 60 a second, as the window runs them, sent at moments spread over
+// the frame: how many frames after the bare transfer's time the answer reaches its callback, on average and
+// at worst.
+void BM_RunnerAnswerAtFrameRate(benchmark::State& state) {
+    auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    auto times = TimeRunner(state, frame);
+    if (!times) return;
+    state.counters["paced_ms"] = times->runnerSeconds * 1e3;
+    state.counters["bare_curl_ms"] = times->bareSeconds * 1e3;
+    state.counters["frames_after_transfer"] = (times->runnerSeconds - times->bareSeconds) * 60;
+    state.counters["worst_frames_after_transfer"] = times->worstDelaySeconds * 60;
+}
+BENCHMARK(BM_RunnerAnswerAtFrameRate)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace

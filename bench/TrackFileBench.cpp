@@ -121,7 +121,7 @@ void BM_TrackSave(benchmark::State& state) {
     state.counters["xml_MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["record_100k_ms"] = track.recordSeconds() * 1e3;
 }
-BENCHMARK(BM_TrackSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TrackSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_TrackRead(benchmark::State& state) {
     Track track;

@@ -44,7 +44,18 @@ void Engine::Tick(double unscaledDeltaSeconds, FrameInput input) {
     time_.unscaledTime += dt;
     time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
-    application_.SetScreenSize(static_cast<int>(input.screenSize.x), static_cast<int>(input.screenSize.y));
+    if (time_.unscaledTime >= visibleDeadline_) {
+        visibleDeadline_ = std::numeric_limits<double>::infinity();
+        VisibleChanged();
+    }
+    int width = static_cast<int>(input.screenSize.x), height = static_cast<int>(input.screenSize.y);
+    if (width != application_.screenWidth() || height != application_.screenHeight()) VisibleChanged();
+    application_.SetScreenSize(width, height);
+    // Any pointer or key may hover, press or scroll something; telling which would cost more than a frame.
+    if (input.pointerDown || input.scrollDelta != 0 || !input.touches.empty() || !input.text.empty() ||
+        !input.keysPressed.empty() || input.pointerPosition != input_.pointerPosition() ||
+        input.pointerPresent != input_.pointerPresent() || input_.pointerHeld())
+        VisibleChanged();
     input_.BeginFrame(std::move(input));
 
     for (auto& system : systems_) system->FrameBegin();
@@ -56,6 +67,15 @@ void Engine::Tick(double unscaledDeltaSeconds, FrameInput input) {
     ApplyDestroys();
     ApplySceneLoad();
     preferences_->FlushIfDue(time_.unscaledTime);
+}
+
+double Engine::SecondsUntilDue() const {
+    if (!pendingStart_.empty() || !destroyObjects_.empty() || !destroyComponents_.empty() ||
+        scenes_.loadPending())
+        return 0;
+    double due = std::min(routines_.SecondsUntilDue(), visibleDeadline_ - time_.unscaledTime);
+    for (auto& system : systems_) due = std::min(due, system->SecondsUntilDue());
+    return std::max(0.0, due);
 }
 
 void Engine::RunStarts() {

@@ -4,10 +4,13 @@
 // plugged-in systems, and runs one frame per Tick:
 //   time -> systems' FrameBegin -> input dispatch -> Start and Update -> routines -> LateUpdate (layout)
 //   -> deferred destroys -> pending scene load -> preferences flush.
-// The host renders after Tick.
+// The host renders after Tick, and only when the frame changed what is visible (TakeVisibleChange); between
+// frames it may sleep for SecondsUntilDue, or until WakeFromAnyThread.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +56,8 @@ public:
     SceneRoots& PersistentRoots() { return persistent_; }
     // Where GameObject::Create puts a root: the tree being built, else the active scene.
     SceneRoots& DefaultRoots() { return building_ ? *building_ : *active_; }
-    // Runs `build` with new roots going into `target`; objects built there wake when `target` is in the world.
+    // Runs `build` with new roots going into `target`; objects built there wake when `target` is in the
+    // world.
     void BuildInto(SceneRoots& target, const std::function<void()>& build);
 
     // Keeps a root object (or the root of `object`) across scene loads.
@@ -114,7 +118,28 @@ public:
     // Called on every change that can alter which components update, or in what order: activation, a
     // parent, a sibling order, enabling, starting, adding or destroying. A frame after none reuses the
     // update list of the frame before instead of walking the whole tree.
-    static void UpdateOrderChanged() { ++updateOrderVersion_; }
+    static void UpdateOrderChanged() {
+        ++updateOrderVersion_;
+        ++visibleVersion_;
+    }
+
+    // Called on every change that can alter a drawn pixel: a transform, a graphic, a text, a layout, an
+    // animation step, the caret. A frame after none draws nothing.
+    static void VisibleChanged() { ++visibleVersion_; }
+    // Whether anything visible changed since the last call: the host draws the frame when it did.
+    bool TakeVisibleChange() { return std::exchange(drawnVersion_, visibleVersion_) != visibleVersion_; }
+    // Something drawn changes by itself at `unscaledTime` (a caret blinking): that frame counts as changed.
+    void ChangesVisiblyAt(double unscaledTime) {
+        visibleDeadline_ = std::min(visibleDeadline_, unscaledTime);
+    }
+    // Real seconds until the engine has work due: 0 for the next frame, infinity when only input, a wake-up
+    // or the systems can bring any.
+    double SecondsUntilDue() const;
+    // Safe from any thread: asks the host to run a frame soon (a network answer arrived).
+    static void WakeFromAnyThread() {
+        if (auto wake = wakeHandler_.load()) wake();
+    }
+    static void SetWakeHandler(void (*wake)()) { wakeHandler_.store(wake); }
 
 private:
     void RunStarts();
@@ -138,6 +163,10 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> updatable_;  // in tree order, as of updateOrderVersion_ == collectedVersion_
     static inline uint64_t updateOrderVersion_ = 0;
+    static inline uint64_t visibleVersion_ = 1;
+    static inline std::atomic<void (*)()> wakeHandler_{nullptr};
+    uint64_t drawnVersion_ = 0;
+    double visibleDeadline_ = std::numeric_limits<double>::infinity();
     uint64_t collectedVersion_ = ~uint64_t{0};
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

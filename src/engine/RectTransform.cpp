@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -32,7 +33,10 @@ void RectTransform::CopyPlacement(const RectTransform& other) {
     localZ_ = other.localZ_;
 }
 
-void RectTransform::Changed() { owner_->OnTransformChanged(); }
+void RectTransform::Changed() {
+    Engine::VisibleChanged();
+    owner_->OnTransformChanged();
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     anchorMin_ = v;
@@ -170,7 +174,8 @@ Vector3 RectTransform::position() const {
 
 void RectTransform::SetPosition(Vector3 p) {
     GameObject* parent = owner_->parent();
-    Vector2 local = parent ? parent->transform().LocalToWorld().Inverse().Apply({p.x, p.y}) : Vector2{p.x, p.y};
+    Vector2 local =
+        parent ? parent->transform().LocalToWorld().Inverse().Apply({p.x, p.y}) : Vector2{p.x, p.y};
     SetLocalPosition({local.x, local.y, p.z});
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -145,14 +146,18 @@ void RoutineScheduler::StopAll(const Component& owner) {
 
 bool RoutineScheduler::Ready(const RoutineState& state) const {
     switch (state.wait) {
-        case RoutineState::Wait::None: return false;
-        case RoutineState::Wait::Frame: return time_.frameCount > state.waitFrame;
+        case RoutineState::Wait::None:
+            return false;
+        case RoutineState::Wait::Frame:
+            return time_.frameCount > state.waitFrame;
         case RoutineState::Wait::Seconds: {
             double now = state.space == TimeSpace::Scaled ? time_.time : time_.unscaledTime;
             return time_.frameCount > state.waitFrame && now >= state.resumeAt;
         }
-        case RoutineState::Wait::Routine: return !state.awaited || state.awaited->finished;
-        case RoutineState::Wait::Until: return state.until && state.until();
+        case RoutineState::Wait::Routine:
+            return !state.awaited || state.awaited->finished;
+        case RoutineState::Wait::Until:
+            return state.until && state.until();
     }
     return false;
 }
@@ -173,8 +178,31 @@ void RoutineScheduler::Step() {
     std::erase_if(routines_, [](auto& s) { return s->finished; });
 }
 
+double RoutineScheduler::SecondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (auto& state : routines_) {
+        if (state->finished) continue;
+        switch (state->wait) {
+            case RoutineState::Wait::None:
+            case RoutineState::Wait::Routine:
+                break;  // resumed by the routine it waits for
+            case RoutineState::Wait::Frame:
+            case RoutineState::Wait::Until:
+                return 0;
+            case RoutineState::Wait::Seconds:
+                if (state->space == TimeSpace::Unscaled)
+                    due = std::min(due, state->resumeAt - time_.unscaledTime);
+                else if (time_.timeScale > 0)
+                    due = std::min(due, (state->resumeAt - time_.time) / time_.timeScale);
+                break;
+        }
+    }
+    return std::max(0.0, due);
+}
+
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->finished; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->finished; }));
 }
 
 }  // namespace engine

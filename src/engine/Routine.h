@@ -6,9 +6,9 @@
 // lambda's captures die with the lambda object.
 
 #include <coroutine>
-#include <utility>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -23,7 +23,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -75,7 +77,8 @@ struct NextFrame {
 };
 
 struct WaitSeconds {
-    explicit WaitSeconds(double seconds, TimeSpace space = TimeSpace::Scaled) : seconds(seconds), space(space) {}
+    explicit WaitSeconds(double seconds, TimeSpace space = TimeSpace::Scaled)
+        : seconds(seconds), space(space) {}
     double seconds;
     TimeSpace space;
     bool await_ready() const { return false; }
@@ -125,6 +128,9 @@ public:
     // The routine phase of one frame.
     void Step();
     size_t RunningCount() const;
+    // Real seconds until a routine is due to resume: 0 for one waiting on a frame or a condition, infinity
+    // for none.
+    double SecondsUntilDue() const;
     const Time& time() const { return time_; }
 
     static RoutineScheduler& Current();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -96,6 +97,9 @@ int RunHost(engine::Engine& engine, const hosts::CommandLine& line, const platfo
         hosts::WindowOptions window;
         window.width = settings.windowSize.width;
         window.height = settings.windowSize.height;
+        // The reference for measuring what resting saves: every frame drawn as if it had changed.
+        const char* everyFrame = std::getenv("FIELDSALES_REDRAW_EVERY_FRAME");
+        window.redrawEveryFrame = everyFrame && std::string(everyFrame) == "1";
         return hosts::WindowHost(engine, window).Run();
     }
     hosts::HeadlessOptions options;
@@ -106,7 +110,9 @@ int RunHost(engine::Engine& engine, const hosts::CommandLine& line, const platfo
         automation->hooks().popup = ReadPopup;
         automation->hooks().location = platform::PushLocation;
         if (auto* camera = engine.GetSystem<platform::SourceCamera>()) {
-            automation->hooks().cameraFile = [camera](const std::string& file) { return camera->Supply(file); };
+            automation->hooks().cameraFile = [camera](const std::string& file) {
+                return camera->Supply(file);
+            };
             automation->hooks().cameraCancel = [camera] { return camera->Cancel(); };
         }
     }

@@ -57,7 +57,9 @@ void AnimManager::OnEnable() {
 float AnimManager::Alpha() const { return targetImage ? targetImage->alpha : 1.0f; }
 
 void AnimManager::SetAlpha(float value) {
-    if (targetImage) targetImage->alpha = value;
+    if (!targetImage || targetImage->alpha == value) return;
+    targetImage->alpha = value;
+    engine::Engine::VisibleChanged();
 }
 
 engine::RectTransform* AnimManager::ScaledTransform() const {

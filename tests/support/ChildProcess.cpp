@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
 extern char** environ;
 
@@ -110,14 +110,26 @@ bool ChildProcess::Reap(int options) {
 bool ChildProcess::Running() { return pid_ > 0 && !Reap(WNOHANG); }
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
+    if (Reap(WNOHANG)) return exitCode_;
+    // Readable once the child has exited: the wait ends the moment it does, without polling for it.
+    int exited = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    if (exited < 0) {
+        Reap(0);
+        return exitCode_;
+    }
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!Reap(WNOHANG)) {
-        if (std::chrono::steady_clock::now() >= deadline) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            ::close(exited);
             Kill();
             return std::nullopt;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pollfd fd{exited, POLLIN, 0};
+        ::poll(&fd, 1, static_cast<int>(left.count()) + 1);
     }
+    ::close(exited);
     return exitCode_;
 }
 

@@ -91,6 +91,8 @@ private:
     // The colour is worked out after the clip test: a long list has most of its rows outside its viewport.
     void AddImage(const Image& image, const UiNodeState& state) {
         Affine m = image.transform().LocalToWorld();
+        // Shrunk flat (an overlay scaled to zero height while hidden), it covers no pixel however it turns.
+        if (std::fabs(m.a * m.d - m.b * m.c) < 1e-6f) return;
         DrawQuad quad = Quad(m, image.DrawnRect());
         Rect bounds = Bounds(quad.corners);
         if (ClippedAway(bounds, state)) return;
@@ -181,7 +183,9 @@ private:
 
 DrawList BuildDrawList(Engine& engine) {
     EventSystem* events = engine.GetSystem<EventSystem>();
-    Builder builder(events ? events->focusedField() : nullptr, engine.time().unscaledTime);
+    InputField* focused = events ? events->focusedField() : nullptr;
+    Builder builder(focused, engine.time().unscaledTime);
+    if (focused) engine.ChangesVisiblyAt(focused->NextCaretFlip(engine.time().unscaledTime));
     for (GameObject* root : CanvasesInDrawOrder(engine))
         CanvasWalker::Walk(
             *root, [&](GameObject& object, const UiNodeState& state) { builder.Visit(object, state); });

@@ -3,7 +3,7 @@
 // order, per graphic in component order. Images become quads, labels become runs laid out exactly as the
 // label measures them, and the focused input field's caret is drawn over its text. Colours carry the
 // selectable tint and the CanvasGroup alpha; items are clipped to the viewports and masks above them,
-// dropped when wholly clipped away or fully transparent.
+// dropped when wholly clipped away, fully transparent or shrunk flat.
 
 #include "engine/ui/DrawList.h"
 

@@ -65,7 +65,10 @@ GameObject* EventSystem::Raycast(Vector2 p) {
 
 InputField* EventSystem::focusedField() const { return focused_.Get(); }
 
-void EventSystem::SetFocusedField(InputField* field) { focused_ = field; }
+void EventSystem::SetFocusedField(InputField* field) {
+    if (field != focused_) Engine::VisibleChanged();
+    focused_ = field;
+}
 
 GameObject* EventSystem::Pick(Vector2 p) { return FindHandler<IPointerClickHandler>(Raycast(p)); }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 
@@ -7,11 +8,22 @@ namespace engine::ui {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+const Selectable* Graphic::ActiveTintSource() const {
+    const Selectable* source = tintSource_.Get();
+    return source && source->IsActiveAndEnabled() && source->targetGraphic.Id() == Id() ? source : nullptr;
+}
+
 Color Graphic::transitionTint() const {
-    if (const Selectable* source = tintSource_.Get();
-        source && source->IsActiveAndEnabled() && source->targetGraphic.Id() == Id())
-        return source->StateTint();
-    return transitionTint_;
+    const Selectable* source = ActiveTintSource();
+    return source ? source->StateTint() : transitionTint_;
+}
+
+void Graphic::CheckDrawnColor() {
+    const Selectable* source = ActiveTintSource();
+    Color drawn = Multiply(color, source ? source->StateTintOfOwnState() : transitionTint_);
+    if (drawn == seenColor_) return;
+    seenColor_ = drawn;
+    Engine::VisibleChanged();
 }
 
 void Graphic::SetTintSource(Selectable& source) { tintSource_ = &source; }

@@ -28,8 +28,16 @@ public:
     // Whether a point in world space lies on the graphic's rectangle.
     virtual bool ContainsWorldPoint(Vector2 point) const;
 
+protected:
+    // The colour and tint are fields written directly (a tween, a Selectable's state): compared once a
+    // frame with what was last seen, so that a change redraws the frame.
+    void CheckDrawnColor();
+
 private:
+    const Selectable* ActiveTintSource() const;
+
     Color transitionTint_{1, 1, 1, 1};
+    Color seenColor_{-1, -1, -1, -1};
     Ref<Selectable> tintSource_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace engine::ui {
@@ -9,6 +10,8 @@ void Image::SetSprite(Sprite value) {
     lastTexture_ = sprite.texture;
     lastRegion_ = sprite.region;
     lastPixelsPerUnit_ = sprite.pixelsPerUnit;
+    lastVersion_ = sprite.texture ? sprite.texture->version : 0;
+    Engine::VisibleChanged();
     MarkLayoutDirty(gameObject());
 }
 
@@ -28,6 +31,16 @@ void Image::CheckLayoutInput() {
     if (sprite.texture != lastTexture_ || !(sprite.region == lastRegion_) ||
         sprite.pixelsPerUnit != lastPixelsPerUnit_)
         SetSprite(sprite);
+    // Drawn only: no layout to redo.
+    uint64_t version = sprite.texture ? sprite.texture->version : 0;
+    if (version != lastVersion_ || cornerRadius != lastCornerRadius_ ||
+        preserveAspect != lastPreserveAspect_) {
+        lastVersion_ = version;
+        lastCornerRadius_ = cornerRadius;
+        lastPreserveAspect_ = preserveAspect;
+        Engine::VisibleChanged();
+    }
+    CheckDrawnColor();
 }
 
 Vector2 Image::SpriteSize() const {

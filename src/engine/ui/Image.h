@@ -36,6 +36,9 @@ private:
     std::shared_ptr<const Texture> lastTexture_;
     Rect lastRegion_;
     float lastPixelsPerUnit_ = 100;
+    uint64_t lastVersion_ = 0;
+    float lastCornerRadius_ = 0;
+    bool lastPreserveAspect_ = false;
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/ui/EventSystem.h"
@@ -227,7 +228,17 @@ void InputField::UpdateLabel() {
         for (Graphic* g : p->GetComponents<Graphic>()) g->SetEnabled(text_.empty());
 }
 
-void InputField::RestartBlink() { blinkStart_ = Now(); }
+void InputField::RestartBlink() {
+    blinkStart_ = Now();
+    Engine::VisibleChanged();
+}
+
+double InputField::NextCaretFlip(double unscaledTime) const {
+    if (caretBlinkRate <= 0) return std::numeric_limits<double>::infinity();
+    double half = 0.5 / caretBlinkRate;
+    double since = std::max(0.0, unscaledTime - blinkStart_);
+    return unscaledTime + half - std::fmod(since, half);
+}
 
 bool InputField::CaretVisible(double unscaledTime) const {
     if (caretBlinkRate <= 0) return true;

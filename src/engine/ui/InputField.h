@@ -64,6 +64,8 @@ public:
 
     std::string DisplayText() const;
     bool CaretVisible(double unscaledTime) const;
+    // When the blinking caret next shows or hides, after `unscaledTime` (infinity for a steady one).
+    double NextCaretFlip(double unscaledTime) const;
 
     void OnPointerClick(const PointerEventData& data) override;
 

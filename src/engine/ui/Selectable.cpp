@@ -51,9 +51,18 @@ void Selectable::OnDisable() {
     if (Graphic* target = targetGraphic.Get()) target->SetTransitionTint({1, 1, 1, 1});
 }
 
-Color Selectable::StateTint() const {
+Color Selectable::StateTint() const { return TintOf(currentState()); }
+
+Color Selectable::StateTintOfOwnState() const {
+    if (!interactable_ || !IsActiveAndEnabled()) return TintOf(SelectionState::Disabled);
+    return TintOf(pressed_         ? SelectionState::Pressed
+                  : pointerInside_ ? SelectionState::Highlighted
+                                   : SelectionState::Normal);
+}
+
+Color Selectable::TintOf(SelectionState state) const {
     Color tint = colors.normal;
-    switch (currentState()) {
+    switch (state) {
         case SelectionState::Normal:
             tint = colors.normal;
             break;

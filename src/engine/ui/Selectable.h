@@ -28,6 +28,9 @@ public:
     SelectionState currentState() const;
     // The tint of the current state, colour multiplier applied.
     Color StateTint() const;
+    // The same without asking the CanvasGroups above, which change only with the tree: cheap enough to
+    // compare every frame.
+    Color StateTintOfOwnState() const;
     // Pointer state, set by the EventSystem.
     void SetPointerInside(bool inside);
     void SetPressed(bool pressed);
@@ -39,6 +42,8 @@ protected:
     void ApplyState();
 
 private:
+    Color TintOf(SelectionState state) const;
+
     bool interactable_ = true;
     Transient<bool> pointerInside_;
     Transient<bool> pressed_;

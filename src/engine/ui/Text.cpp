@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace engine::ui {
@@ -34,6 +35,7 @@ void Text::OnDisable() {
 }
 
 void Text::Changed() {
+    Engine::VisibleChanged();
     lastNotified_ = settings();
     MarkLayoutDirty(gameObject());
 }
@@ -41,6 +43,7 @@ void Text::Changed() {
 void Text::CheckLayoutInput() {
     // Fields written directly (a builder, a tween) are caught here, before the frame's layout runs.
     if (!(lastNotified_ == settings())) Changed();
+    CheckDrawnColor();
 }
 
 const TextLayoutResult& Text::layout() const {

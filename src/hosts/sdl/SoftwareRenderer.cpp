@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/Log.h"
 #include "engine/ui/Utf8.h"
@@ -59,6 +60,43 @@ void ApplyTint(SDL_Texture* texture, SDL_Color color, bool opaque) {
     SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+using Box = SoftwareRenderer::Box;
+
+Box Union(Box a, Box b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+bool Touch(Box a, Box b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+int64_t Area(Box b) { return static_cast<int64_t>(b.x1 - b.x0) * (b.y1 - b.y0); }
+
+// Overlapping or touching rectangles become their union, and so do two whose union wastes little, so that
+// each pixel is drawn once and the list stays short; past a handful, their one bounding box.
+std::vector<Box> MergeBoxes(std::vector<Box> boxes, Box screen) {
+    std::erase_if(boxes, [](Box b) { return b.empty(); });
+    constexpr size_t kMaxBoxes = 8;
+    // Pairing up hundreds (a scrolled list) costs more than drawing their bounding box.
+    if (boxes.size() > 8 * kMaxBoxes)
+        boxes = {std::accumulate(boxes.begin(), boxes.end(), boxes.front(), Union)};
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+                Box both = Union(boxes[i], boxes[j]);
+                if (Touch(boxes[i], boxes[j]) ||
+                    Area(both) <= Area(boxes[i]) + Area(boxes[j]) + Area(screen) / 64) {
+                    boxes[i] = both;
+                    boxes.erase(boxes.begin() + static_cast<long>(j));
+                    merged = true;
+                }
+            }
+    }
+    if (boxes.size() > kMaxBoxes) {
+        Box all = boxes.front();
+        for (Box b : boxes) all = Union(all, b);
+        boxes = {all};
+    }
+    return boxes;
+}
+
 std::shared_ptr<FontLibrary> DefaultFonts() {
     auto fonts = FontLibrary::Default();
     if (fonts) return fonts.value();
@@ -81,6 +119,8 @@ SoftwareRenderer::~SoftwareRenderer() { Destroy(); }
 
 void SoftwareRenderer::Create() {
     Destroy();
+    lastClear_.reset();
+    last_.clear();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) {
@@ -111,39 +151,125 @@ void SoftwareRenderer::Resize(int width, int height) {
 void SoftwareRenderer::Render(const engine::ui::DrawList& list) {
     if (!renderer_) return;
     ++frame_;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clipped_ = false;
+    Draw(list, {0, 0, width_, height_});
+    caches_->EndFrame(frame_);
+    Remember(list);
+}
+
+std::vector<SoftwareRenderer::Box> SoftwareRenderer::RenderChanges(const engine::ui::DrawList& list) {
+    if (!renderer_) return {};
+    const Box screen{0, 0, width_, height_};
+    std::vector<Box> damage;
+    if (!lastClear_ || !(*lastClear_ == list.clearColor)) {
+        damage.push_back(screen);
+    } else {
+        // Items are compared in order; an item put in or taken out shifts the rest, which then all count.
+        size_t count = std::max(list.items.size(), last_.size());
+        for (size_t i = 0; i < count; ++i) {
+            bool old = i < last_.size(), now = i < list.items.size();
+            if (old && now && Same(last_[i], list.items[i])) continue;
+            if (old) damage.push_back(Bounds(last_[i].item));
+            if (now) damage.push_back(Bounds(list.items[i]));
+        }
+        damage = MergeBoxes(std::move(damage), screen);
+    }
+    if (!damage.empty()) {
+        ++frame_;
+        for (const Box& area : damage) Draw(list, area);
+        caches_->EndFrame(frame_);
+    }
+    Remember(list);
+    return damage;
+}
+
+void SoftwareRenderer::Remember(const engine::ui::DrawList& list) {
+    lastClear_ = list.clearColor;
+    last_.clear();
+    last_.reserve(list.items.size());
+    for (const auto& item : list.items) {
+        const auto* quad = std::get_if<DrawQuad>(&item.shape);
+        last_.push_back({item, quad && quad->texture ? quad->texture->version : 0});
+    }
+}
+
+bool SoftwareRenderer::Same(const Drawn& drawn, const engine::ui::DrawItem& item) {
+    if (drawn.item.clip != item.clip || drawn.item.shape.index() != item.shape.index()) return false;
+    if (const auto* now = std::get_if<DrawQuad>(&item.shape)) {
+        const auto& old = std::get<DrawQuad>(drawn.item.shape);
+        return std::equal(std::begin(old.corners), std::end(old.corners), std::begin(now->corners)) &&
+               old.color == now->color && old.texture == now->texture && old.uv == now->uv &&
+               old.cornerRadius == now->cornerRadius &&
+               (!now->texture || now->texture->version == drawn.textureVersion);
+    }
+    const auto& old = std::get<DrawText>(drawn.item.shape);
+    const auto& now = std::get<DrawText>(item.shape);
+    return old.baseline == now.baseline && old.utf8 == now.utf8 && old.size == now.size &&
+           old.style == now.style && old.color == now.color;
+}
+
+SoftwareRenderer::Box SoftwareRenderer::Bounds(const engine::ui::DrawItem& item) const {
+    Box box{0, 0, width_, height_};
+    if (const auto* quad = std::get_if<DrawQuad>(&item.shape)) {
+        float left = quad->corners[0].x, right = left, bottom = quad->corners[0].y, top = bottom;
+        for (const auto& corner : quad->corners) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            bottom = std::min(bottom, corner.y);
+            top = std::max(top, corner.y);
+        }
+        // A pixel beyond the rounded edges: rotated geometry covers pixels by their centres.
+        box = {static_cast<int>(std::floor(left)) - 1, height_ - static_cast<int>(std::ceil(top)) - 1,
+               static_cast<int>(std::ceil(right)) + 1, height_ - static_cast<int>(std::floor(bottom)) + 1};
+    } else {
+        const auto& text = std::get<DrawText>(item.shape);
+        int pixelSize = FontLibrary::PixelSize(text.size);
+        TTF_Font* font = fonts_ && pixelSize > 0 ? fonts_->Get(pixelSize, text.style) : nullptr;
+        int width = 0;
+        if (font && TTF_SizeUTF8(font, text.utf8.c_str(), &width, nullptr) == 0) {
+            // The same slack as drawing allows a glyph beyond its line.
+            int slack = pixelSize / 2 + 1, x = Round(text.baseline.x),
+                baseline = height_ - Round(text.baseline.y);
+            box = {x - slack, baseline - TTF_FontAscent(font) - slack, x + width + slack,
+                   baseline - TTF_FontDescent(font) + slack};
+        }
+    }
+    if (item.clip) {
+        Box clip = ToBox(item.clip->x, item.clip->y, item.clip->xMax(), item.clip->yMax());
+        box = {std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1),
+               std::min(box.y1, clip.y1)};
+    }
+    return {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width_), std::min(box.y1, height_)};
+}
+
+void SoftwareRenderer::Draw(const engine::ui::DrawList& list, Box area) {
+    SDL_Rect whole{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+    SDL_RenderSetClipRect(renderer_, &whole);
     SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &whole);
     for (const auto& item : list.items) {
-        if (!SetClip(item.clip)) continue;
+        if (!SetClip(item.clip, area)) continue;
         std::visit([this](const auto& shape) { Draw(shape); }, item.shape);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
-    caches_->EndFrame(frame_);
 }
 
 SoftwareRenderer::Box SoftwareRenderer::ToBox(float left, float bottom, float right, float top) const {
     return {Round(left), height_ - Round(top), Round(right), height_ - Round(bottom)};
 }
 
-bool SoftwareRenderer::SetClip(const std::optional<engine::Rect>& clip) {
-    visible_ = {0, 0, width_, height_};
-    if (!clip) {
-        if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
-        clipped_ = false;
-        return true;
+bool SoftwareRenderer::SetClip(const std::optional<engine::Rect>& clip, Box area) {
+    visible_ = area;
+    if (clip) {
+        Box box = ToBox(clip->x, clip->y, clip->xMax(), clip->yMax());
+        visible_ = {std::max(box.x0, area.x0), std::max(box.y0, area.y0), std::min(box.x1, area.x1),
+                    std::min(box.y1, area.y1)};
     }
-    Box box = ToBox(clip->x, clip->y, clip->xMax(), clip->yMax());
-    visible_ = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width_),
-                std::min(box.y1, height_)};
     if (visible_.empty()) return false;
     SDL_Rect rect{visible_.x0, visible_.y0, visible_.x1 - visible_.x0, visible_.y1 - visible_.y0};
     SDL_RenderSetClipRect(renderer_, &rect);
-    clipped_ = true;
     return true;
 }
 

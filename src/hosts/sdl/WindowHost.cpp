@@ -3,16 +3,29 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/ui/DrawListBuilder.h"
 #include "hosts/sdl/EventTranslator.h"
+#include "hosts/sdl/ScreenPainter.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "hosts/sdl/SdlHostServices.h"
 #include "hosts/sdl/SoftwareRenderer.h"
 
 namespace hosts {
+namespace {
+
+Uint32 wakeEvent = 0;
+
+// From any thread: SDL's event queue is thread-safe, and the event only ends the main thread's wait.
+void PushWake() {
+    SDL_Event event{};
+    event.type = wakeEvent;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
 
 WindowHost::WindowHost(engine::Engine& engine, WindowOptions options)
     : engine_(engine), options_(std::move(options)) {
@@ -51,13 +64,17 @@ bool WindowHost::Open() {
         return false;
     }
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
-    screen_ = std::make_unique<SoftwareRenderer>(options_.screenWidth, options_.screenHeight);
+    screen_ = std::make_unique<ScreenPainter>(options_.screenWidth, options_.screenHeight,
+                                              options_.redrawEveryFrame);
+    if (!wakeEvent) wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent != static_cast<Uint32>(-1)) engine::Engine::SetWakeHandler(PushWake);
     SDL_StartTextInput();
     return true;
 }
 
 void WindowHost::Close() {
     if (!started_) return;
+    engine::Engine::SetWakeHandler(nullptr);
     // The engine may outlive the window; its services must not call into a stopped SDL.
     engine_.application().SetHostServices(std::make_unique<engine::HostServices>());
     screen_.reset();
@@ -71,10 +88,14 @@ void WindowHost::Close() {
     started_ = false;
 }
 
-void WindowHost::Present() {
-    SDL_Surface* pixels = screen_->surface();
+void WindowHost::Present(const std::vector<SoftwareRenderer::Box>& damage) {
+    SDL_Surface* pixels = screen_->screen().surface();
     if (!pixels) return;
-    SDL_UpdateTexture(frame_, nullptr, pixels->pixels, pixels->pitch);
+    for (const auto& box : damage) {
+        SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        const auto* from = static_cast<const uint8_t*>(pixels->pixels) + box.y0 * pixels->pitch + box.x0 * 4;
+        SDL_UpdateTexture(frame_, &rect, from, pixels->pitch);
+    }
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(windowRenderer_, &outputWidth, &outputHeight);
     ScreenView view = ScreenView::Fit(static_cast<float>(outputWidth), static_cast<float>(outputHeight),
@@ -84,6 +105,28 @@ void WindowHost::Present() {
     SDL_RenderClear(windowRenderer_);
     SDL_RenderCopyF(windowRenderer_, frame_, nullptr, &to);
     SDL_RenderPresent(windowRenderer_);
+}
+
+void WindowHost::Take(const SDL_Event& event, EventTranslator& events) {
+    if (event.type == SDL_WINDOWEVENT) windowChanged_ = true;
+    events.Handle(event);
+}
+
+void WindowHost::WaitForNextFrame(EventTranslator& events, uint64_t frameStart, bool drew) {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    int rate = engine_.time().targetFrameRate > 0 ? engine_.time().targetFrameRate : 60;
+    double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+    double period = 1.0 / rate;
+    double due = engine_.SecondsUntilDue();
+    if (drew || options_.redrawEveryFrame || due <= period) {
+        if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+        return;
+    }
+    // Capped at the longest frame the engine counts in full, so that scaled time and the counters that
+    // components keep in Update still follow the clock.
+    double wait = std::min(due, static_cast<double>(engine_.time().maximumDeltaTime)) - spent;
+    SDL_Event event;
+    if (wait > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait * 1000))) Take(event, events);
 }
 
 int WindowHost::Run() {
@@ -103,17 +146,17 @@ int WindowHost::Run() {
         events.SetView(ScreenView::Fit(static_cast<float>(windowWidth), static_cast<float>(windowHeight),
                                        options_.screenWidth, options_.screenHeight));
         SDL_Event event;
-        while (SDL_PollEvent(&event)) events.Handle(event);
+        while (SDL_PollEvent(&event)) Take(event, events);
         if (events.quitRequested()) break;
 
         engine_.Tick(delta, events.TakeFrame());
         if (engine_.application().quitRequested()) break;
-        screen_->Render(engine::ui::BuildDrawList(engine_));
-        Present();
+        auto damage = screen_->Paint(engine_);
+        bool drew = !damage.empty();
+        // A window resized or uncovered shows the unchanged screen again.
+        if (drew || std::exchange(windowChanged_, false)) Present(damage);
 
-        int rate = engine_.time().targetFrameRate > 0 ? engine_.time().targetFrameRate : 60;
-        double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        if (spent < 1.0 / rate) SDL_Delay(static_cast<Uint32>((1.0 / rate - spent) * 1000));
+        WaitForNextFrame(events, frameStart, drew);
         Uint64 now = SDL_GetPerformanceCounter();
         delta = (now - previous) / ticksPerSecond;
         previous = now;

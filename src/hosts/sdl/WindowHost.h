@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hosts/sdl/Forward.h"
+#include "hosts/sdl/SoftwareRenderer.h"
 
 namespace engine {
 class Engine;
@@ -15,7 +17,8 @@ class Engine;
 
 namespace hosts {
 
-class SoftwareRenderer;
+class EventTranslator;
+class ScreenPainter;
 
 struct WindowOptions {
     int width = 540;  // window size in logical pixels
@@ -23,6 +26,7 @@ struct WindowOptions {
     std::string title;       // empty: the application's product name
     int screenWidth = 1080;  // the screen the app lays out for, shown scaled into the window
     int screenHeight = 2400;
+    bool redrawEveryFrame = false;  // draw and present unchanged frames too, and never sleep past a frame
 };
 
 class WindowHost {
@@ -38,15 +42,21 @@ public:
 private:
     bool Open();
     void Close();
-    void Present();
+    // Uploads the redrawn rectangles of the screen and shows it.
+    void Present(const std::vector<SoftwareRenderer::Box>& damage);
+    // Until the next frame is due: one frame period after a drawn frame or while the engine has work due,
+    // else until an event or a wake-up, or the engine's next deadline.
+    void WaitForNextFrame(EventTranslator& events, uint64_t frameStart, bool drew);
+    void Take(const SDL_Event& event, EventTranslator& events);
 
     engine::Engine& engine_;
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;  // the screen, streamed from the offscreen renderer every frame
-    std::unique_ptr<SoftwareRenderer> screen_;
+    SDL_Texture* frame_ = nullptr;  // the screen, streamed from the offscreen renderer when it changed
+    std::unique_ptr<ScreenPainter> screen_;
     bool started_ = false;
+    bool windowChanged_ = false;  // resized, exposed or shown since the last present
 };
 
 }  // namespace hosts

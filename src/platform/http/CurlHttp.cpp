@@ -1,6 +1,7 @@
 #include "platform/http/CurlHttp.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/Log.h"
@@ -58,6 +59,9 @@ std::shared_ptr<const HttpTransfer> CurlHttp::Send(HttpRequest request) {
         return result;
     }
     transfers_.push_back(std::move(transfer));
+    // The request goes out now rather than at the next frame, so that its answer can be read one frame
+    // after it arrives; what completes here is finished in FrameBegin, outside the caller's code.
+    Perform();
     return result;
 }
 
@@ -72,10 +76,18 @@ void CurlHttp::Abort(const HttpTransfer& transfer) {
 void CurlHttp::FrameBegin() {
     DropUnheld();
     if (transfers_.empty()) return;
+    Perform();
+    CompleteFinished();
+}
+
+void CurlHttp::Perform() {
     int running = 0;
     if (CURLMcode code = curl_multi_perform(multi_, &running); code != CURLM_OK)
         engine::Log::Warning(std::string("HTTP: curl_multi_perform: ") + curl_multi_strerror(code));
-    CompleteFinished();
+}
+
+double CurlHttp::SecondsUntilDue() const {
+    return transfers_.empty() ? std::numeric_limits<double>::infinity() : 0;
 }
 
 void CurlHttp::CompleteFinished() {

@@ -1,7 +1,7 @@
 #pragma once
-// The Http service on one libcurl multi handle. Send builds an easy handle and adds it; FrameBegin runs
-// curl_multi_perform once, never waiting on a socket (the threaded resolver keeps DNS off this thread), and
-// finishes what completed. The multi handle keeps connections alive between transfers, so a run of small
+// The Http service on one libcurl multi handle. Send builds an easy handle, adds it and starts it; FrameBegin
+// runs curl_multi_perform once, never waiting on a socket (the threaded resolver keeps DNS off this thread),
+// and finishes what completed. The multi handle keeps connections alive between transfers, so a run of small
 // requests to the back-end shares one TLS session. Redirects are never followed: they would carry the
 // Authorization header wherever the answer points.
 
@@ -35,11 +35,14 @@ public:
     std::shared_ptr<const HttpTransfer> Send(HttpRequest request) override;
     void Abort(const HttpTransfer& transfer) override;
     void FrameBegin() override;
+    // A transfer in flight is polled every frame, so that its answer reaches its callback within one.
+    double SecondsUntilDue() const override;
 
     // Transfers still in flight, including those whose holders let go and that the next frame drops.
     size_t activeTransfers() const { return transfers_.size(); }
 
 private:
+    void Perform();
     void CompleteFinished();
     void DropUnheld();
     void Release(CurlTransfer& transfer);

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace platform {
@@ -57,8 +58,11 @@ struct Event {
 class EventQueue {
 public:
     void Push(Event event) {
-        std::lock_guard lock(mutex_);
-        events_.push_back(std::move(event));
+        {
+            std::lock_guard lock(mutex_);
+            events_.push_back(std::move(event));
+        }
+        engine::Engine::WakeFromAnyThread();
     }
     std::vector<Event> Take() {
         std::lock_guard lock(mutex_);
@@ -162,7 +166,8 @@ private:
         tcp::resolver resolver(ws_.get_executor());
         auto& socket = beast::get_lowest_layer(ws_);
         socket.expires_after(options_.openTimeout);
-        auto [resolveError, endpoints] = co_await resolver.async_resolve(address.host, address.port, kUseTuple);
+        auto [resolveError, endpoints] =
+            co_await resolver.async_resolve(address.host, address.port, kUseTuple);
         if (resolveError) co_return "cannot resolve " + address.host + ": " + Describe(resolveError);
         if (closeRequested_) co_return kAbandoned;
         auto [connectError, endpoint] = co_await socket.async_connect(endpoints, kUseTuple);
@@ -217,7 +222,8 @@ private:
                 co_return;
             }
             if (ws_.is_message_done()) {
-                events_->Push({id_, EventKind::Message, beast::buffers_to_string(buffer.data()), CloseCode::NotSet});
+                events_->Push(
+                    {id_, EventKind::Message, beast::buffers_to_string(buffer.data()), CloseCode::NotSet});
                 buffer.clear();
             }
         }
@@ -239,15 +245,16 @@ private:
     // One write outstanding at a time, in queue order; a requested close waits for the queue.
     void WriteNext() {
         writing_ = true;
-        ws_.async_write(net::buffer(queue_.front()), [self = shared_from_this()](beast::error_code error, size_t) {
-            self->queue_.pop_front();
-            self->writing_ = false;
-            if (error) return;  // the pending read fails too and reports it
-            if (!self->queue_.empty())
-                self->WriteNext();
-            else if (self->closeRequested_)
-                self->StartClose();
-        });
+        ws_.async_write(net::buffer(queue_.front()),
+                        [self = shared_from_this()](beast::error_code error, size_t) {
+                            self->queue_.pop_front();
+                            self->writing_ = false;
+                            if (error) return;  // the pending read fails too and reports it
+                            if (!self->queue_.empty())
+                                self->WriteNext();
+                            else if (self->closeRequested_)
+                                self->StartClose();
+                        });
     }
 
     void StartClose() {
@@ -294,7 +301,10 @@ public:
     // Without a session (an address that could not be used) it fails in the next frame.
     BeastConnection(std::string url, std::weak_ptr<Session> session, Executor io,
                     std::shared_ptr<const bool> serviceAlive)
-        : url_(std::move(url)), session_(std::move(session)), io_(io), serviceAlive_(std::move(serviceAlive)) {}
+        : url_(std::move(url)),
+          session_(std::move(session)),
+          io_(io),
+          serviceAlive_(std::move(serviceAlive)) {}
     ~BeastConnection() override { RequestClose(CloseCode::Normal); }
 
     WebSocketState state() const override { return state_; }
@@ -359,7 +369,8 @@ struct BeastWebSocket::Impl {
             tls.set_default_verify_paths(error);
         else
             tls.load_verify_file(options.caFile, error);
-        if (error) tlsProblem = "cannot load the trusted certificates " + options.caFile + ": " + error.message();
+        if (error)
+            tlsProblem = "cannot load the trusted certificates " + options.caFile + ": " + error.message();
     }
 
     void StartThread() {
@@ -395,13 +406,14 @@ struct BeastWebSocket::Impl {
     std::map<uint64_t, std::weak_ptr<BeastConnection>> connections;  // main thread only
     std::map<uint64_t, std::weak_ptr<Session>> sessions;             // I/O thread only
     net::steady_timer grace{io};
-    bool shuttingDown = false;  // I/O thread only
+    bool shuttingDown = false;                                   // I/O thread only
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // main thread only
     // Declared last: joined first, before anything it uses goes away.
     std::thread thread;
 };
 
-BeastWebSocket::BeastWebSocket(BeastWebSocketOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+BeastWebSocket::BeastWebSocket(BeastWebSocketOptions options)
+    : impl_(std::make_unique<Impl>(std::move(options))) {}
 
 BeastWebSocket::~BeastWebSocket() {
     *impl_->alive = false;

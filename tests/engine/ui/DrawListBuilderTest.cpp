@@ -166,19 +166,28 @@ TEST_F(DrawListBuilderTest, TextRunsSitWhereTheLabelLaysThemOutInScreenPixels) {
     EXPECT_EQ(runs[0].color, text.color);
 }
 
-TEST_F(DrawListBuilderTest, TextShrunkFlatByItsParentIsNotDrawn) {
+// A hidden overlay stays active, scaled to zero height, while its spinner keeps turning: nothing of it may
+// reach the list, or the turning would redraw the screen every frame.
+TEST_F(DrawListBuilderTest, WhatItsParentShrankFlatIsNotDrawn) {
     auto& panel = Box("Panel", {0, 0, 400, 200});
     Box("Label", {0, 0, 400, 200}, &panel).AddComponent<Text>("Memuat...");
-    auto texts = [&] {
-        int n = 0;
-        for (auto& item : BuildDrawList(engine).items) n += std::holds_alternative<DrawText>(item.shape);
-        return n;
+    auto& spinner = Box("Spinner", {100, 50, 100, 100}, &panel);
+    spinner.AddComponent<Image>();
+    auto items = [&] {
+        int texts = 0, quads = 0;
+        for (auto& item : BuildDrawList(engine).items) {
+            texts += std::holds_alternative<DrawText>(item.shape);
+            quads += std::holds_alternative<DrawQuad>(item.shape);
+        }
+        return std::pair{texts, quads};
     };
-    EXPECT_EQ(texts(), 1);
+    EXPECT_EQ(items(), std::pair(1, 1));
     panel.transform().SetLocalScale({1, 0, 1});
-    EXPECT_EQ(texts(), 0) << "a panel scaled to zero height hides its labels too";
+    EXPECT_EQ(items(), std::pair(0, 0)) << "a panel scaled to zero height hides its labels and images";
+    spinner.transform().SetLocalRotationZ(30);
+    EXPECT_EQ(items(), std::pair(0, 0)) << "turned, the flat spinner still covers no pixel";
     panel.transform().SetLocalScale({1, 0.5f, 1});
-    EXPECT_EQ(texts(), 1);
+    EXPECT_EQ(items(), std::pair(1, 1));
 }
 
 }  // namespace

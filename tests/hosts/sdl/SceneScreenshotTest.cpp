@@ -1,7 +1,11 @@
 // Every screen from its real template, laid out with the real fonts, saved as PNG through the automation's
 // screenshot path and read back. Each case names regions that must show their colour or their text, so a
-// blank, shifted or half-drawn screen fails. With FIELDSALES_SCREENSHOT_DIR set the PNGs are kept there.
+// blank, shifted or half-drawn screen fails. Every frame also goes through the window's painter, which draws
+// only frames that changed something visible, and only their changed rectangles: each frame it draws, and
+// the screen at the picture, must equal a full redraw pixel for pixel. With FIELDSALES_SCREENSHOT_DIR
+// set the PNGs are kept there.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,9 +22,11 @@
 #include "Screenshot.h"
 #include "account/Account.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystems.h"
+#include "hosts/sdl/ScreenPainter.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "net/UWRHandler.h"
 #include "outbox/Outbox.h"
@@ -186,6 +193,8 @@ protected:
         dir_ = kept && *kept ? fs::path(kept)
                              : fs::temp_directory_path() / ("scene-shots-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
+        window_ = std::make_unique<hosts::ScreenPainter>(kWidth, kHeight);
+        staleFrames_ = 0;
     }
     void TearDown() override {
         engine::ui::FontMetrics::Set(nullptr);
@@ -195,7 +204,26 @@ protected:
     void Frames(int n) {
         engine::FrameInput input;
         input.screenSize = {kWidth, kHeight};
-        for (int i = 0; i < n; ++i) engine->Tick(1.0 / 60, input);
+        for (int i = 0; i < n; ++i) {
+            engine->Tick(1.0 / 60, input);
+            if (!window_->Paint(*engine).empty() && StalePixels() > 0) ++staleFrames_;
+        }
+    }
+    // Pixels where the window's screen differs from the same frame drawn from nothing.
+    int StalePixels() {
+        hosts::SoftwareRenderer full(kWidth, kHeight);
+        full.Render(engine::ui::BuildDrawList(*engine));
+        const SDL_Surface* a = full.surface();
+        const SDL_Surface* b = window_->screen().surface();
+        int stale = 0;
+        for (int row = 0; row < kHeight; ++row) {
+            auto* x =
+                reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(a->pixels) + row * a->pitch);
+            auto* y =
+                reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(b->pixels) + row * b->pitch);
+            for (int col = 0; col < kWidth; ++col) stale += x[col] != y[col];
+        }
+        return stale;
     }
     static engine::Rect Middle(engine::Rect r) {
         return {r.x + r.width / 4, r.y + r.height / 4, r.width / 2, r.height / 2};
@@ -219,6 +247,8 @@ protected:
     fs::path dir_;
     hosts::ScreenCapture capture_;
     testing_support::FakeHttp* http_ = nullptr;
+    std::unique_ptr<hosts::ScreenPainter> window_;
+    int staleFrames_ = 0;  // drawn frames whose window differed from a full redraw
 };
 
 // Pasted into the region paths of the order form, which lives in the sheet rather than on the canvas.
@@ -686,6 +716,8 @@ TEST_P(ScreenShotTest, EveryScreenDrawsItsParts) {
         FailOutstanding();
     }
     Frames(c.frames - 10);
+    EXPECT_EQ(staleFrames_, 0) << "a frame drawn by its changed rectangles differed from a full redraw";
+    EXPECT_EQ(StalePixels(), 0) << "the window shows a frame that changed without telling the engine";
     const std::string shotName = c.shot ? c.shot : c.scene;
     Shot shot = Take(*engine, capture_, (dir_ / (shotName + ".png")).string());
     for (const Region& region : c.regions) {

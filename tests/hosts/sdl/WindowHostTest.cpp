@@ -1,10 +1,13 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "engine/Engine.h"
+#include "engine/Routine.h"
 #include "engine/ui/FontMetrics.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "hosts/sdl/WindowHost.h"
@@ -21,6 +24,22 @@ public:
 protected:
     void Update() override {
         if (onFrame) onFrame(++frames);
+    }
+};
+
+// Quits the app once a routine's wait of `seconds` of real time is over.
+class QuitLater : public engine::Component {
+    ENGINE_COMPONENT(QuitLater)
+public:
+    double seconds = 0;
+
+protected:
+    void Start() override { StartRoutine(Wait()); }
+
+private:
+    engine::Routine Wait() {
+        co_await engine::WaitUnscaledSeconds(seconds);
+        engine::Engine::Get().application().Quit();
     }
 };
 
@@ -87,6 +106,37 @@ TEST_F(WindowHostTest, InstallsFontMetricsAndTheSystemClipboardWhileRunning) {
     // Afterwards the engine is back on in-memory services, not on a stopped SDL.
     engine.application().SetClipboard("after");
     EXPECT_EQ(engine.application().GetClipboard(), "after");
+}
+
+// Nothing on screen changes: the host ticks only when the routine's deadline (or the cap that keeps scaled
+// time whole) comes, instead of 60 times a second.
+TEST_F(WindowHostTest, AnUnchangedWindowSleepsUntilItsRoutineIsDue) {
+    FrameHook& hook = Hook();
+    engine::GameObject::Create("Quit").AddComponent<QuitLater>().seconds = 1;
+    EXPECT_EQ(hosts::WindowHost(engine).Run(), 0);
+    EXPECT_LT(hook.frames, 30) << "a second of rest took a frame every 60th of a second";
+}
+
+// A network answer lands on another thread while the host sleeps with nothing due for a minute.
+TEST_F(WindowHostTest, AWakeFromAnotherThreadRunsTheNextFrame) {
+    engine.time().maximumDeltaTime = 120;
+    engine::GameObject::Create("Quit").AddComponent<QuitLater>().seconds = 60;
+    FrameHook& hook = Hook();
+    std::atomic<bool> woken = false;
+    std::thread network;
+    hook.onFrame = [&](int frame) {
+        if (frame == 1)
+            network = std::thread([&] {
+                woken = true;
+                engine::Engine::WakeFromAnyThread();
+            });
+        if (woken) engine.application().Quit();
+    };
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(hosts::WindowHost(engine).Run(), 0);
+    network.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+        << "slept through the wake-up";
 }
 
 }  // namespace
