@@ -83,7 +83,12 @@ void EventSystem::HandleInput() {
         Press(p, hit);
     else if (input.pointerHeld() && pressing_)
         Hold(p);
-    if (released && pressing_) Release(p, hit);
+    if (released && pressing_) {
+        if (input.pointerPresent())
+            Release(p, hit);
+        else
+            Release(lastPosition_, nullptr);  // cancelled: no click, and a drag stops where it was
+    }
     if (scrolling) Scroll(p, input.scrollDelta(), hit);
     Hover(hovering ? hit : nullptr);
     Type();

@@ -6,6 +6,7 @@
 //   A press and a release over the same click handler (found from the hit object upward) is a click.
 //   A press that moves more than 12 px hands the gesture to the nearest drag handler above the pressed
 //     object (a ScrollRect) and clicks nothing.
+//   A release without a pointer (the host cancelled the gesture) clicks nothing and ends a drag in place.
 //   The wheel goes to the nearest scroll handler under the pointer.
 //   Typed text and keys go to the focused InputField; a press anywhere else ends its edit. The back key is
 //     left to the app.
