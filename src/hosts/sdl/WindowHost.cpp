@@ -11,6 +11,7 @@
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "hosts/sdl/SdlHostServices.h"
 #include "hosts/sdl/SoftwareRenderer.h"
+#include "hosts/sdl/WindowPlacement.h"
 
 namespace hosts {
 
@@ -39,9 +40,14 @@ bool WindowHost::Open() {
     engine::ui::FontMetrics::Set(std::move(metrics.value()));
     engine_.application().SetHostServices(std::make_unique<SdlHostServices>());
 
-    window_ =
-        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_DisplayMode display{};
+    SDL_GetDesktopDisplayMode(0, &display);
+    WindowPlacement placement = PlaceWindow(display.w, display.h, options_.width, options_.height);
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               placement.width, placement.height, flags);
     if (window_) windowRenderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (windowRenderer_)
         frame_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
