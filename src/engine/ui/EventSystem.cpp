@@ -177,6 +177,8 @@ void EventSystem::RegisterScrollRect(ScrollRect& scroll) {
 }
 
 void EventSystem::LateUpdate() {
+    InputField* field = focused_.Get();
+    keyboard_.Follow(field && field->isFocused() && field->IsActiveAndEnabled() ? field : nullptr);
     std::erase_if(scrollRects_, [](const Ref<ScrollRect>& ref) { return !ref; });
     auto live = scrollRects_;  // a handler may enable more views
     for (auto& ref : live)

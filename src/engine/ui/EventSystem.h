@@ -10,13 +10,15 @@
 //   The wheel goes to the nearest scroll handler under the pointer.
 //   Typed text and keys go to the focused InputField; a press anywhere else ends its edit. The back key is
 //     left to the app.
-// After layout it also keeps every enabled ScrollRect's content in bounds.
+// After layout it asks for the on-screen keyboard while a field is focused (ScreenKeyboard) and keeps every
+// enabled ScrollRect's content in bounds.
 
 #include <vector>
 
 #include "engine/EngineSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/ui/ScreenKeyboard.h"
 
 namespace engine::ui {
 
@@ -60,6 +62,7 @@ private:
     Vector2 lastPosition_;
     Ref<InputField> focused_;
     std::vector<Ref<ScrollRect>> scrollRects_;
+    ScreenKeyboard keyboard_;
 };
 
 }  // namespace engine::ui

@@ -38,7 +38,6 @@ bool WindowHost::Open() {
         return false;
     }
     engine::ui::FontMetrics::Set(std::move(metrics.value()));
-    engine_.application().SetHostServices(std::make_unique<SdlHostServices>());
 
     SDL_DisplayMode display{};
     SDL_GetDesktopDisplayMode(0, &display);
@@ -58,7 +57,10 @@ bool WindowHost::Open() {
     }
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
     screen_ = std::make_unique<SoftwareRenderer>(options_.screenWidth, options_.screenHeight);
-    SDL_StartTextInput();
+    engine_.application().SetHostServices(
+        std::make_unique<SdlHostServices>(window_, options_.screenWidth, options_.screenHeight));
+    // Text input is on from the start on desktops; on a phone it is the keyboard, which waits for a field.
+    SDL_StopTextInput();
     return true;
 }
 

@@ -70,4 +70,13 @@ TEST(PhoneDisplayTest, TheWindowFillsAPhoneAndFingersLandOnTarget) {
     }
 }
 
+TEST(PhoneDisplayTest, AFieldIsShownToTheKeyboardWhereItIsInTheWindow) {
+    // The 720x1440 phone: scale 0.6 with 36 px bars; window rows run down from the top.
+    engine::Rect at = ScreenView::Fit(720, 1440, 1080, 2400).ToWindow({100, 984, 800, 100});
+    EXPECT_FLOAT_EQ(at.x, 36 + 60);
+    EXPECT_FLOAT_EQ(at.y, (2400 - 1084) * 0.6f);
+    EXPECT_FLOAT_EQ(at.width, 480);
+    EXPECT_FLOAT_EQ(at.height, 60);
+}
+
 }  // namespace

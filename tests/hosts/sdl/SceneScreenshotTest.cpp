@@ -261,7 +261,8 @@ TEST_F(SceneScreenshotTest, EveryScreenDrawsItsParts) {
          [] {
              DataMenu::Instance().MenuType = SceneEnum::MenuMaintenance;
              DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.title", "Domity Offline");
-             DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.message", MaintenanceCheck::kNoConnection);
+             DataMenu::Instance().AddDataCacheMenu("MenuMaintenance.message",
+                                                   MaintenanceCheck::kNoConnection);
          },
          {{"Canvas/Panel/SubmitBtn", theme::kRed, 0.5}},
          {"Canvas/ParentList/Content/Message"},
