@@ -3,7 +3,7 @@
 #include "account/LocalStorage.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "platform/keystore/FallbackKeyStore.h"
+#include "platform/keystore/KeyStore.h"
 #include "platform/keystore/SecretBox.h"
 
 namespace korvane::main {
@@ -39,7 +39,7 @@ std::shared_ptr<platform::KeyStore> CurrentKeyStore() {
     // Outside "/cookies/": clearing the store leaves the key, and a copy of the store does not carry it.
     std::string directory = application.persistentDataPath() + "/keys";
     if (!slot.standard || slot.standardDirectory != directory) {
-        slot.standard = platform::FallbackKeyStore::CreateDefault(application.identifier(), directory);
+        slot.standard = platform::MakeDeviceKeyStore(application.identifier(), directory);
         slot.standardDirectory = directory;
     }
     return slot.standard;

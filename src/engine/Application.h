@@ -1,10 +1,13 @@
 #pragma once
-// Application information and the services the host provides (open a URL, clipboard), with the quit request
-// the host acts on after the frame.
+// Application information and the services the host provides (open a URL, clipboard, the on-screen
+// keyboard), with the quit request the host acts on after the frame.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -24,9 +27,13 @@ public:
     virtual void OpenURL(const std::string& url) { openedUrls.push_back(url); }
     virtual void SetClipboard(const std::string& text) { clipboard = text; }
     virtual std::string GetClipboard() { return clipboard; }
+    // The on-screen keyboard for the text field at `field` (screen pixels), which it should not cover.
+    virtual void ShowKeyboard(Rect field) { keyboardFor = field; }
+    virtual void HideKeyboard() { keyboardFor.reset(); }
 
     std::vector<std::string> openedUrls;
     std::string clipboard;
+    std::optional<Rect> keyboardFor;  // while the keyboard is asked for
 };
 
 struct AppInfo {
@@ -34,7 +41,7 @@ struct AppInfo {
     std::string version = "0.1.0";
     std::string packageId = "com.fieldsales.client";
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
-    std::string systemDescription;  // the operating system, as log lines name it
+    std::string systemDescription;   // the operating system, as log lines name it
     std::string persistentDataPath;  // the data directory; the host sets it from the settings
 };
 

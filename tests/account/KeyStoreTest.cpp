@@ -7,12 +7,12 @@
 
 #include "account/ScopedEnvironment.h"
 #include "account/SecretServiceSession.h"
-#include "support/StoreFixture.h"
 #include "platform/keystore/Base64.h"
 #include "platform/keystore/FallbackKeyStore.h"
 #include "platform/keystore/KeyFileStore.h"
 #include "platform/keystore/SecretBox.h"
 #include "platform/keystore/SecretServiceKeyStore.h"
+#include "support/StoreFixture.h"
 
 namespace account_test {
 namespace {
@@ -248,7 +248,7 @@ TEST_F(SecretServiceKeyStoreTest, WithoutASessionBusItFailsAndTheStandardStoreUs
     EXPECT_FALSE(keyring.FindKey("k").ok());
     EXPECT_FALSE(keyring.GetOrCreateKey("k").ok());
 
-    auto standard = FallbackKeyStore::CreateDefault("org.fieldsales.tests", keyDir);
+    auto standard = platform::MakeDeviceKeyStore("org.fieldsales.tests", keyDir);
     auto key = standard->GetOrCreateKey("k");
     ASSERT_TRUE(key.ok()) << key.error();
     EXPECT_TRUE(*KeyFileStore(keyDir).FindKey("k").value() == key.value());
@@ -271,7 +271,7 @@ TEST_F(SecretServiceKeyStoreTest, UnlockedKeyringKeepsTheKeyAcrossStoreObjects) 
     EXPECT_TRUE(*found.value() == created.value());
     EXPECT_EQ(SecretServiceKeyStore("org.other.application").FindKey("k").value(), std::nullopt);
 
-    auto standard = FallbackKeyStore::CreateDefault("org.fieldsales.tests", keyDir);
+    auto standard = platform::MakeDeviceKeyStore("org.fieldsales.tests", keyDir);
     EXPECT_TRUE(standard->GetOrCreateKey("k").value() == created.value());
     EXPECT_FALSE(fs::exists(keyDir)) << "no key file while the keyring answers";
 
@@ -296,7 +296,7 @@ TEST_F(SecretServiceKeyStoreTest, LockedKeyringThatCannotPromptFallsBackToTheKey
     SecretServiceKeyStore keyring("org.fieldsales.tests");
     if (keyring.GetOrCreateKey("k").ok()) GTEST_SKIP() << "this keyring stores keys without being unlocked";
 
-    auto standard = FallbackKeyStore::CreateDefault("org.fieldsales.tests", keyDir);
+    auto standard = platform::MakeDeviceKeyStore("org.fieldsales.tests", keyDir);
     auto key = standard->GetOrCreateKey("k");
     ASSERT_TRUE(key.ok()) << key.error();
     EXPECT_TRUE(*KeyFileStore(keyDir).FindKey("k").value() == key.value());

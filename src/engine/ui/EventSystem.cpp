@@ -86,7 +86,12 @@ void EventSystem::HandleInput() {
         Press(p, hit);
     else if (input.pointerHeld() && pressing_)
         Hold(p);
-    if (released && pressing_) Release(p, hit);
+    if (released && pressing_) {
+        if (input.pointerPresent())
+            Release(p, hit);
+        else
+            Release(lastPosition_, nullptr, true);  // cancelled: no click, and a drag stops where it was
+    }
     if (scrolling) Scroll(p, input.scrollDelta(), hit);
     Hover(hovering ? hit : nullptr);
     Type();
@@ -118,8 +123,8 @@ void EventSystem::Hold(Vector2 p) {
         Send<IDragHandler>(dragTarget_.Get(), "OnDrag", [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::Release(Vector2 p, GameObject* hit) {
-    PointerEventData data{p, pressPosition_, p - lastPosition_, 0};
+void EventSystem::Release(Vector2 p, GameObject* hit, bool cancelled) {
+    PointerEventData data{p, pressPosition_, p - lastPosition_, 0, cancelled};
     SetPressedLook(false);
     if (dragging_) {
         if (data.delta.x != 0 || data.delta.y != 0)
@@ -175,6 +180,8 @@ void EventSystem::RegisterScrollRect(ScrollRect& scroll) {
 }
 
 void EventSystem::LateUpdate() {
+    InputField* field = focused_.Get();
+    keyboard_.Follow(field && field->isFocused() && field->IsActiveAndEnabled() ? field : nullptr);
     std::erase_if(scrollRects_, [](const Ref<ScrollRect>& ref) { return !ref; });
     auto live = scrollRects_;  // a handler may enable more views
     for (auto& ref : live)

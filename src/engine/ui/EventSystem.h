@@ -6,16 +6,19 @@
 //   A press and a release over the same click handler (found from the hit object upward) is a click.
 //   A press that moves more than 12 px hands the gesture to the nearest drag handler above the pressed
 //     object (a ScrollRect) and clicks nothing.
+//   A release without a pointer (the host cancelled the gesture) clicks nothing and ends a drag in place.
 //   The wheel goes to the nearest scroll handler under the pointer.
 //   Typed text and keys go to the focused InputField; a press anywhere else ends its edit. The back key is
 //     left to the app.
-// After layout it also keeps every enabled ScrollRect's content in bounds.
+// After layout it asks for the on-screen keyboard while a field is focused (ScreenKeyboard) and keeps every
+// enabled ScrollRect's content in bounds.
 
 #include <vector>
 
 #include "engine/EngineSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/ui/ScreenKeyboard.h"
 
 namespace engine::ui {
 
@@ -44,7 +47,7 @@ public:
 private:
     void Press(Vector2 position, GameObject* hit);
     void Hold(Vector2 position);
-    void Release(Vector2 position, GameObject* hit);
+    void Release(Vector2 position, GameObject* hit, bool cancelled = false);
     void Scroll(Vector2 position, float delta, GameObject* hit);
     void Hover(GameObject* hit);
     void Type();
@@ -59,6 +62,7 @@ private:
     Vector2 lastPosition_;
     Ref<InputField> focused_;
     std::vector<Ref<ScrollRect>> scrollRects_;
+    ScreenKeyboard keyboard_;
 };
 
 }  // namespace engine::ui

@@ -12,6 +12,7 @@ struct PointerEventData {
     Vector2 pressPosition;  // where the pointer went down
     Vector2 delta;          // movement since the previous frame
     float scrollDelta = 0;  // wheel, pixels, positive up
+    bool cancelled = false;  // the host took the gesture back: a drag ends where it is, without a fling
 };
 
 // A press and a release on the same object, without a drag in between.

@@ -139,7 +139,10 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
     NotifyIfChanged();
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEventData& data) {
+    dragging_ = false;
+    if (data.cancelled) velocity_ = Vector2{};
+}
 
 void ScrollRect::OnScroll(const PointerEventData& data) {
     if (!content || !IsActiveAndEnabled()) return;

@@ -16,6 +16,11 @@ void EventTranslator::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
             if (event.window.event == SDL_WINDOWEVENT_LEAVE) hovering_ = false;
+            // Fingers on a window that lost focus will not be lifted on it.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelFingers();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            CancelFingers();
             break;
         // Touch also arrives as synthesised mouse events; the finger events are the ones used.
         case SDL_MOUSEMOTION:
@@ -32,20 +37,24 @@ void EventTranslator::Handle(const SDL_Event& event) {
             break;
         case SDL_FINGERDOWN:
             TrackFinger(event);
-            if (!finger_ && !down_) {
+            if (fingers_.size() == 1 && !finger_ && !down_) {
                 finger_ = event.tfinger.fingerId;
                 Press(event.tfinger.x * windowWidth_, event.tfinger.y * windowHeight_);
+            } else if (fingers_.size() == 2) {
+                CancelPointer();  // two fingers are a pinch, not a tap or a drag
             }
             break;
         case SDL_FINGERMOTION:
             TrackFinger(event);
-            if (finger_ == event.tfinger.fingerId)
+            if (finger_ == event.tfinger.fingerId && down_)
                 PointerAt(event.tfinger.x * windowWidth_, event.tfinger.y * windowHeight_);
             break;
         case SDL_FINGERUP:
             TrackFinger(event);
-            if (finger_ == event.tfinger.fingerId) {
+            if (finger_ == event.tfinger.fingerId && down_)
                 Release(event.tfinger.x * windowWidth_, event.tfinger.y * windowHeight_);
+            // After a pinch the pointer stays away until the last finger is lifted.
+            if (finger_ && fingers_.empty()) {
                 finger_.reset();
                 fingerLifted_ = true;
             }
@@ -127,6 +136,27 @@ void EventTranslator::TrackFinger(const SDL_Event& event) {
         fingers_.emplace_back(id, at);
 }
 
+void EventTranslator::CancelPointer() {
+    if (!finger_ || !down_) return;
+    if (pressedThisFrame_) {
+        down_ = pressedThisFrame_ = false;  // the engine never saw the press
+    } else {
+        down_ = false;
+        cancelled_ = true;
+    }
+    releaseNextFrame_ = false;
+    hovering_ = false;
+}
+
+void EventTranslator::CancelFingers() {
+    CancelPointer();
+    fingers_.clear();
+    if (finger_) {
+        finger_.reset();
+        fingerLifted_ = true;
+    }
+}
+
 void EventTranslator::PointerAt(float windowX, float windowY) {
     frame_.pointerPosition = view_.ToScreen(windowX, windowY);
     hovering_ = view_.Contains(windowX, windowY);
@@ -160,7 +190,9 @@ engine::FrameInput EventTranslator::TakeFrame() {
     out.touches.clear();
     for (const auto& finger : fingers_) out.touches.push_back(finger.second);
     // The frame a gesture ends in still has the pointer, so the release lands where it happened.
-    out.pointerPresent = down_ || hovering_ || released_;
+    // A cancelled gesture lets go without a pointer, so it ends without a click.
+    out.pointerPresent = !cancelled_ && (down_ || hovering_ || released_);
+    cancelled_ = false;
     frame_.text.clear();
     frame_.keysPressed.clear();
     frame_.scrollDelta = 0;

@@ -1,8 +1,10 @@
 #pragma once
-// Turns the SDL events of one frame into the engine's FrameInput: the mouse, or the first finger, as the
+// Turns the SDL events of one frame into the engine's FrameInput: the mouse, or a lone finger, as the
 // pointer in screen pixels; the wheel; typed text (and Ctrl+V as typed clipboard text); the editing keys;
-// Escape and the Android back key as Back. Every finger held is also listed in the frame's touches. A press and release within one frame still show as a frame
-// held and a frame released, so quick taps are not lost.
+// Escape and the Android back key as Back. Every finger held is also listed in the frame's touches. A press
+// and release within one frame still show as a frame held and a frame released, so quick taps are not lost.
+// A second finger, a window losing focus or the app going to the background cancels the finger's gesture:
+// the pointer lets go in a frame without a pointer, which the event system ends without a click.
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +39,8 @@ private:
     void Release(float windowX, float windowY);
     void Key(const SDL_Event& event);
     void TrackFinger(const SDL_Event& event);
+    void CancelPointer();
+    void CancelFingers();
 
     ScreenView view_;
     float windowWidth_ = 1;
@@ -48,6 +52,7 @@ private:
     bool released_ = false;
     bool hovering_ = false;
     bool fingerLifted_ = false;
+    bool cancelled_ = false;
     std::optional<int64_t> finger_;
     std::vector<std::pair<int64_t, engine::Vector2>> fingers_;  // held, in the order they went down
     bool quit_ = false;

@@ -18,6 +18,11 @@ engine::Vector2 ScreenView::ToScreen(float windowX, float windowY) const {
     return {(windowX - left) / scale, screenHeight - (windowY - top) / scale};
 }
 
+engine::Rect ScreenView::ToWindow(engine::Rect screen) const {
+    return {left + screen.x * scale, top + (screenHeight - screen.yMax()) * scale, screen.width * scale,
+            screen.height * scale};
+}
+
 bool ScreenView::Contains(float windowX, float windowY) const {
     engine::Vector2 p = ToScreen(windowX, windowY);
     return p.x >= 0 && p.y >= 0 && p.x < screenWidth && p.y < screenHeight;

@@ -1,6 +1,7 @@
 #pragma once
 // Where the screen is shown inside the window: scaled to fit, centred, its aspect kept. Maps window
-// coordinates (top-left origin) to screen pixels (bottom-left origin) for the pointer.
+// coordinates (top-left origin) to screen pixels (bottom-left origin) for the pointer, and screen
+// rectangles back to the window for the on-screen keyboard.
 
 #include <optional>
 
@@ -17,6 +18,8 @@ struct ScreenView {
 
     static ScreenView Fit(float windowWidth, float windowHeight, int screenWidth, int screenHeight);
     engine::Vector2 ToScreen(float windowX, float windowY) const;
+    // A screen rectangle in window units, with `y` its top edge (window coordinates run down).
+    engine::Rect ToWindow(engine::Rect screen) const;
     bool Contains(float windowX, float windowY) const;
 };
 

@@ -2,9 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
+
 #include "engine/Log.h"
+#include "hosts/sdl/ScreenView.h"
 
 namespace hosts {
+
+SdlHostServices::SdlHostServices(SDL_Window* window, int screenWidth, int screenHeight)
+    : window_(window), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
 void SdlHostServices::OpenURL(const std::string& url) {
     HostServices::OpenURL(url);
@@ -23,6 +29,25 @@ std::string SdlHostServices::GetClipboard() {
     std::string result = text ? text : "";
     SDL_free(text);
     return result;
+}
+
+void SdlHostServices::ShowKeyboard(engine::Rect field) {
+    HostServices::ShowKeyboard(field);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    ScreenView view =
+        ScreenView::Fit(static_cast<float>(width), static_cast<float>(height), screenWidth_, screenHeight_);
+    engine::Rect at = view.ToWindow(field);
+    // Where the keyboard's candidates go; the keyboard keeps clear of it where the system can.
+    SDL_Rect rect{static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)),
+                  static_cast<int>(std::ceil(at.width)), static_cast<int>(std::ceil(at.height))};
+    SDL_SetTextInputRect(&rect);
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+}
+
+void SdlHostServices::HideKeyboard() {
+    HostServices::HideKeyboard();
+    SDL_StopTextInput();
 }
 
 }  // namespace hosts

@@ -12,6 +12,7 @@
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "hosts/sdl/SdlHostServices.h"
 #include "hosts/sdl/SoftwareRenderer.h"
+#include "hosts/sdl/WindowPlacement.h"
 
 namespace hosts {
 namespace {
@@ -50,11 +51,15 @@ bool WindowHost::Open() {
         return false;
     }
     engine::ui::FontMetrics::Set(std::move(metrics.value()));
-    engine_.application().SetHostServices(std::make_unique<SdlHostServices>());
 
-    window_ =
-        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_DisplayMode display{};
+    SDL_GetDesktopDisplayMode(0, &display);
+    WindowPlacement placement = PlaceWindow(display.w, display.h, options_.width, options_.height);
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               placement.width, placement.height, flags);
     if (window_) windowRenderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (windowRenderer_)
         frame_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -68,7 +73,10 @@ bool WindowHost::Open() {
                                               options_.redrawEveryFrame);
     if (!wakeEvent) wakeEvent = SDL_RegisterEvents(1);
     if (wakeEvent != static_cast<Uint32>(-1)) engine::Engine::SetWakeHandler(PushWake);
-    SDL_StartTextInput();
+    engine_.application().SetHostServices(
+        std::make_unique<SdlHostServices>(window_, options_.screenWidth, options_.screenHeight));
+    // Text input is on from the start on desktops; on a phone it is the keyboard, which waits for a field.
+    SDL_StopTextInput();
     return true;
 }
 

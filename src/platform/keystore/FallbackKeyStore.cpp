@@ -1,18 +1,11 @@
 #include "platform/keystore/FallbackKeyStore.h"
 
 #include "engine/Log.h"
-#include "platform/keystore/KeyFileStore.h"
-#include "platform/keystore/SecretServiceKeyStore.h"
 
 namespace platform {
 
 FallbackKeyStore::FallbackKeyStore(std::unique_ptr<KeyStore> preferred, std::unique_ptr<KeyStore> fallback)
     : preferred_(std::move(preferred)), fallback_(std::move(fallback)) {}
-
-std::unique_ptr<KeyStore> FallbackKeyStore::CreateDefault(std::string application, std::string keyDirectory) {
-    return std::make_unique<FallbackKeyStore>(std::make_unique<SecretServiceKeyStore>(std::move(application)),
-                                              std::make_unique<KeyFileStore>(std::move(keyDirectory)));
-}
 
 engine::Result<std::optional<SecretKey>> FallbackKeyStore::FindKey(std::string_view name) {
     auto inFallback = fallback_->FindKey(name);

@@ -17,9 +17,6 @@ class FallbackKeyStore final : public KeyStore {
 public:
     FallbackKeyStore(std::unique_ptr<KeyStore> preferred, std::unique_ptr<KeyStore> fallback);
 
-    // The keyring under `application`, else key files in `keyDirectory`.
-    static std::unique_ptr<KeyStore> CreateDefault(std::string application, std::string keyDirectory);
-
     engine::Result<std::optional<SecretKey>> FindKey(std::string_view name) override;
     engine::Result<SecretKey> GetOrCreateKey(std::string_view name) override;
     engine::Result<void> RemoveKey(std::string_view name) override;

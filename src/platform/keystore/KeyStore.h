@@ -2,10 +2,13 @@
 // The platform key store: 256-bit keys kept by name for this application, away from the values they protect,
 // so that a copy of the local store alone does not reveal a protected value. Three implementations:
 // SecretServiceKeyStore (the desktop keyring over D-Bus), KeyFileStore (a file only the user can read) and
-// FallbackKeyStore, which the host normally uses: the keyring when it answers, else the key file.
+// FallbackKeyStore: the keyring when it answers, else the key file. MakeDeviceKeyStore picks the device's
+// store; each platform has its own file for it.
 // SecretBox seals and opens values with a key from here. Key material never goes to the log.
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/Result.h"
@@ -28,5 +31,8 @@ public:
     // What the store is, for log lines.
     virtual std::string_view Kind() const = 0;
 };
+
+// The store keys of `application` live in on this device; `keyDirectory` is where it may keep key files.
+std::unique_ptr<KeyStore> MakeDeviceKeyStore(std::string application, std::string keyDirectory);
 
 }  // namespace platform

@@ -88,9 +88,8 @@ TEST_F(EventTranslatorTest, AQuickTapWithinOneFrameIsHeldForAFrameThenReleased) 
     EXPECT_TRUE(release.pointerPresent);
 }
 
-TEST_F(EventTranslatorTest, FirstFingerIsThePointerAndLeavesWhenLifted) {
+TEST_F(EventTranslatorTest, AFingerIsThePointerAndLeavesWhenLifted) {
     Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
-    Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger is not the pointer
     auto frame = events.TakeFrame();
     EXPECT_TRUE(frame.pointerDown);
     EXPECT_FLOAT_EQ(frame.pointerPosition.x, 540);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Routine.h"
@@ -82,16 +83,22 @@ TEST_F(WindowHostTest, ClosingTheWindowEndsTheRun) {
     EXPECT_EQ(hook.frames, 2);
 }
 
-TEST_F(WindowHostTest, InstallsFontMetricsAndTheSystemClipboardWhileRunning) {
+TEST_F(WindowHostTest, InstallsFontMetricsTheSystemClipboardAndTheKeyboardWhileRunning) {
     FrameHook& hook = Hook();
     bool sdlMetrics = false;
     std::string pasted;
+    std::vector<bool> textInput;  // at the start, with the keyboard asked for, and after it is let go
     hook.onFrame = [&](int) {
         sdlMetrics = dynamic_cast<hosts::SdlFontMetrics*>(&engine::ui::FontMetrics::Current()) != nullptr;
         engine.application().SetClipboard("INV/2024/0042");
         char* text = SDL_GetClipboardText();
         pasted = text;
         SDL_free(text);
+        textInput.push_back(SDL_IsTextInputActive());
+        engine.application().host().ShowKeyboard({100, 900, 500, 100});
+        textInput.push_back(SDL_IsTextInputActive());
+        engine.application().host().HideKeyboard();
+        textInput.push_back(SDL_IsTextInputActive());
         engine.application().Quit();
     };
     hosts::WindowOptions options;
@@ -102,6 +109,7 @@ TEST_F(WindowHostTest, InstallsFontMetricsAndTheSystemClipboardWhileRunning) {
     EXPECT_EQ(hosts::WindowHost(engine, options).Run(), 0);
     EXPECT_TRUE(sdlMetrics);
     EXPECT_EQ(pasted, "INV/2024/0042");
+    EXPECT_EQ(textInput, (std::vector<bool>{false, true, false})) << "no keyboard without a field";
     EXPECT_EQ(engine.application().screenWidth(), 720);
     // Afterwards the engine is back on in-memory services, not on a stopped SDL.
     engine.application().SetClipboard("after");

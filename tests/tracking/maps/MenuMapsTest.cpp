@@ -11,11 +11,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "maps/MapsScreenFixture.h"
+#include "shell/Scene.h"
+#include "shell/home/MenuManager.h"
 #include "tracking/maps/MapsCenterToPlayer.h"
 #include "tracking/maps/MapsCreateMarker.h"
 #include "tracking/maps/MapsFollowPlayer.h"
-#include "shell/Scene.h"
-#include "shell/home/MenuManager.h"
 #include "tracking/maps/MenuMaps.h"
 #include "tracking/pathlog/MapsLogsPath.h"
 #include "tracking/pathlog/TrackFile.h"
@@ -117,41 +117,60 @@ TEST_F(MenuMapsTest, ZoomButtonsTheWheelAndAPinchChangeTheZoomWithinItsLimits) {
         input.scrollDelta = delta;
         Frame(input);
     };
-    // Two fingers `from` apart that end `to` apart, about the map's middle.
+    // Two fingers `from` apart that end `to` apart, about the map's middle, as the host sends them: the
+    // first finger presses, and the second one cancels that press, so the pointer is gone during the pinch.
     auto pinch = [&](float from, float to) {
         engine::FrameInput fingers;
         fingers.pointerPresent = fingers.pointerDown = true;
+        fingers.pointerPosition = middle - engine::Vector2{from / 2, 0};
+        fingers.touches = {fingers.pointerPosition};
+        Frame(fingers);
+        fingers.pointerPresent = fingers.pointerDown = false;
         for (int step = 0; step <= 6; ++step) {
             float apart = from + (to - from) * (step / 6.0f);
-            fingers.touches = {middle - engine::Vector2{apart / 2, 0}, middle + engine::Vector2{apart / 2, 0}};
-            fingers.pointerPosition = fingers.touches[0];
+            fingers.touches = {middle - engine::Vector2{apart / 2, 0},
+                               middle + engine::Vector2{apart / 2, 0}};
             Frame(fingers);
         }
         fingers.touches.clear();
-        fingers.pointerDown = false;
         Frame(fingers);
     };
     GeoPoint centre = map.position();
+    int tapsOnTheMap = 0;
+    map.onClick.AddListener([&](double, double) { ++tapsOnTheMap; });
     struct Case {
         const char* gesture;
         std::function<void()> run;
         int zoom;
     };
-    for (const Case& c : std::vector<Case>{
-             {"+", [&] { press("ZoomInBtn"); }, 16},
-             {"-", [&] { press("ZoomOutBtn"); }, 15},
-             {"wheel up", [&] { wheel(120); }, 16},
-             {"wheel down twice", [&] { wheel(-120), wheel(-120); }, 14},
-             {"fingers four times as far apart", [&] { pinch(200, 800); }, 16},
-             {"fingers to half their distance", [&] { pinch(800, 400); }, 15},
-             {"+ past the limit", [&] { for (int i = 0; i < 10; ++i) press("ZoomInBtn"); }, map.maxZoom},
-             {"- past the limit", [&] { for (int i = 0; i < 30; ++i) press("ZoomOutBtn"); }, map.minZoom},
-             {"a wide pinch from the lowest zoom", [&] { pinch(40, 1000); }, map.minZoom + 5},
-             {"wheel past the limit", [&] { for (int i = 0; i < 30; ++i) wheel(120); }, map.maxZoom}}) {
+    for (const Case& c :
+         std::vector<Case>{{"+", [&] { press("ZoomInBtn"); }, 16},
+                           {"-", [&] { press("ZoomOutBtn"); }, 15},
+                           {"wheel up", [&] { wheel(120); }, 16},
+                           {"wheel down twice", [&] { wheel(-120), wheel(-120); }, 14},
+                           {"fingers four times as far apart", [&] { pinch(200, 800); }, 16},
+                           {"fingers to half their distance", [&] { pinch(800, 400); }, 15},
+                           {"+ past the limit",
+                            [&] {
+                                for (int i = 0; i < 10; ++i) press("ZoomInBtn");
+                            },
+                            map.maxZoom},
+                           {"- past the limit",
+                            [&] {
+                                for (int i = 0; i < 30; ++i) press("ZoomOutBtn");
+                            },
+                            map.minZoom},
+                           {"a wide pinch from the lowest zoom", [&] { pinch(40, 1000); }, map.minZoom + 5},
+                           {"wheel past the limit",
+                            [&] {
+                                for (int i = 0; i < 30; ++i) wheel(120);
+                            },
+                            map.maxZoom}}) {
         c.run();
         EXPECT_EQ(map.zoom(), c.zoom) << c.gesture;
     }
     EXPECT_EQ(map.position(), centre) << "zooming keeps the centre; a pinch does not pan";
+    EXPECT_EQ(tapsOnTheMap, 0) << "a pinch is no tap";
 }
 
 TEST_F(MenuMapsTest, TrackModeHidesTheOwnPositionAndTheCentreButton) {
@@ -197,14 +216,16 @@ TEST_F(MenuMapsTest, ASavedTrackIsFittedIntoTheViewWithStartAndEndMarkersAndItsO
         std::string title;
     };
     const std::string name = "2027-01-03 08:00:00_2027-01-03 11:30:00_sales1";
-    for (const Case& c : std::vector<Case>{
-             {"a few streets", {{106.8272, -6.1754}, {106.8290, -6.1760}, {106.8301, -6.1790}}, "ORD-0001",
-              "ORD-0001 - 3 Jan 2027"},
-             {"Jakarta to Bandung",
-              {{106.8272, -6.1754}, {107.0, -6.35}, {107.3, -6.6}, {107.6191, -6.9175}},
-              "ORD-0002",
-              "ORD-0002 - 3 Jan 2027"},
-             {"north-south", {{110.0, -7.9}, {110.01, -6.9}}, "", "3 Jan 2027"}}) {
+    for (const Case& c :
+         std::vector<Case>{{"a few streets",
+                            {{106.8272, -6.1754}, {106.8290, -6.1760}, {106.8301, -6.1790}},
+                            "ORD-0001",
+                            "ORD-0001 - 3 Jan 2027"},
+                           {"Jakarta to Bandung",
+                            {{106.8272, -6.1754}, {107.0, -6.35}, {107.3, -6.6}, {107.6191, -6.9175}},
+                            "ORD-0002",
+                            "ORD-0002 - 3 Jan 2027"},
+                           {"north-south", {{110.0, -7.9}, {110.01, -6.9}}, "", "3 Jan 2027"}}) {
         SCOPED_TRACE(c.what);
         StoreTrack(name, c.order, c.points);
         Load("MenuMaps");
@@ -217,7 +238,8 @@ TEST_F(MenuMapsTest, ASavedTrackIsFittedIntoTheViewWithStartAndEndMarkersAndItsO
         int fitted = map.zoom();
         map.SetZoom(fitted + 1);
         bool allInside = true;
-        for (GeoPoint point : c.points) allInside = allInside && Inside(map, point, korvane::main::MenuMaps::kTrackMargin);
+        for (GeoPoint point : c.points)
+            allInside = allInside && Inside(map, point, korvane::main::MenuMaps::kTrackMargin);
         EXPECT_FALSE(allInside) << "zoom " << fitted << " is not the closest fit";
         map.SetZoom(fitted);
         std::vector<std::pair<std::string, GeoPoint>> markers;
@@ -244,7 +266,8 @@ TEST_F(MenuMapsTest, TrackTitlesNameTheOrderAndTheStartDate) {
 
 TEST_F(MenuMapsTest, TheBarsMapEntryAfterAViewedTrackOpensTheLiveMap) {
     korvane::main::Account::SetType(korvane::main::AccountType::Sales);
-    StoreTrack("2027-01-03 08:00:00_2027-01-03 09:00:00_sales1", "ORD-0001", {{106.8, -6.2}, {106.81, -6.21}});
+    StoreTrack("2027-01-03 08:00:00_2027-01-03 09:00:00_sales1", "ORD-0001",
+               {{106.8, -6.2}, {106.81, -6.21}});
     korvane::main::Scene::Next(korvane::main::SceneEnum::MenuMaps, true);
     Frames(5);
     ASSERT_EQ(Map().lines().size(), 1u);
