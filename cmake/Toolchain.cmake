@@ -8,11 +8,18 @@ option(FIELDSALES_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSan
 # The fuzz targets (fuzz/): clang only. Every library is instrumented for coverage and sanitized; only the
 # targets themselves link libFuzzer's main.
 option(FIELDSALES_FUZZ "Build the libFuzzer targets (clang)" OFF)
+option(FIELDSALES_WERROR "Treat the project's warnings as errors" OFF)
 
 add_library(fieldsales_options INTERFACE)
 target_compile_options(fieldsales_options INTERFACE -Wall -Wextra -Wpedantic)
+if(FIELDSALES_WERROR)
+  target_compile_options(fieldsales_options INTERFACE -Werror)
+endif()
 if(FIELDSALES_SANITIZE)
   target_compile_options(fieldsales_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # NOTE: GCC 12 with the sanitizers warns of uninitialised members inside libstdc++'s std::regex, which
+  # the tests use; the warning stays on in the other builds.
+  target_compile_options(fieldsales_options INTERFACE -Wno-maybe-uninitialized)
   target_link_options(fieldsales_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(FIELDSALES_FUZZ)

@@ -217,7 +217,9 @@ TEST_F(FallbackKeyStoreTest, RemovingForgetsTheKeyInBothStoresEvenWithTheKeyring
         EXPECT_EQ(KeyFileStore(keyDir).FindKey("k").value(), std::nullopt) << away;
         EXPECT_EQ(keyring->keys.empty(), !away) << "an absent keyring cannot be reached";
         keyring->findFails = false;
-        if (!away) EXPECT_EQ(store.FindKey("k").value(), std::nullopt);
+        if (!away) {
+            EXPECT_EQ(store.FindKey("k").value(), std::nullopt);
+        }
     }
 }
 

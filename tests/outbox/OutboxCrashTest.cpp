@@ -106,7 +106,9 @@ TEST_P(CrashStepTest, WhateverStepAKillInterruptsTheOrderIsStoredOnceOrNotAtAll)
     } else {
         EXPECT_EQ(kept, 1u) << "the entry outlived the kill";
     }
-    if (step.rfind("before-", 0) == 0) EXPECT_EQ(before, 0) << "nothing went out";
+    if (step.rfind("before-", 0) == 0) {
+        EXPECT_EQ(before, 0) << "nothing went out";
+    }
 
     server.SetPlan(backEnd.Plan(false));
     auto restarted = Child(server.baseUrl(), "resume");

@@ -105,7 +105,9 @@ protected:
         ASSERT_NE(outbox, nullptr);
         EXPECT_EQ(outbox->Count(), 1u);
 
-        if (fault.downBeforeSending) ASSERT_TRUE(proxy_->ComeUp());
+        if (fault.downBeforeSending) {
+            ASSERT_TRUE(proxy_->ComeUp());
+        }
         ASSERT_TRUE(testing_support::PressPopupButton("Selesai"));
         EXPECT_TRUE(RunUntil([&] { return outbox->Count() == 0 && !testing_support::ShownPopup().shown; },
                              180, kFrame))

@@ -110,7 +110,9 @@ TEST_P(TrackSendOnceTest, StoppingOnceStoresOneTrackAndTellsTheUserNothing) {
         },
         60, fault.frameSeconds));
     ASSERT_EQ(outbox->Count(), 1u) << "the first upload failed";
-    if (fault.downBeforeSending) ASSERT_TRUE(proxy_->ComeUp());
+    if (fault.downBeforeSending) {
+        ASSERT_TRUE(proxy_->ComeUp());
+    }
     EXPECT_TRUE(RunUntil([&] { return outbox->Count() == 0; }, 180, kFrame))
         << "the outbox sends it by itself";
     RunUntil([] { return false; }, 0.5, kFrame);

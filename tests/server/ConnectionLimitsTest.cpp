@@ -68,7 +68,9 @@ TEST_F(ConnectionLimitsTest, ThousandsOfHandshakesThatNeverFinishDoNotLockOthers
         int fd = ConnectLoopback(server_.port());
         ASSERT_GE(fd, 0) << i;
         // Half of them begin a TLS record and stop.
-        if (i % 2) ASSERT_EQ(::send(fd, "\x16\x03\x01\x02", 4, MSG_NOSIGNAL), 4);
+        if (i % 2) {
+            ASSERT_EQ(::send(fd, "\x16\x03\x01\x02", 4, MSG_NOSIGNAL), 4);
+        }
         fds.push_back(fd);
     }
     EXPECT_TRUE(Serves());
@@ -85,7 +87,9 @@ TEST_F(ConnectionLimitsTest, AClientThatTricklesIsCutOffAtTheIdleTimeout) {
     bool cutOff = false;
     for (int i = 0; i < 600 && !cutOff; ++i) {
         cutOff = connection.WaitReadable(std::chrono::milliseconds(100));
-        if (!cutOff) ASSERT_TRUE(connection.Write("a")) << i;
+        if (!cutOff) {
+            ASSERT_TRUE(connection.Write("a")) << i;
+        }
     }
     ASSERT_TRUE(cutOff);
     EXPECT_EQ(connection.ReadToEnd(), "");  // closed, not answered

@@ -33,10 +33,10 @@
 #include "platform/camera/ImageCodec.h"
 #include "platform/camera/SourceCamera.h"
 #include "platform/location/Location.h"
+#include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
 #include "sales/ordertrack/FakeWebSocket.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "sales/registration/PopupSubMenuContentOutletCreate.h"
-#include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
 #include "shell/home/MenuHome.h"
@@ -401,7 +401,9 @@ std::vector<Case> Screens() {
          [] {
              auto& engine = engine::Engine::Get();
              engine.FindObjectOfType<PopupSubMenuContentOrderCreate>()->selectedOutlet = DataPelkOutlet{};
-             engine.FindByPath("CanvasSubMenu/Popup/Panel/CloseBtn")->GetComponent<engine::ui::Button>()->Click();
+             engine.FindByPath("CanvasSubMenu/Popup/Panel/CloseBtn")
+                 ->GetComponent<engine::ui::Button>()
+                 ->Click();
          }},
         // Over a tile-less map (its grid), the sharing controls and the order's collapsed detail panel.
         {"MenuOrdersTrack",
@@ -742,8 +744,11 @@ TEST_P(ScreenShotTest, EveryScreenDrawsItsParts) {
             else
                 used.insert(allowed->finding);
         }
-    for (const Allowed& a : kAllowed)
-        if (shotName == a.shot) EXPECT_TRUE(used.count(a.finding)) << "no longer needed: " << a.finding;
+    for (const Allowed& a : kAllowed) {
+        if (shotName == a.shot) {
+            EXPECT_TRUE(used.count(a.finding)) << "no longer needed: " << a.finding;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreenShotTest, ::testing::ValuesIn(Screens()), [](const auto& info) {

@@ -79,7 +79,9 @@ TEST_P(OrderSettlingTest, EachWayTheSendSettlesShowsItsPopup) {
     ASSERT_TRUE(testing_support::PressPopupButton(c.button));
     Settle();
     EXPECT_EQ(Scene::CurrentSceneName(), c.closes ? "MenuOrders" : kScreen);
-    if (!c.closes) EXPECT_EQ(FormRows().size(), 2u) << "the form stays filled";
+    if (!c.closes) {
+        EXPECT_EQ(FormRows().size(), 2u) << "the form stays filled";
+    }
     EXPECT_EQ(Stored(), c.kept);
 }
 

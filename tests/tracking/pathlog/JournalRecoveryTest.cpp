@@ -152,7 +152,9 @@ TEST_F(JournalRecoveryTest, EmptyForeignAndDamagedJournalsAreNotUploaded) {
         WriteRaw(path, c.text);
         EXPECT_EQ(JournalRecovery::Recover(path, *outbox, kUser), c.outcome);
         EXPECT_EQ(std::filesystem::exists(path), c.journalStays);
-        if (c.setAside) EXPECT_EQ(ReadRaw(path + c.setAside), c.text);
+        if (c.setAside) {
+            EXPECT_EQ(ReadRaw(path + c.setAside), c.text);
+        }
         EXPECT_TRUE(Tracks().empty());
         std::filesystem::remove(path);
     }
