@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/AtomicFile.h"
+#include "platform/language/Language.h"
 
 extern char** environ;
 
@@ -33,6 +34,7 @@ enum class Kind {
     Size,       // WIDTHxHEIGHT
     Megabytes,  // a whole number from 1 to kMaxMegabytes
     LogLevel,   // debug, warning or error
+    Language,   // empty or id
 };
 
 struct KeyInfo {
@@ -59,8 +61,9 @@ constexpr std::array kKeys{
     KeyInfo{"version", Kind::Required, &Settings::version, "app version reported to the back-end"},
     KeyInfo{"package_id", Kind::Required, &Settings::packageId, "package identifier"},
     KeyInfo{"data_dir", Kind::RequiredPath, &Settings::dataDir, "persistent data directory"},
-    KeyInfo{"location_source", Kind::Text, &Settings::locationSource,
-            "where positions come from: gpsd[:HOST:PORT], fixed:LON,LAT, replay[@SPEED]:FILE (GPX, NMEA or CSV)"},
+    KeyInfo{
+        "location_source", Kind::Text, &Settings::locationSource,
+        "where positions come from: gpsd[:HOST:PORT], fixed:LON,LAT, replay[@SPEED]:FILE (GPX, NMEA or CSV)"},
     KeyInfo{"camera_source", Kind::Path, &Settings::cameraSource,
             "image or folder that stands in for the camera"},
     KeyInfo{"map_tiles", Kind::Text, &Settings::mapTiles,
@@ -69,6 +72,8 @@ constexpr std::array kKeys{
     KeyInfo{"map_tile_cache_mb", Kind::Megabytes, nullptr,
             "megabytes of downloaded map tiles kept on disk (least recently used go first)"},
     KeyInfo{"window_size", Kind::Size, nullptr, "window size, WIDTHxHEIGHT"},
+    KeyInfo{"language", Kind::Language, &Settings::language,
+            "language of the texts: empty for the texts as the screens give them, id for Indonesian"},
     KeyInfo{"log_level", Kind::LogLevel, &Settings::logLevel,
             "lowest level written to the debug log file: debug, warning or error (debug lines carry personal "
             "data)"},
@@ -342,6 +347,10 @@ private:
             case Kind::LogLevel:
                 if (!value.empty() && value != "debug" && value != "warning" && value != "error")
                     return name + " " + Quoted(value) + " is not debug, warning or error";
+                break;
+            case Kind::Language:
+                if (!IsLanguage(value))
+                    return name + " " + Quoted(value) + " is not a language of the app (empty or id)";
                 break;
             case Kind::Size:
                 if (!ParseSize(value, settings_.windowSize))
