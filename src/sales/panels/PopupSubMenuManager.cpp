@@ -14,7 +14,8 @@ bool Alive(const engine::Component* component) {
 }
 
 const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+// Dark enough to read on the white button.
+const engine::Color kGrey{0.4f, 0.4f, 0.4f, 1};
 
 }  // namespace
 
