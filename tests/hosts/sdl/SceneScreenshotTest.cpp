@@ -267,6 +267,27 @@ std::vector<Case> Screens() {
              Tap("Canvas/ParentList/Content/LogoutBtn");
              Advance(1);
          }},
+        // The user agreement, opened from the profile, with the agreement built into the app.
+        {"MenuProfile",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {"CanvasPopup/PanelPopup/PanelMessage/Message", "CanvasPopup/PanelPopup/PanelNotice/Notice"},
+         150,
+         {},
+         "MenuProfile-agreement",
+         {},
+         [] {
+             Tap("Canvas/ParentList/Content/AgreementBtn");
+             Advance(1);
+             auto* http = engine::Engine::Get().GetSystem<testing_support::FakeHttp>();
+             for (size_t i = 0; i < http->sent.size(); ++i)
+                 if (!http->sent[i].transfer->done())
+                     http->Answer(i, 200,
+                                  R"({"status":"success","message":"ok",)"
+                                  R"("data":{"file_url":"","status_agreement":0}})");
+             Advance(1);
+         }},
         {"MenuMaintenance",
          AccountType::Guest,
          [] {

@@ -8,6 +8,8 @@
 #include "platform/language/EnglishTexts.h"
 #include "platform/language/Language.h"
 #include "support/EngineFixture.h"
+#include "support/agreement/TermConditionManager.h"
+#include "templates/Registry.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ TEST_F(LanguageTest, IndonesianTranslatesTheAppsTextsAndPassesTheRest) {
         {"Quit", "Keluar"},
         {"No, I changed my mind", "Tidak, saya berubah pikiran"},
         {"By clicking 'Accept', you agree to our <color=\"black\">User Agreement</color>",
-         "Dengan menekan 'Terima', Anda menyetujui <color=\"black\">Perjanjian Pengguna</color> kami"},
+         "Tekan 'Terima' untuk menyetujui <color=\"black\">Perjanjian Pengguna</color>"},
         // Already Indonesian, data from the back-end, near misses and nothing at all stay as given.
         {"Tidak dapat terhubung ke server", "Tidak dapat terhubung ke server"},
         {"Toko Sumber Rejeki", "Toko Sumber Rejeki"},
@@ -44,6 +46,12 @@ TEST_F(LanguageTest, IndonesianTranslatesTheAppsTextsAndPassesTheRest) {
     }
     for (const char* english : language_test::kEnglishTexts)
         EXPECT_NE(TextCatalogue::Shown(english), english) << "no Indonesian entry for \"" << english << "\"";
+    // The agreement built into the app, as its popup shows it.
+    templates::RegisterAll();
+    const std::string* agreement =
+        engine::Templates::LoadText(korvane::main::TermConditionManager::kBuiltInText);
+    ASSERT_NE(agreement, nullptr);
+    EXPECT_TRUE(TextCatalogue::Shown(*agreement + "\n\n").starts_with("Ketentuan ini mengatur"));
 }
 
 TEST_F(LanguageTest, DefaultShowsEveryTextAsGiven) {
