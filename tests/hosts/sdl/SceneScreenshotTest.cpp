@@ -247,6 +247,32 @@ std::vector<Case> Screens() {
          [] { Account::SetNamaWarga("Budi Santoso"); },
          {{"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn", theme::kWhite, 0.3}},
          {"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn"}},
+        // The sign-in's popup when the back-end cannot be reached.
+        {"SignIn",
+         AccountType::Guest,
+         nullptr,
+         {},
+         {"CanvasPopup/PanelPopup/PanelTitle/Title", "CanvasPopup/PanelPopup/PanelMessage/Message"},
+         150,
+         {},
+         "SignIn-noconnection",
+         {},
+         [] {
+             auto& engine = engine::Engine::Get();
+             engine.FindByPath("Canvas/Form/UsernameIF")
+                 ->GetComponent<engine::ui::InputField>()
+                 ->SetText("sales1");
+             engine.FindByPath("Canvas/Form/PasswordIF")
+                 ->GetComponent<engine::ui::InputField>()
+                 ->SetText("rahasia");
+             Tap("Canvas/Form/SignInBtn");
+             Advance(1);
+             auto* http = engine.GetSystem<testing_support::FakeHttp>();
+             for (size_t i = 0; i < http->sent.size(); ++i)
+                 if (!http->sent[i].transfer->done())
+                     http->Fail(i, "Could not resolve host", platform::HttpFailure::NoConnection);
+             Advance(1);
+         }},
         {"MenuProfile",
          AccountType::Sales,
          [] { Account::SetUsername("sales1"); },
