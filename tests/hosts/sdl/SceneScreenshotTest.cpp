@@ -720,6 +720,17 @@ std::vector<Case> Screens() {
          {{"/List_depo/getListDepo",
            R"({"status":"success","message":"ok","data":[{"id":"1","kode":"DP-JKT","nama":"Depo Jakarta",)"
            R"("kota":"KOTA ADM. JAKARTA PUSAT","nama_jalan":"Jl. Merdeka Barat 3"}]})"}}},
+        // The request runner's popup when the back-end answers too late.
+        {"MenuOutlet",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {"CanvasPopup/PanelPopup/PanelMessage/Message"},
+         150,
+         {},
+         "MenuOutlet-slow",
+         {},
+         [] { Advance(UWRHandler::kTimeoutSeconds + 1); }},
         {"MenuMaps", AccountType::Sales, BackgroundFromHome, {}, {}},
         {"MenuAttendenceLogs", AccountType::Employee, BackgroundFromHome, {}, {}},
         // The date dialog the history's picker opens on a phone.
