@@ -107,9 +107,7 @@ int RunHost(engine::Engine& engine, const hosts::CommandLine& line, const platfo
         automation->hooks().popup = ReadPopup;
         automation->hooks().location = platform::PushLocation;
         if (auto* camera = engine.GetSystem<platform::SourceCamera>()) {
-            automation->hooks().cameraFile = [camera](const std::string& file) {
-                return camera->Supply(file);
-            };
+            automation->hooks().cameraFile = [camera](const std::string& file) { return camera->Supply(file); };
             automation->hooks().cameraCancel = [camera] { return camera->Cancel(); };
         }
     }
