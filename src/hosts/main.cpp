@@ -26,6 +26,7 @@
 #include "platform/Settings.h"
 #include "platform/camera/SourceCamera.h"
 #include "platform/http/CurlHttp.h"
+#include "platform/language/Language.h"
 #include "platform/location/InstallLocation.h"
 #include "platform/map/MapView.h"
 #include "platform/map/TileDecoder.h"
@@ -164,6 +165,10 @@ int main(int argc, char** argv) {
     ApplyApplicationInfo(engine, s);
     quil::LocalStorage::RemoveStaleTemporaryFiles();
     engine::ui::InstallUi(engine);
+    if (auto language = platform::InstallLanguage(engine, s.language); !language) {
+        std::cerr << program << ": language: " << language.error() << "\n";
+        return kBadUsage;
+    }
     engine.AddSystem<platform::CurlHttp>(platform::CurlHttpOptions{s.caFile});
     engine.AddSystem<platform::BeastWebSocket>(platform::BeastWebSocketOptions{s.caFile});
     korvane::main::WSHandler::Configure(s.liveHost);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/AtomicFile.h"
+#include "platform/language/Language.h"
 
 extern char** environ;
 
@@ -33,6 +34,7 @@ enum class Kind {
     Size,       // WIDTHxHEIGHT
     Megabytes,  // a whole number from 1 to kMaxMegabytes
     LogLevel,   // debug, warning or error
+    Language,   // empty or id
 };
 
 struct KeyInfo {
@@ -69,6 +71,8 @@ constexpr std::array kKeys{
     KeyInfo{"map_tile_cache_mb", Kind::Megabytes, nullptr,
             "megabytes of downloaded map tiles kept on disk (least recently used go first)"},
     KeyInfo{"window_size", Kind::Size, nullptr, "window size, WIDTHxHEIGHT"},
+    KeyInfo{"language", Kind::Language, &Settings::language,
+            "language of the texts: empty for the texts as the screens give them, id for Indonesian"},
     KeyInfo{"log_level", Kind::LogLevel, &Settings::logLevel,
             "lowest level written to the debug log file: debug, warning or error (debug lines carry personal "
             "data)"},
@@ -342,6 +346,10 @@ private:
             case Kind::LogLevel:
                 if (!value.empty() && value != "debug" && value != "warning" && value != "error")
                     return name + " " + Quoted(value) + " is not debug, warning or error";
+                break;
+            case Kind::Language:
+                if (!IsLanguage(value))
+                    return name + " " + Quoted(value) + " is not a language of the app (empty or id)";
                 break;
             case Kind::Size:
                 if (!ParseSize(value, settings_.windowSize))

@@ -50,6 +50,7 @@ public:
     // Tile directory, .mbtiles file or URL template; "none": a plain grid.
     std::string mapTiles = kDefaultMapTiles;
     int mapTileCacheMb = 200;  // bound of the disk cache of downloaded tiles
+    std::string language;      // empty: the texts as the screens give them; "id": every text in Indonesian
     std::string logLevel;      // "debug", "warning" or "error" for the log file; empty: the build's default
     WindowSize windowSize;
     std::string configFile;  // the file that was read; empty when there was none

@@ -140,4 +140,17 @@ TEST_F(AutomationE2ETest, BadSettingsStopWithAMessage) {
     EXPECT_NE(text.find("window_size 'abc'"), std::string::npos) << text;
 }
 
+// The language chosen in the settings file reaches the screens of the real binary.
+TEST_F(AutomationE2ETest, LanguageFromTheSettingsFileShowsTheScreensInIndonesian) {
+    fs::create_directories(dir / "config");
+    std::ofstream(dir / "config/app.toml") << "language = \"id\"\n";
+    StartAutomation({"--config", (dir / "config/app.toml").string(), "--scene", "MenuProfile"});
+    Ok({{"id", 1}, {"cmd", "advance"}, {"frames", 2}});
+    EXPECT_EQ(Ok({{"id", 2}, {"cmd", "find"}, {"text", "Perjanjian Pengguna"}})["path"],
+              "Canvas/ParentList/Content/AgreementBtn/Text");
+    EXPECT_EQ(Send(Json{{"id", 3}, {"cmd", "find"}, {"text", "User Agreement"}}.dump())["ok"], false);
+    Ok({{"id", 4}, {"cmd", "quit"}});
+    EXPECT_EQ(child->WaitForExit(10s), 0);
+}
+
 }  // namespace

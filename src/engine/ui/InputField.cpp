@@ -222,7 +222,7 @@ void InputField::UpdateLabel() {
     if (Text* label = textComponent.Get()) {
         // What is shown is the typed text itself, never markup.
         label->supportRichText = false;
-        label->SetText(DisplayText());
+        label->SetTextAsGiven(DisplayText());
     }
     if (GameObject* p = placeholder.Get())
         for (Graphic* g : p->GetComponents<Graphic>()) g->SetEnabled(text_.empty());

@@ -4,14 +4,17 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/TextCatalogue.h"
 
 namespace engine::ui {
 
 Text::Text() { color = Color::FromBytes(50, 50, 50); }
 
-Text::Text(std::string text) : Text() { text_ = std::move(text); }
+Text::Text(std::string text) : Text() { text_ = TextCatalogue::Shown(std::move(text)); }
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string text) { SetTextAsGiven(TextCatalogue::Shown(std::move(text))); }
+
+void Text::SetTextAsGiven(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     ++version_;

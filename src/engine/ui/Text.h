@@ -21,7 +21,10 @@ public:
     explicit Text(std::string text);
 
     const std::string& text() const { return text_; }
+    // The text in the app's language (see TextCatalogue).
     void SetText(std::string text);
+    // What the user typed, shown as it is.
+    void SetTextAsGiven(std::string text);
     void SetFontSize(int size);
     const TextSettings& settings() const { return *this; }
 

@@ -11,7 +11,6 @@
 #include "sales/panels/PopupSubMenuManager.h"
 #include "shell/DataMenu.h"
 #include "support/Tools.h"
-#include "ui/LowerCase.h"
 #include "ui/SelectionManager.h"
 
 namespace korvane::main {
@@ -131,11 +130,7 @@ void PopupSubMenuContentOrderCreate::OnOutletSelected(const std::optional<DataPe
 }
 
 void PopupSubMenuContentOrderCreate::UpdateUI() {
-    if (dueDateBtn) {
-        auto* label =
-            paymentMethodBtn ? FindObject<eui::Text>("Text", &paymentMethodBtn->gameObject()) : nullptr;
-        dueDateBtn->SetInteractable(label && quil::ui::LowerCase(label->text()) == "credit");
-    }
+    if (dueDateBtn) dueDateBtn->SetInteractable(paymentMethod == "credit");
     if (sendBtn)
         sendBtn->SetInteractable(selectedOutlet.has_value() && !selectedProducts.empty() && !sending);
 }
@@ -304,6 +299,7 @@ void PopupSubMenuContentOrderCreate::ShowPaymentMethod() {
 }
 
 void PopupSubMenuContentOrderCreate::OnPaymentMethodSelected(const std::string& method) {
+    paymentMethod = method;
     if (paymentMethodBtn)
         if (auto* label = FindObject<eui::Text>("Text", &paymentMethodBtn->gameObject()))
             label->SetText(Capitalize(method, false, ' '));

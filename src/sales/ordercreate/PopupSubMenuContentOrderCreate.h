@@ -48,21 +48,23 @@ public:
 
     engine::Ref<engine::GameObject> parentContent;  // "Viewport/Content"
     engine::Ref<engine::GameObject> parentItems;    // "Viewport/Content/Items"
-    engine::Ref<CustomToggle> switchMode;           // "Viewport/Content/Outlet/OrderType/Switch": on = new outlet
-    engine::Ref<PopupSubMenuButton> createOutletBtn;    // "Viewport/Content/Outlet/CreateBtn"
-    engine::Ref<engine::ui::Button> chooseOutletBtn;    // "Viewport/Content/Outlet/ChooseBtn"
-    engine::Ref<engine::GameObject> panelOutletInfo;    // "Viewport/Content/Outlet/Info"
+    engine::Ref<CustomToggle> switchMode;  // "Viewport/Content/Outlet/OrderType/Switch": on = new outlet
+    engine::Ref<PopupSubMenuButton> createOutletBtn;         // "Viewport/Content/Outlet/CreateBtn"
+    engine::Ref<engine::ui::Button> chooseOutletBtn;         // "Viewport/Content/Outlet/ChooseBtn"
+    engine::Ref<engine::GameObject> panelOutletInfo;         // "Viewport/Content/Outlet/Info"
     engine::Ref<engine::ui::Text> outletInfoCodeTxt;         // ".../Info/Code/Value"
     engine::Ref<engine::ui::Text> outletInfoNameTxt;         // ".../Info/Name/Value"
     engine::Ref<engine::ui::Text> outletInfoAddressTxt;      // ".../Info/Address/Value"
     engine::Ref<engine::ui::Text> outletInfoPhoneNumberTxt;  // ".../Info/PhoneNumber/Value"
-    engine::Ref<engine::ui::Button> addItemsBtn;        // "Viewport/Content/AddItems/AddBtn", with a PopupSubMenuButton
-    engine::Ref<engine::ui::Button> paymentMethodBtn;   // "Payment/MethodBtn"; its "Text" shows the method
-    engine::Ref<engine::ui::Button> dueDateBtn;         // "Payment/DateBtn"
-    engine::Ref<engine::ui::Button> sendBtn;            // "Payment/PayBtn"
-    engine::Ref<engine::ui::Text> totalTxt;             // "Total/Value"
+    engine::Ref<engine::ui::Button>
+        addItemsBtn;  // "Viewport/Content/AddItems/AddBtn", with a PopupSubMenuButton
+    engine::Ref<engine::ui::Button> paymentMethodBtn;  // "Payment/MethodBtn"; its "Text" shows the method
+    engine::Ref<engine::ui::Button> dueDateBtn;        // "Payment/DateBtn"
+    engine::Ref<engine::ui::Button> sendBtn;           // "Payment/PayBtn"
+    engine::Ref<engine::ui::Text> totalTxt;            // "Total/Value"
     std::optional<DataPelkOutlet> selectedOutlet;
-    bool sending = false;  // from the send tap until the order is settled
+    std::string paymentMethod = "cash";  // "cash" or "credit"; the button shows it in the app's language
+    bool sending = false;                // from the send tap until the order is settled
     // The product rows on the form by product code, in the order they were added.
     std::vector<std::pair<std::string, engine::Ref<StockItem>>> selectedProducts;
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/Engine.h"
+#include "engine/ui/TextCatalogue.h"
 #include "shell/Scene.h"
 #include "support/Tools.h"
 
@@ -69,7 +70,7 @@ void StockItem::Init(const std::optional<DataPelkDepoProduct>& product) {
     if (titleTxt) titleTxt->SetText(product->nama_product);
     if (descriptionTxt) descriptionTxt->SetText("");
     if (priceTxt) priceTxt->SetText(Tools::ToMoney(product->harga, true, true));
-    if (stockTxt) stockTxt->SetText("Stock: " + std::to_string(product->stock));
+    if (stockTxt) stockTxt->SetText(eui::TextCatalogue::Shown("Stock: ") + std::to_string(product->stock));
     if (btn) btn->SetInteractable(product->stock > 0);
     UpdateUI();
 }

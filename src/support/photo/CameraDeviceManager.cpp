@@ -5,6 +5,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/TextCatalogue.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/ImageCodec.h"
 #include "support/photo/PhotoFileName.h"
@@ -21,7 +22,8 @@ std::optional<std::string> LoadAsJpeg(const std::optional<std::string>& path) {
         return std::nullopt;
     }
     auto picture = platform::LoadImageFile(*path, CameraDeviceManager::kMaxSize);
-    auto jpeg = picture ? platform::EncodeJpeg(picture.value()) : engine::Result<std::string>(engine::Error{picture.error()});
+    auto jpeg = picture ? platform::EncodeJpeg(picture.value())
+                        : engine::Result<std::string>(engine::Error{picture.error()});
     if (!jpeg) {
         engine::Log::Warning("Couldn't load texture from " + *path + " (" + jpeg.error() + ")");
         return std::nullopt;
@@ -41,7 +43,8 @@ CameraDeviceManager& CameraDeviceManager::Instance() {
     } else if (engine::GameObject* prototype = e.templates().Load(kTemplate)) {
         remembered = e.Instantiate(*prototype).GetComponent<CameraDeviceManager>();
     }
-    if (!remembered) remembered = &engine::GameObject::Create("CameraDeviceManager").AddComponent<CameraDeviceManager>();
+    if (!remembered)
+        remembered = &engine::GameObject::Create("CameraDeviceManager").AddComponent<CameraDeviceManager>();
     e.DontDestroyOnLoad(remembered->gameObject());
     return *remembered;
 }
@@ -74,10 +77,11 @@ void CameraDeviceManager::OpenCamera(PhotoCallback callback, const std::string& 
 void CameraDeviceManager::OpenGallery(PhotoCallback callback) {
     auto* camera = engine::Engine::Get().GetSystem<platform::Camera>();
     if (!camera) return StartFailed(kNoGallery);
-    auto started = camera->PickImage(kGalleryPrompt, kGalleryFilter, [callback](const std::optional<std::string>& path) {
-        auto jpeg = LoadAsJpeg(path);
-        if (jpeg && callback) callback(*path, Bytes(*jpeg));
-    });
+    auto started = camera->PickImage(engine::ui::TextCatalogue::Shown(kGalleryPrompt), kGalleryFilter,
+                                     [callback](const std::optional<std::string>& path) {
+                                         auto jpeg = LoadAsJpeg(path);
+                                         if (jpeg && callback) callback(*path, Bytes(*jpeg));
+                                     });
     if (!started) StartFailed(started.error());
 }
 

@@ -60,6 +60,7 @@ TEST_F(SettingsTest, DefaultsWithoutAnySource) {
     EXPECT_EQ(s.value().SourceOf("product_name"), SettingSource::Default);
     EXPECT_EQ(s.value().mapTiles, "https://tile.openstreetmap.org/{z}/{x}/{y}.png");
     EXPECT_EQ(s.value().mapTileCacheMb, 200);
+    EXPECT_EQ(s.value().language, "");
     EXPECT_EQ(s.value().UserAgent(), std::string("Domity/") + FIELDSALES_VERSION);
 }
 
@@ -124,7 +125,8 @@ TEST_F(SettingsTest, FileThenEnvironmentThenFlag) {
 
 TEST_F(SettingsTest, FlagFormsAndValueShapes) {
     fs::create_directories(dir / "work");
-    Write(dir / "cfg/my.toml", "ca_file = \"certs/ca.pem\"\ncamera_source = \"~/pictures\"\n");
+    Write(dir / "cfg/my.toml",
+          "ca_file = \"certs/ca.pem\"\ncamera_source = \"~/pictures\"\nlanguage = \"id\"\n");
     auto s = Load({"--config", (dir / "cfg/my.toml").string(), "--window-size=720x1600", "--data-dir",
                    (dir / "data").string(), "--store-url", "https://store.example/", "--live-host",
                    "live.example:8443", "--support-email=help@example.com"});
@@ -137,6 +139,7 @@ TEST_F(SettingsTest, FlagFormsAndValueShapes) {
     // A relative path in a file is relative to that file; "~/" is the home directory.
     EXPECT_EQ(s.value().caFile, (dir / "cfg/certs/ca.pem").string());
     EXPECT_EQ(s.value().cameraSource, (home / "pictures").string());
+    EXPECT_EQ(s.value().language, "id");
 }
 
 TEST_F(SettingsTest, BadInputGetsAMessageNamingIt) {
@@ -208,7 +211,12 @@ TEST_F(SettingsTest, BadInputGetsAMessageNamingIt) {
          {},
          {},
          {config + ":1", "map_tile_cache_mb 'lots'"}},
-        {"tile cache as a fraction", "map_tile_cache_mb = 1.5\n", {}, {}, {config + ":1", "must be a whole number, not a number"}},
+        {"unknown language", "language = \"en\"\n", {}, {}, {config + ":1", "language 'en'", "empty or id"}},
+        {"tile cache as a fraction",
+         "map_tile_cache_mb = 1.5\n",
+         {},
+         {},
+         {config + ":1", "must be a whole number, not a number"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

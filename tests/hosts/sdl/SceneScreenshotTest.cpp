@@ -25,6 +25,8 @@
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextCatalogue.h"
 #include "engine/ui/UiSystems.h"
 #include "hosts/sdl/ScreenPainter.h"
 #include "hosts/sdl/SdlFontMetrics.h"
@@ -32,6 +34,8 @@
 #include "outbox/Outbox.h"
 #include "platform/camera/ImageCodec.h"
 #include "platform/camera/SourceCamera.h"
+#include "platform/language/EnglishTexts.h"
+#include "platform/language/Language.h"
 #include "platform/location/Location.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
 #include "sales/ordertrack/FakeWebSocket.h"
@@ -273,12 +277,73 @@ std::vector<Case> Screens() {
          [] { Account::SetNamaWarga("Budi Santoso"); },
          {{"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn", theme::kWhite, 0.3}},
          {"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn"}},
+        // The sign-in's popup when the back-end cannot be reached.
+        {"SignIn",
+         AccountType::Guest,
+         nullptr,
+         {},
+         {"CanvasPopup/PanelPopup/PanelTitle/Title", "CanvasPopup/PanelPopup/PanelMessage/Message"},
+         150,
+         {},
+         "SignIn-noconnection",
+         {},
+         [] {
+             auto& engine = engine::Engine::Get();
+             engine.FindByPath("Canvas/Form/UsernameIF")
+                 ->GetComponent<engine::ui::InputField>()
+                 ->SetText("sales1");
+             engine.FindByPath("Canvas/Form/PasswordIF")
+                 ->GetComponent<engine::ui::InputField>()
+                 ->SetText("rahasia");
+             Tap("Canvas/Form/SignInBtn");
+             Advance(1);
+             auto* http = engine.GetSystem<testing_support::FakeHttp>();
+             for (size_t i = 0; i < http->sent.size(); ++i)
+                 if (!http->sent[i].transfer->done())
+                     http->Fail(i, "Could not resolve host", platform::HttpFailure::NoConnection);
+             Advance(1);
+         }},
         {"MenuProfile",
          AccountType::Sales,
          [] { Account::SetUsername("sales1"); },
          {{"Canvas/ParentList/Content/ProfileList", theme::kWhite, 0.5},
           {"Canvas/ParentList/Content/LogoutBtn", theme::kRed, 0.5}},
          {"Canvas/ParentList/Content/ProfileList"}},
+        // The sign-out question over the profile.
+        {"MenuProfile",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {"CanvasPopup/PanelPopup/PanelMessage/Message"},
+         150,
+         {},
+         "MenuProfile-logout",
+         {},
+         [] {
+             Tap("Canvas/ParentList/Content/LogoutBtn");
+             Advance(1);
+         }},
+        // The user agreement, opened from the profile, with the agreement built into the app.
+        {"MenuProfile",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {"CanvasPopup/PanelPopup/PanelMessage/Message", "CanvasPopup/PanelPopup/PanelNotice/Notice"},
+         150,
+         {},
+         "MenuProfile-agreement",
+         {},
+         [] {
+             Tap("Canvas/ParentList/Content/AgreementBtn");
+             Advance(1);
+             auto* http = engine::Engine::Get().GetSystem<testing_support::FakeHttp>();
+             for (size_t i = 0; i < http->sent.size(); ++i)
+                 if (!http->sent[i].transfer->done())
+                     http->Answer(i, 200,
+                                  R"({"status":"success","message":"ok",)"
+                                  R"("data":{"file_url":"","status_agreement":0}})");
+             Advance(1);
+         }},
         {"MenuMaintenance",
          AccountType::Guest,
          [] {
@@ -634,6 +699,20 @@ std::vector<Case> Screens() {
                                   R"("nama_outlet":"Toko Sumber Rejeki","nama_jalan":"Jl. Merdeka 1"},)"
                                   R"({"id_outlet":"8","kode_outlet":"GT","nama_outlet":"Grosir Braga"}]})");
          }},
+        // The payment methods, asked over the order form.
+        {"MenuOrdersCreate",
+         AccountType::Sales,
+         [] { Account::SetUsername("sales1"); },
+         {},
+         {"CanvasPopup/PanelPopup/PanelMessage/Message"},
+         150,
+         {},
+         "MenuOrdersCreate-payment",
+         {},
+         [] {
+             Tap(ORDER_FORM "/Payment/MethodBtn");
+             Advance(1);
+         }},
         // A new outlet's registration form, opened from the order form.
         {"MenuOrdersCreate",
          AccountType::Sales,
@@ -671,6 +750,17 @@ std::vector<Case> Screens() {
          {{"/List_depo/getListDepo",
            R"({"status":"success","message":"ok","data":[{"id":"1","kode":"DP-JKT","nama":"Depo Jakarta",)"
            R"("kota":"KOTA ADM. JAKARTA PUSAT","nama_jalan":"Jl. Merdeka Barat 3"}]})"}}},
+        // The request runner's popup when the back-end answers too late.
+        {"MenuOutlet",
+         AccountType::Sales,
+         BackgroundFromHome,
+         {},
+         {"CanvasPopup/PanelPopup/PanelMessage/Message"},
+         150,
+         {},
+         "MenuOutlet-slow",
+         {},
+         [] { Advance(UWRHandler::kTimeoutSeconds + 1); }},
         {"MenuMaps", AccountType::Sales, BackgroundFromHome, {}, {}},
         {"MenuAttendenceLogs", AccountType::Employee, BackgroundFromHome, {}, {}},
         // The date dialog the history's picker opens on a phone.
@@ -694,61 +784,108 @@ std::vector<Case> Screens() {
     };
 }
 
-class ScreenShotTest : public SceneScreenshotTest, public ::testing::WithParamInterface<Case> {};
+class ScreenShotTest : public SceneScreenshotTest, public ::testing::WithParamInterface<Case> {
+protected:
+    // Brings the screen of `c` up, checks its picture (saved as `file`.png) and returns the texts it shows.
+    std::set<std::string> ShowAndCheck(const Case& c, const std::string& file) {
+        Bring(c);
+        if (HasFatalFailure()) return {};
+        Check(c, file);
+        std::set<std::string> shown;
+        for (auto* text : engine->FindObjectsOfType<engine::ui::Text>())
+            if (text->enabled() && !text->text().empty()) shown.insert(text->text());
+        return shown;
+    }
 
-// A fresh app per screen: no overlay or popup is left from the one before.
-TEST_P(ScreenShotTest, EveryScreenDrawsItsParts) {
+    void Bring(const Case& c) {
+        Account::SetType(c.account);
+        if (c.prepare) c.prepare();
+        auto& services = engine::GameObject::Create("Services");
+        services.AddComponent<UWRHandler>();
+        LeaveWaiting(services.AddComponent<Outbox>(), c.waiting);
+        engine->DontDestroyOnLoad(services);
+        ASSERT_TRUE(engine->scenes().LoadScene(c.scene));
+        Frames(10);
+        for (auto& [ending, body] : c.answers)
+            for (size_t i = 0; i < http_->sent.size(); ++i)
+                if (http_->sent[i].request.url.ends_with(ending) && !http_->sent[i].transfer->done())
+                    http_->Answer(i, 200, body);
+        if (c.then) c.then();
+        // An answer sends the waiting writes again at once; they fail again.
+        if (!c.answers.empty() && !c.waiting.empty()) {
+            Frames(2);
+            FailOutstanding();
+        }
+        Frames(c.frames - 10);
+        EXPECT_EQ(staleFrames_, 0) << "a frame drawn by its changed rectangles differed from a full redraw";
+        EXPECT_EQ(StalePixels(), 0) << "the window shows a frame that changed without telling the engine";
+    }
+
+    void Check(const Case& c, const std::string& file) {
+        const std::string shotName = c.shot ? c.shot : c.scene;
+        Shot shot = Take(*engine, capture_, (dir_ / (file + ".png")).string());
+        for (const Region& region : c.regions) {
+            engine::GameObject* object = engine->FindByPath(region.path);
+            ASSERT_NE(object, nullptr) << region.path;
+            EXPECT_GT(shot.Share(Middle(object->transform().WorldRect()), ToRgb(region.colour), 8),
+                      region.share)
+                << region.path;
+        }
+        for (const char* path : c.texts) {
+            engine::GameObject* object = engine->FindByPath(path);
+            ASSERT_NE(object, nullptr) << path;
+            EXPECT_GT(shot.Ink(object->transform().WorldRect(), ToRgb(theme::kWhite)), 50) << path;
+        }
+        std::set<std::string> used;
+        for (auto* rule : {screen_rules::SmallTargets, screen_rules::SmallTexts, screen_rules::FaintTexts})
+            for (const std::string& finding : rule(*engine)) {
+                auto allowed = std::find_if(std::begin(kAllowed), std::end(kAllowed), [&](const Allowed& a) {
+                    return shotName == a.shot && finding.starts_with(a.finding);
+                });
+                if (allowed == std::end(kAllowed))
+                    ADD_FAILURE() << finding;
+                else
+                    used.insert(allowed->finding);
+            }
+        for (const Allowed& a : kAllowed) {
+            if (shotName == a.shot) {
+                EXPECT_TRUE(used.count(a.finding)) << "no longer needed: " << a.finding;
+            }
+        }
+    }
+};
+
+// What the default shows in Indonesian: the catalogue's translation, the stock prefix before its count,
+// or the text itself.
+std::string InIndonesian(const std::string& given) {
+    std::string shown = engine::ui::TextCatalogue::Shown(given);
+    if (shown != given) return shown;
+    for (std::string_view english : language_test::kEnglishTexts)
+        if (english.ends_with(' ') && given.starts_with(english))
+            return engine::ui::TextCatalogue::Shown(std::string(english)) + given.substr(english.size());
+    return given;
+}
+
+// A fresh app per screen, so no overlay or popup is left from the one before; then the same screen again in
+// a fresh app in Indonesian, which shows every text of the default in Indonesian and no English text.
+TEST_P(ScreenShotTest, EveryScreenDrawsItsPartsInBothLanguages) {
     const Case& c = GetParam();
-    Account::SetType(c.account);
-    if (c.prepare) c.prepare();
-    auto& services = engine::GameObject::Create("Services");
-    services.AddComponent<UWRHandler>();
-    LeaveWaiting(services.AddComponent<Outbox>(), c.waiting);
-    engine->DontDestroyOnLoad(services);
-    ASSERT_TRUE(engine->scenes().LoadScene(c.scene));
-    Frames(10);
-    for (auto& [ending, body] : c.answers)
-        for (size_t i = 0; i < http_->sent.size(); ++i)
-            if (http_->sent[i].request.url.ends_with(ending) && !http_->sent[i].transfer->done())
-                http_->Answer(i, 200, body);
-    if (c.then) c.then();
-    // An answer sends the waiting writes again at once; they fail again.
-    if (!c.answers.empty() && !c.waiting.empty()) {
-        Frames(2);
-        FailOutstanding();
-    }
-    Frames(c.frames - 10);
-    EXPECT_EQ(staleFrames_, 0) << "a frame drawn by its changed rectangles differed from a full redraw";
-    EXPECT_EQ(StalePixels(), 0) << "the window shows a frame that changed without telling the engine";
-    const std::string shotName = c.shot ? c.shot : c.scene;
-    Shot shot = Take(*engine, capture_, (dir_ / (shotName + ".png")).string());
-    for (const Region& region : c.regions) {
-        engine::GameObject* object = engine->FindByPath(region.path);
-        ASSERT_NE(object, nullptr) << region.path;
-        EXPECT_GT(shot.Share(Middle(object->transform().WorldRect()), ToRgb(region.colour), 8), region.share)
-            << region.path;
-    }
-    for (const char* path : c.texts) {
-        engine::GameObject* object = engine->FindByPath(path);
-        ASSERT_NE(object, nullptr) << path;
-        EXPECT_GT(shot.Ink(object->transform().WorldRect(), ToRgb(theme::kWhite)), 50) << path;
-    }
-    std::set<std::string> used;
-    for (auto* rule : {screen_rules::SmallTargets, screen_rules::SmallTexts, screen_rules::FaintTexts})
-        for (const std::string& finding : rule(*engine)) {
-            auto allowed = std::find_if(std::begin(kAllowed), std::end(kAllowed), [&](const Allowed& a) {
-                return shotName == a.shot && finding.starts_with(a.finding);
-            });
-            if (allowed == std::end(kAllowed))
-                ADD_FAILURE() << finding;
-            else
-                used.insert(allowed->finding);
-        }
-    for (const Allowed& a : kAllowed) {
-        if (shotName == a.shot) {
-            EXPECT_TRUE(used.count(a.finding)) << "no longer needed: " << a.finding;
-        }
-    }
+    const std::string name = c.shot ? c.shot : c.scene;
+    const std::set<std::string> given = ShowAndCheck(c, name);
+    if (HasFatalFailure()) return;
+
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(platform::InstallLanguage(*engine, "id").ok());
+    const std::set<std::string> shown = ShowAndCheck(c, name + "-id");
+    if (HasFatalFailure()) return;
+    std::set<std::string> expected;
+    for (const std::string& text : given) expected.insert(InIndonesian(text));
+    EXPECT_EQ(shown, expected);
+    for (const std::string& text : shown)
+        for (std::string_view english : language_test::kEnglishTexts)
+            EXPECT_FALSE(text == english || (english.ends_with(' ') && text.starts_with(english)))
+                << "English on the Indonesian screen: \"" << text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreenShotTest, ::testing::ValuesIn(Screens()), [](const auto& info) {

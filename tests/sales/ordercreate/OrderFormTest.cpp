@@ -2,6 +2,7 @@
 // quantities across a visit to the picker, the order lines sent and the answer's popup.
 
 #include "engine/Log.h"
+#include "platform/language/Language.h"
 #include "sales/ordercreate/OrderFormFixture.h"
 #include "support/PopupDriver.h"
 #include "ui/SelectionManager.h"
@@ -71,24 +72,43 @@ TEST_F(OrderFormTest, ChoosingAnOutletFillsTheBoxAndShowsTheAddItemsRow) {
     EXPECT_FALSE(Interactable(Send())) << "no products yet";
 }
 
-TEST_F(OrderFormTest, OnlyCreditEnablesTheDueDate) {
+// The button's words are those of the language; the due date follows the method, not the words.
+struct Language {
+    const char* name;
+    const char* title;
+    const char* credit;
+    const char* cash;
+};
+
+class OrderFormLanguageTest : public OrderFormTest, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(OrderFormLanguageTest, OnlyCreditEnablesTheDueDate) {
+    ASSERT_TRUE(platform::InstallLanguage(*engine, GetParam().name).ok());
     Open();
     EXPECT_FALSE(Interactable(At(*Form(), "Payment/DateBtn")));
     struct Case {
         const char* choice;
         bool dueDate;
     };
-    for (Case c : {Case{"Credit", true}, Case{"Cash", false}, Case{"Credit", true}}) {
+    const Language& language = GetParam();
+    for (Case c : {Case{language.credit, true}, Case{language.cash, false}, Case{language.credit, true}}) {
         SCOPED_TRACE(c.choice);
         Tap(At(*Form(), "Payment/MethodBtn"));
         Settle();
-        EXPECT_EQ(testing_support::ShownPopup().message, "Payment Method");
+        EXPECT_EQ(testing_support::ShownPopup().message, language.title);
         ASSERT_TRUE(testing_support::PressPopupButton(c.choice));
         Settle();
         EXPECT_EQ(TextOf(At(*Form(), "Payment/MethodBtn"), "Text"), c.choice);
         EXPECT_EQ(Interactable(At(*Form(), "Payment/DateBtn")), c.dueDate);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, OrderFormLanguageTest,
+                         ::testing::Values(Language{"", "Payment Method", "Credit", "Cash"},
+                                           Language{"id", "Metode Pembayaran", "Kredit", "Tunai"}),
+                         [](const auto& info) {
+                             return std::string(*info.param.name ? info.param.name : "default");
+                         });
 
 TEST_F(OrderFormTest, RowsComeFromThePickedListOnePerCodeAndStartAtOneAfterThePicker) {
     const DataPelkOutlet outlet = Outlet("O-9", "Toko Baru", "0899");
