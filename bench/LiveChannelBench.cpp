@@ -53,7 +53,8 @@ void BM_LiveRoundTrip(benchmark::State& state) {
     std::string dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
     engine::Engine engine;
     engine.application().info.persistentDataPath = dir;
-    auto& service = engine.AddSystem<platform::BeastWebSocket>(platform::BeastWebSocketOptions{server.caFile()});
+    auto& service =
+        engine.AddSystem<platform::BeastWebSocket>(platform::BeastWebSocketOptions{server.caFile()});
     korvane::main::Account::SetUsername("sales1");
     WSHandler::Configure(server.liveHost());
     auto& handler = engine::GameObject::Create("WSHandler").AddComponent<WSHandler>();

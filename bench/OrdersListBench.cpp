@@ -31,8 +31,9 @@ std::string Answer() {
                 R"("kelurahan":"CIDENG","product":[)";
         for (int line = 0; line < 3; ++line) {
             if (line) json += ",";
-            json += R"({"kode_product":"PRD-00)" + std::to_string(line) +
-                    R"(","nama_product":"Beras Premium 5 kg","qty":2,"harga_per_pcs":72000,"total_harga":144000})";
+            json +=
+                R"({"kode_product":"PRD-00)" + std::to_string(line) +
+                R"(","nama_product":"Beras Premium 5 kg","qty":2,"harga_per_pcs":72000,"total_harga":144000})";
         }
         json += "]}";
     }
@@ -77,7 +78,8 @@ void BM_OrdersList(benchmark::State& state) {
         scene.Clear();
         state.ResumeTiming();
         auto r0 = Clock::now();
-        for (int i = 0; i < kOrders; ++i) scene.engine.Instantiate(*scene.screen->listItemPrefab, scene.screen->parentList.Get());
+        for (int i = 0; i < kOrders; ++i)
+            scene.engine.Instantiate(*scene.screen->listItemPrefab, scene.screen->parentList.Get());
         scene.Frames();
         auto r1 = Clock::now();
         referenceMs += Ms(r1 - r0);

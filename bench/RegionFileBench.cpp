@@ -52,7 +52,8 @@ public:
     // An answer of entries the file does not hold yet, spread over the file.
     static RegionFile::Lines Answer(int round) {
         RegionFile::Lines answer;
-        for (int i = 0; i < kAnswer; ++i) answer.push_back(VillageLine((round * kAnswer + i) * 2 % (2 * kFileLines) + 1));
+        for (int i = 0; i < kAnswer; ++i)
+            answer.push_back(VillageLine((round * kAnswer + i) * 2 % (2 * kFileLines) + 1));
         return answer;
     }
     const std::string& path() const { return path_; }
@@ -101,7 +102,8 @@ void BM_OneRewritePerEntry(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         for (const std::string& line : VillageFile::Answer(round++))
-            if (auto merged = RegionFile::Merge(file.path(), {line}); !merged) state.SkipWithError(merged.error().c_str());
+            if (auto merged = RegionFile::Merge(file.path(), {line}); !merged)
+                state.SkipWithError(merged.error().c_str());
         state.PauseTiming();
         file.Restore();
         state.ResumeTiming();

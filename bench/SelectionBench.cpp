@@ -29,7 +29,9 @@ constexpr int kOptions = 10000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-std::string OptionText(int i) { return "Toko Outlet " + std::to_string(i) + (i % 3 ? " Jakarta" : " Bandung"); }
+std::string OptionText(int i) {
+    return "Toko Outlet " + std::to_string(i) + (i % 3 ? " Jakarta" : " Bandung");
+}
 
 struct PickerScene {
     engine::Engine engine;
@@ -128,7 +130,8 @@ void BM_PickerKeystroke(benchmark::State& state) {
 
         auto r0 = Clock::now();
         std::string lowered = keyword;
-        std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         visible = 0;
         for (auto& text : texts) {
             std::string t = text;
@@ -144,7 +147,8 @@ void BM_PickerKeystroke(benchmark::State& state) {
     state.counters["scan_ms"] = scanMs / n;
     state.counters["keystroke_vs_scan"] = filterMs / scanMs;
     state.counters["matches"] = static_cast<double>(visible);
-    state.counters["layouts_per_keystroke"] = static_cast<double>(layout->rebuildCount() - rebuildsBefore) / n;
+    state.counters["layouts_per_keystroke"] =
+        static_cast<double>(layout->rebuildCount() - rebuildsBefore) / n;
     state.counters["live_rows"] = static_cast<double>(scene.picker->rows().liveCount());
 }
 

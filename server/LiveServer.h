@@ -30,7 +30,7 @@ struct LiveServerConfig {
     // the `id` it opens, unless tokenless upgrades are allowed and it carries none.
     std::function<std::optional<std::string>(std::string_view)> userOfToken;
     bool allowTokenless = false;
-    LiveRelay* relay = nullptr;                 // to other instances; must outlive the LiveServer
+    LiveRelay* relay = nullptr;  // to other instances; must outlive the LiveServer
 };
 
 class LiveServer {

@@ -9,11 +9,11 @@ namespace backend {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kNames{"--data-dir",      "--api-port",
-                                                  "--live-port",     "--regional-port",
-                                                  "--regional-data", "--write-client-config",
-                                                  "--seed-orders",   "--io-threads",
-                                                  "--idle-timeout",  "--handshake-timeout", "--database"};
+constexpr std::array<std::string_view, 11> kNames{
+    "--data-dir",          "--api-port",      "--live-port",
+    "--regional-port",     "--regional-data", "--write-client-config",
+    "--seed-orders",       "--io-threads",    "--idle-timeout",
+    "--handshake-timeout", "--database"};
 
 // Enough for any list a screen is measured with, and quick to seed.
 constexpr int kMaxSeedOrders = 100'000;

@@ -81,13 +81,13 @@ private:
 
 }  // namespace engine
 
-#define ENGINE_COMPONENT(T)                                                                              \
-public:                                                                                                  \
+#define ENGINE_COMPONENT(T)                                                                            \
+public:                                                                                                \
     std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<T>(*this); } \
-    std::string_view TypeName() const override { return #T; }                                           \
-    const void* TypeTag() const override { return &::engine::kTypeTag<T>; }                              \
-    bool HasUpdate() const override {                                                                    \
-        return !std::is_same_v<decltype(&T::Update), void (::engine::Component::*)()>;                  \
-    }                                                                                                    \
-                                                                                                         \
+    std::string_view TypeName() const override { return #T; }                                          \
+    const void* TypeTag() const override { return &::engine::kTypeTag<T>; }                            \
+    bool HasUpdate() const override {                                                                  \
+        return !std::is_same_v<decltype(&T::Update), void (::engine::Component::*)()>;                 \
+    }                                                                                                  \
+                                                                                                       \
 private:

@@ -42,7 +42,9 @@ public:
     // Moves this object under `parent` (nullptr: a root of the active scene). The local placement is kept.
     void SetParent(GameObject* parent);
     size_t childCount() const { return children_.size(); }
-    GameObject* GetChild(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* GetChild(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     const ChildList& children() const { return children_; }
     size_t GetSiblingIndex() const;
     void SetSiblingIndex(size_t index);

@@ -18,10 +18,10 @@ struct FrameInput {
     bool pointerPresent = false;     // false when no mouse or finger is over the screen
     bool pointerDown = false;        // held this frame
     Vector2 pointerPosition{};
-    float scrollDelta = 0;           // wheel, in pixels, positive up
-    std::vector<Vector2> touches;    // every finger held this frame, in the order they went down
-    std::string text;                // text typed this frame (UTF-8)
-    std::vector<Key> keysPressed;    // key presses this frame, in order
+    float scrollDelta = 0;         // wheel, in pixels, positive up
+    std::vector<Vector2> touches;  // every finger held this frame, in the order they went down
+    std::string text;              // text typed this frame (UTF-8)
+    std::vector<Key> keysPressed;  // key presses this frame, in order
 };
 
 class Input {

@@ -72,7 +72,8 @@ ObjectId CloneScope::Find(ObjectId id) {
         sorted_ = true;
     }
     uint64_t k = key(id);
-    auto it = std::lower_bound(map_.begin(), map_.end(), k, [](auto& entry, uint64_t v) { return entry.first < v; });
+    auto it = std::lower_bound(map_.begin(), map_.end(), k,
+                               [](auto& entry, uint64_t v) { return entry.first < v; });
     return it != map_.end() && it->first == k ? it->second : id;
 }
 

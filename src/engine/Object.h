@@ -1,7 +1,7 @@
 #pragma once
-// Every scene object and component is an Object with a slot in one process-wide registry. A Ref<T> names a slot
-// and its generation, so it reads as null once the object is gone, and a clone can re-point the Refs it copies
-// (see CloneScope) without each component listing its references.
+// Every scene object and component is an Object with a slot in one process-wide registry. A Ref<T> names a
+// slot and its generation, so it reads as null once the object is gone, and a clone can re-point the Refs it
+// copies (see CloneScope) without each component listing its references.
 
 #include <cstdint>
 #include <utility>
@@ -108,8 +108,7 @@ public:
         return *this;
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : id_(CloneScope::Remap(other.Id())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(CloneScope::Remap(other.Id())) {}
 
     T* Get() const { return static_cast<T*>(ObjectRegistry::Resolve(id_)); }
     T* operator->() const { return Get(); }

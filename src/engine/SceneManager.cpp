@@ -9,7 +9,9 @@ std::map<std::string, SceneManager::Builder>& SceneManager::Builders() {
     return builders;
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    Builders()[name] = std::move(builder);
+}
 
 bool SceneManager::IsRegistered(const std::string& name) { return Builders().contains(name); }
 

@@ -1,10 +1,9 @@
 #include "net/Server.h"
 
+#include <algorithm>
 #include <boost/url/encode.hpp>
 #include <boost/url/parse.hpp>
 #include <boost/url/rfc/unreserved_chars.hpp>
-
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -27,7 +26,8 @@ ServerSettings& Settings() {
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower;
 }
 
@@ -42,7 +42,8 @@ std::optional<Origin> OriginOf(std::string_view url) {
     auto parsed = boost::urls::parse_uri(url);
     if (!parsed || !parsed->has_authority()) return std::nullopt;
     Origin origin{Lower(parsed->scheme()), Lower(parsed->encoded_host()), std::string(parsed->port())};
-    if (origin.port.empty()) origin.port = origin.scheme == "https" ? "443" : origin.scheme == "http" ? "80" : "";
+    if (origin.port.empty())
+        origin.port = origin.scheme == "https" ? "443" : origin.scheme == "http" ? "80" : "";
     return origin;
 }
 
@@ -53,8 +54,8 @@ Server::Handle Post(const std::string& operation, HttpForm form, TextCallback ca
         if (callback) callback(false, "No request runner");
         return {};
     }
-    return runner->Upload(Server::apiUrl() + operation, HttpMethod::POST, std::move(form), std::move(callback),
-                          callerObject, showLoading, dontShowPopup);
+    return runner->Upload(Server::apiUrl() + operation, HttpMethod::POST, std::move(form),
+                          std::move(callback), callerObject, showLoading, dontShowPopup);
 }
 
 HttpForm Fields(std::initializer_list<std::pair<const char*, std::string>> fields) {
@@ -65,9 +66,12 @@ HttpForm Fields(std::initializer_list<std::pair<const char*, std::string>> field
 
 const char* PlatformName() {
     switch (engine::Engine::Get().application().platform()) {
-        case engine::RuntimePlatform::Android: return "android";
-        case engine::RuntimePlatform::IPhonePlayer: return "ios";
-        case engine::RuntimePlatform::LinuxPlayer: return "";
+        case engine::RuntimePlatform::Android:
+            return "android";
+        case engine::RuntimePlatform::IPhonePlayer:
+            return "ios";
+        case engine::RuntimePlatform::LinuxPlayer:
+            return "";
     }
     return "";
 }
@@ -81,7 +85,9 @@ Server::Handle Get(std::string url, TextCallback callback, engine::GameObject* c
     return runner->Upload(url, HttpMethod::GET, HttpForm{}, std::move(callback), callerObject);
 }
 
-std::string Encoded(std::string_view text) { return boost::urls::encode(text, boost::urls::unreserved_chars); }
+std::string Encoded(std::string_view text) {
+    return boost::urls::encode(text, boost::urls::unreserved_chars);
+}
 
 // --- Kept answers of the list operations and answer-aware requests ---------------------------------------
 
@@ -92,8 +98,8 @@ Server::Handle PostAnswer(const std::string& operation, HttpForm form, AnswerCal
         if (callback) callback(HttpAnswer{false, "No request runner", platform::HttpFailure::Other, 0});
         return {};
     }
-    return runner->Upload(Server::apiUrl() + operation, HttpMethod::POST, std::move(form), std::move(callback),
-                          callerObject, showLoading, dontShowPopup);
+    return runner->Upload(Server::apiUrl() + operation, HttpMethod::POST, std::move(form),
+                          std::move(callback), callerObject, showLoading, dontShowPopup);
 }
 
 // A list request whose last successful answer is kept goes without the runner's popups: when the back-end
@@ -122,7 +128,8 @@ Server::Handle PostKept(const std::string& operation, const std::string& keyFiel
         }
         if (callback) callback(answer.success, answer.text);
         if (kept && !answer.success) {
-            if (UWRHandler* runner = UWRHandler::Instance()) runner->ShowPopup("Koneksi Error", answer.text, false);
+            if (UWRHandler* runner = UWRHandler::Instance())
+                runner->ShowPopup("Koneksi Error", answer.text, false);
         }
     };
     return PostAnswer(operation, std::move(form), std::move(onAnswer), callerObject, true, quiet);
@@ -160,8 +167,8 @@ std::string Server::DecimalText(double value) {
 
 void Server::Awake() { engine::Engine::Get().DontDestroyOnLoad(gameObject()); }
 
-Server::Handle Server::SignInNew(const std::string& username, const std::string& password, TextCallback callback,
-                                 engine::GameObject* callerObject) {
+Server::Handle Server::SignInNew(const std::string& username, const std::string& password,
+                                 TextCallback callback, engine::GameObject* callerObject) {
     return Post("Auth/Sign_in", Fields({{"username", username}, {"password", password}}), std::move(callback),
                 callerObject);
 }
@@ -182,23 +189,26 @@ Server::Handle Server::GetStatusMaintenance(TextCallback callback, engine::GameO
 
 Server::Handle Server::GetStatusMaintenance(AnswerCallback callback, engine::GameObject* callerObject,
                                             bool showLoading, bool _dontShowPopup) {
-    return PostAnswer("maintenance", HttpForm{}, std::move(callback), callerObject, showLoading, _dontShowPopup);
+    return PostAnswer("maintenance", HttpForm{}, std::move(callback), callerObject, showLoading,
+                      _dontShowPopup);
 }
 
-Server::Handle Server::LatestVersion(AnswerCallback callback, engine::GameObject* callerObject, bool showLoading,
-                                     bool _dontShowPopup) {
+Server::Handle Server::LatestVersion(AnswerCallback callback, engine::GameObject* callerObject,
+                                     bool showLoading, bool _dontShowPopup) {
     return PostAnswer("app_version/getLatest", Fields({{"platform", PlatformName()}}), std::move(callback),
                       callerObject, showLoading, _dontShowPopup);
 }
 
-Server::Handle Server::SignInNew(const std::string& username, const std::string& password, AnswerCallback callback,
-                                 engine::GameObject* callerObject, bool _dontShowPopup) {
-    return PostAnswer("Auth/Sign_in", Fields({{"username", username}, {"password", password}}), std::move(callback),
-                      callerObject, true, _dontShowPopup);
+Server::Handle Server::SignInNew(const std::string& username, const std::string& password,
+                                 AnswerCallback callback, engine::GameObject* callerObject,
+                                 bool _dontShowPopup) {
+    return PostAnswer("Auth/Sign_in", Fields({{"username", username}, {"password", password}}),
+                      std::move(callback), callerObject, true, _dontShowPopup);
 }
 
 Server::Handle Server::LatestVersion(TextCallback callback, engine::GameObject* callerObject) {
-    return Post("app_version/getLatest", Fields({{"platform", PlatformName()}}), std::move(callback), callerObject);
+    return Post("app_version/getLatest", Fields({{"platform", PlatformName()}}), std::move(callback),
+                callerObject);
 }
 
 Server::Handle Server::GetAgreement(TextCallback callback, engine::GameObject* callerObject) {
@@ -208,8 +218,8 @@ Server::Handle Server::GetAgreement(TextCallback callback, engine::GameObject* c
 
 Server::Handle Server::SendAgreementAccept(TextCallback callback, engine::GameObject* callerObject) {
     return Post("User_agreement/update_agreement",
-                Fields({{"id_warga", std::to_string(Account::IdWarga())}, {"status", "1"}}), std::move(callback),
-                callerObject);
+                Fields({{"id_warga", std::to_string(Account::IdWarga())}, {"status", "1"}}),
+                std::move(callback), callerObject);
 }
 
 Server::Handle Server::GetSalesOrders(TextCallback callback, engine::GameObject* callerObject) {
@@ -217,8 +227,9 @@ Server::Handle Server::GetSalesOrders(TextCallback callback, engine::GameObject*
                     callerObject);
 }
 
-Server::Handle Server::CreateSalesOrder(const std::string& idOutlet, const std::vector<DataPelkOrderCreate>& orders,
-                                        TextCallback callback, engine::GameObject* callerObject) {
+Server::Handle Server::CreateSalesOrder(const std::string& idOutlet,
+                                        const std::vector<DataPelkOrderCreate>& orders, TextCallback callback,
+                                        engine::GameObject* callerObject) {
     return Post("order/send_pesanan", SalesOrderForm(idOutlet, orders), std::move(callback), callerObject);
 }
 
@@ -227,8 +238,8 @@ Server::Handle Server::GetOutlets(TextCallback callback, engine::GameObject* cal
 }
 
 Server::Handle Server::GetOutletsBySales(TextCallback callback, engine::GameObject* callerObject) {
-    return PostKept("Outlet/getAllList", "id_user", Fields({{"id_user", Account::Username()}}), std::move(callback),
-                    callerObject);
+    return PostKept("Outlet/getAllList", "id_user", Fields({{"id_user", Account::Username()}}),
+                    std::move(callback), callerObject);
 }
 
 Server::Handle Server::GetProductsByOutlet(const std::string& idOutlet, TextCallback callback,
@@ -244,8 +255,8 @@ Server::Handle Server::GetListDepo(TextCallback callback, engine::GameObject* ca
 
 Server::Handle Server::GetProductByDepo(const std::string& kodeDepo, TextCallback callback,
                                         engine::GameObject* callerObject) {
-    return PostKept("List_depo/getProductByDepo", kodeDepo, Fields({{"kode_depo", kodeDepo}}), std::move(callback),
-                    callerObject);
+    return PostKept("List_depo/getProductByDepo", kodeDepo, Fields({{"kode_depo", kodeDepo}}),
+                    std::move(callback), callerObject);
 }
 
 Server::Handle Server::GetMarketCategories(TextCallback callback, engine::GameObject* callerObject) {
@@ -261,8 +272,9 @@ Server::Handle Server::GetSalesPathLogs(TextCallback callback, engine::GameObjec
     return Post("Track/getAllList", HttpForm{}, std::move(callback), callerObject);
 }
 
-Server::Handle Server::SendPathLogs(const std::string& username, const std::string& orderId, const std::string& data,
-                                    const std::string& startDate, const std::string& endDate, TextCallback callback,
+Server::Handle Server::SendPathLogs(const std::string& username, const std::string& orderId,
+                                    const std::string& data, const std::string& startDate,
+                                    const std::string& endDate, TextCallback callback,
                                     engine::GameObject* callerObject) {
     return Post("Track/send", PathLogsForm(username, orderId, data, startDate, endDate), std::move(callback),
                 callerObject);
@@ -270,13 +282,15 @@ Server::Handle Server::SendPathLogs(const std::string& username, const std::stri
 
 Server::Handle Server::GetAttendenceStatus(int year, int month, TextCallback callback,
                                            engine::GameObject* callerObject) {
-    return Post("attendence/getStatus", Fields({{"year", std::to_string(year)}, {"month", std::to_string(month)}}),
+    return Post("attendence/getStatus",
+                Fields({{"year", std::to_string(year)}, {"month", std::to_string(month)}}),
                 std::move(callback), callerObject, false, true);
 }
 
 HttpForm Server::SalesOrderForm(const std::string& idOutlet, const std::vector<DataPelkOrderCreate>& orders) {
-    return Fields(
-        {{"id_outlet", idOutlet}, {"sales", Account::Username()}, {"product", CustomExtension::ToJson(orders)}});
+    return Fields({{"id_outlet", idOutlet},
+                   {"sales", Account::Username()},
+                   {"product", CustomExtension::ToJson(orders)}});
 }
 
 HttpForm Server::OutletFormFields(const OutletForm& outlet) {
@@ -299,8 +313,9 @@ HttpForm Server::OutletFormFields(const OutletForm& outlet) {
     return form;
 }
 
-HttpForm Server::PathLogsForm(const std::string& username, const std::string& orderId, const std::string& data,
-                              const std::string& startDate, const std::string& endDate) {
+HttpForm Server::PathLogsForm(const std::string& username, const std::string& orderId,
+                              const std::string& data, const std::string& startDate,
+                              const std::string& endDate) {
     return Fields({{"username", username},
                    {"log", data},
                    {"start_date", startDate},
@@ -315,11 +330,12 @@ Server::Handle Server::PostForm(const std::string& operation, HttpForm form, Ans
         if (callback) callback(HttpAnswer{false, "No request runner", platform::HttpFailure::Other, 0});
         return {};
     }
-    return runner->Upload(apiUrl() + operation, HttpMethod::POST, std::move(form), std::move(callback), callerObject,
-                          showLoading, dontShowPopup);
+    return runner->Upload(apiUrl() + operation, HttpMethod::POST, std::move(form), std::move(callback),
+                          callerObject, showLoading, dontShowPopup);
 }
 
-std::string Server::RegionalUrl(std::string_view level, std::string_view parentKey, std::string_view parentId) {
+std::string Server::RegionalUrl(std::string_view level, std::string_view parentKey,
+                                std::string_view parentId) {
     std::string url = Settings().regionalBase;
     if (url.empty() || url.back() != '/') url += '/';
     url += "regional/" + std::string(level) + "?api_key=" + Encoded(Settings().regionalKey);

@@ -16,8 +16,9 @@ namespace korvane::main {
 struct ServerSettings {
     std::string baseUrl;        // scheme and host (and port), no trailing "/"
     std::string apiCredential;  // "user:password" for HTTP Basic authorization
-    std::string regionalBase{};  // regional-data service, with its version segment; a trailing "/" is optional
-    std::string regionalKey{};   // the regional-data service's key, sent only in its own queries
+    std::string
+        regionalBase{};         // regional-data service, with its version segment; a trailing "/" is optional
+    std::string regionalKey{};  // the regional-data service's key, sent only in its own queries
 };
 
 class Server : public engine::Component {
@@ -44,9 +45,10 @@ public:
     static Handle SignOutSession();
     static Handle GetStatusMaintenance(TextCallback callback, engine::GameObject* callerObject);
     static Handle LatestVersion(TextCallback callback, engine::GameObject* callerObject);
-    // The same three for callers that must tell an unanswered request from an answer (start-up, offline mode).
-    static Handle GetStatusMaintenance(AnswerCallback callback, engine::GameObject* callerObject, bool showLoading,
-                                       bool _dontShowPopup);
+    // The same three for callers that must tell an unanswered request from an answer (start-up, offline
+    // mode).
+    static Handle GetStatusMaintenance(AnswerCallback callback, engine::GameObject* callerObject,
+                                       bool showLoading, bool _dontShowPopup);
     static Handle LatestVersion(AnswerCallback callback, engine::GameObject* callerObject, bool showLoading,
                                 bool _dontShowPopup);
     static Handle SignInNew(const std::string& username, const std::string& password, AnswerCallback callback,
@@ -54,8 +56,9 @@ public:
     static Handle GetAgreement(TextCallback callback, engine::GameObject* callerObject);
     static Handle SendAgreementAccept(TextCallback callback, engine::GameObject* callerObject);
     static Handle GetSalesOrders(TextCallback callback, engine::GameObject* callerObject);
-    static Handle CreateSalesOrder(const std::string& idOutlet, const std::vector<DataPelkOrderCreate>& orders,
-                                   TextCallback callback, engine::GameObject* callerObject);
+    static Handle CreateSalesOrder(const std::string& idOutlet,
+                                   const std::vector<DataPelkOrderCreate>& orders, TextCallback callback,
+                                   engine::GameObject* callerObject);
     static Handle GetOutlets(TextCallback callback, engine::GameObject* callerObject);
     static Handle GetOutletsBySales(TextCallback callback, engine::GameObject* callerObject);
     static Handle GetProductsByOutlet(const std::string& idOutlet, TextCallback callback,
@@ -76,33 +79,42 @@ public:
         std::string address;
         double longitude = 0;
         double latitude = 0;
-        std::string outletPhoto;  // the photo's bytes; none when empty
+        std::string outletPhoto;     // the photo's bytes; none when empty
         std::string outletPhotoUrl;  // the photo's file path on the device
     };
-    static Handle CreateOutlet(const OutletForm& outlet, TextCallback callback, engine::GameObject* callerObject);
-    static Handle GetSalesPathLogs(TextCallback callback, engine::GameObject* callerObject);
-    static Handle SendPathLogs(const std::string& username, const std::string& orderId, const std::string& data,
-                               const std::string& startDate, const std::string& endDate, TextCallback callback,
+    static Handle CreateOutlet(const OutletForm& outlet, TextCallback callback,
                                engine::GameObject* callerObject);
-    static Handle GetAttendenceStatus(int year, int month, TextCallback callback, engine::GameObject* callerObject);
+    static Handle GetSalesPathLogs(TextCallback callback, engine::GameObject* callerObject);
+    static Handle SendPathLogs(const std::string& username, const std::string& orderId,
+                               const std::string& data, const std::string& startDate,
+                               const std::string& endDate, TextCallback callback,
+                               engine::GameObject* callerObject);
+    static Handle GetAttendenceStatus(int year, int month, TextCallback callback,
+                                      engine::GameObject* callerObject);
 
     // The forms of the writes, as their operations send them and as the outbox keeps them.
-    static HttpForm SalesOrderForm(const std::string& idOutlet, const std::vector<DataPelkOrderCreate>& orders);
+    static HttpForm SalesOrderForm(const std::string& idOutlet,
+                                   const std::vector<DataPelkOrderCreate>& orders);
     static HttpForm OutletFormFields(const OutletForm& outlet);
-    static HttpForm PathLogsForm(const std::string& username, const std::string& orderId, const std::string& data,
-                                 const std::string& startDate, const std::string& endDate);
+    static HttpForm PathLogsForm(const std::string& username, const std::string& orderId,
+                                 const std::string& data, const std::string& startDate,
+                                 const std::string& endDate);
     // A POST of `form` to the API path `operation`, answered with the whole outcome.
     static Handle PostForm(const std::string& operation, HttpForm form, AnswerCallback callback,
-                           engine::GameObject* callerObject, bool showLoading = true, bool dontShowPopup = false);
+                           engine::GameObject* callerObject, bool showLoading = true,
+                           bool dontShowPopup = false);
 
     // The regional-data service: GETs without the back-end's credential. Identifiers are percent-encoded.
     static Handle GetProvinces(TextCallback callback, engine::GameObject* callerObject);
-    static Handle GetCities(const std::string& provinceId, TextCallback callback, engine::GameObject* callerObject);
-    static Handle GetSubdistrict(const std::string& cityId, TextCallback callback, engine::GameObject* callerObject);
+    static Handle GetCities(const std::string& provinceId, TextCallback callback,
+                            engine::GameObject* callerObject);
+    static Handle GetSubdistrict(const std::string& cityId, TextCallback callback,
+                                 engine::GameObject* callerObject);
     static Handle GetUrbanVillage(const std::string& subdistrictId, TextCallback callback,
                                   engine::GameObject* callerObject);
     // The address of one regional list: base + "regional/" + level + "?api_key=" + key [+ "&" + key = id].
-    static std::string RegionalUrl(std::string_view level, std::string_view parentKey, std::string_view parentId);
+    static std::string RegionalUrl(std::string_view level, std::string_view parentKey,
+                                   std::string_view parentId);
 
     // Coordinates as decimal text with a full stop, in the shortest form that reads back the same.
     static std::string DecimalText(double value);

@@ -106,9 +106,9 @@ UWRHandler* UWRHandler::Instance() {
 }
 
 std::shared_ptr<UWRHandler::Request> UWRHandler::NewRequest(const std::string& url, HttpMethod method,
-                                                         engine::GameObject* callerObject, bool showLoading,
-                                                         bool _dontShowPopup,
-                                                         std::optional<HttpHeaders> customHeader) {
+                                                            engine::GameObject* callerObject,
+                                                            bool showLoading, bool _dontShowPopup,
+                                                            std::optional<HttpHeaders> customHeader) {
     auto request = std::make_shared<Request>();
     request->url = url;
     request->method = method;
@@ -121,18 +121,22 @@ std::shared_ptr<UWRHandler::Request> UWRHandler::NewRequest(const std::string& u
 }
 
 engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod method, HttpForm form,
-                                         TextCallback callback, engine::GameObject* callerObject, bool showLoading,
-                                         bool _dontShowPopup, std::optional<HttpHeaders> customHeader) {
-    auto request = NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
+                                         TextCallback callback, engine::GameObject* callerObject,
+                                         bool showLoading, bool _dontShowPopup,
+                                         std::optional<HttpHeaders> customHeader) {
+    auto request =
+        NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
     request->form = std::move(form);
     request->textCallback = std::move(callback);
     return Launch(std::move(request));
 }
 
 engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod method, HttpForm form,
-                                         BytesCallback callback, engine::GameObject* callerObject, bool showLoading,
-                                         bool _dontShowPopup, std::optional<HttpHeaders> customHeader) {
-    auto request = NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
+                                         BytesCallback callback, engine::GameObject* callerObject,
+                                         bool showLoading, bool _dontShowPopup,
+                                         std::optional<HttpHeaders> customHeader) {
+    auto request =
+        NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
     request->form = std::move(form);
     request->bytesCallback = std::move(callback);
     return Launch(std::move(request));
@@ -142,16 +146,19 @@ engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod meth
                                          AnswerCallback callback, engine::GameObject* callerObject,
                                          bool showLoading, bool _dontShowPopup,
                                          std::optional<HttpHeaders> customHeader) {
-    auto request = NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
+    auto request =
+        NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
     request->form = std::move(form);
     request->answerCallback = std::move(callback);
     return Launch(std::move(request));
 }
 
 engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod method, JsonBody jsonForm,
-                                         TextCallback callback, engine::GameObject* callerObject, bool showLoading,
-                                         bool _dontShowPopup, std::optional<HttpHeaders> customHeader) {
-    auto request = NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
+                                         TextCallback callback, engine::GameObject* callerObject,
+                                         bool showLoading, bool _dontShowPopup,
+                                         std::optional<HttpHeaders> customHeader) {
+    auto request =
+        NewRequest(url, method, callerObject, showLoading, _dontShowPopup, std::move(customHeader));
     request->json = std::move(jsonForm.text);
     request->textCallback = std::move(callback);
     return Launch(std::move(request));
@@ -171,7 +178,8 @@ engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
 
     platform::Http* http = engine::Engine::Get().GetSystem<platform::Http>();
     if (!http) {
-        engine::Log::Error("UWRHandler: no HTTP service; " + quil::ErrorHandler::StripQuery(r.url) + " not sent");
+        engine::Log::Error("UWRHandler: no HTTP service; " + quil::ErrorHandler::StripQuery(r.url) +
+                           " not sent");
         auto failed = std::make_shared<platform::HttpTransfer>();
         failed->outcome = platform::HttpOutcome::ConnectionError;
         failed->error = "No HTTP service";

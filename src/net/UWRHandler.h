@@ -1,7 +1,7 @@
 #pragma once
 // The one way the app makes HTTP requests. Each request is a routine on this persistent object, stepped once
-// per frame: it counts on the shared loading overlay, watches its own 20-second clock and the epoch value that
-// all waiting requests feed, hands the outcome to the caller's callback and, on a failure, shows the
+// per frame: it counts on the shared loading overlay, watches its own 20-second clock and the epoch value
+// that all waiting requests feed, hands the outcome to the caller's callback and, on a failure, shows the
 // connection popup with retry, close and exit.
 //
 // A failure reaches the caller and the popup as the user's text for its kind (FailureText); the technical
@@ -22,9 +22,8 @@
 #include "engine/Result.h"
 #include "net/HttpForm.h"
 #include "net/HttpMethod.h"
-#include "shell/CustomBehaviour.h"
-
 #include "platform/http/Http.h"
+#include "shell/CustomBehaviour.h"
 
 namespace korvane::main {
 
@@ -63,18 +62,22 @@ public:
     // Raised after each request that succeeded, once its caller has the answer: the network is back.
     engine::Event<> onRequestSucceeded;
 
-    engine::RoutineHandle Upload(const std::string& url, HttpMethod method, HttpForm form, TextCallback callback,
-                                 engine::GameObject* callerObject, bool showLoading = true,
-                                 bool _dontShowPopup = false, std::optional<HttpHeaders> customHeader = {});
-    engine::RoutineHandle Upload(const std::string& url, HttpMethod method, HttpForm form, BytesCallback callback,
-                                 engine::GameObject* callerObject, bool showLoading = true,
-                                 bool _dontShowPopup = false, std::optional<HttpHeaders> customHeader = {});
-    engine::RoutineHandle Upload(const std::string& url, HttpMethod method, HttpForm form, AnswerCallback callback,
-                                 engine::GameObject* callerObject, bool showLoading = true,
-                                 bool _dontShowPopup = false, std::optional<HttpHeaders> customHeader = {});
+    engine::RoutineHandle Upload(const std::string& url, HttpMethod method, HttpForm form,
+                                 TextCallback callback, engine::GameObject* callerObject,
+                                 bool showLoading = true, bool _dontShowPopup = false,
+                                 std::optional<HttpHeaders> customHeader = {});
+    engine::RoutineHandle Upload(const std::string& url, HttpMethod method, HttpForm form,
+                                 BytesCallback callback, engine::GameObject* callerObject,
+                                 bool showLoading = true, bool _dontShowPopup = false,
+                                 std::optional<HttpHeaders> customHeader = {});
+    engine::RoutineHandle Upload(const std::string& url, HttpMethod method, HttpForm form,
+                                 AnswerCallback callback, engine::GameObject* callerObject,
+                                 bool showLoading = true, bool _dontShowPopup = false,
+                                 std::optional<HttpHeaders> customHeader = {});
     engine::RoutineHandle Upload(const std::string& url, HttpMethod method, JsonBody jsonForm,
-                                 TextCallback callback, engine::GameObject* callerObject, bool showLoading = true,
-                                 bool _dontShowPopup = false, std::optional<HttpHeaders> customHeader = {});
+                                 TextCallback callback, engine::GameObject* callerObject,
+                                 bool showLoading = true, bool _dontShowPopup = false,
+                                 std::optional<HttpHeaders> customHeader = {});
 
     // The connection popup: nothing with `_dontShowPopup`, else three buttons (retry, close, exit).
     void ShowPopup(const std::string& title, const std::string& message, bool _dontShowPopup);

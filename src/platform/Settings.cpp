@@ -61,8 +61,9 @@ constexpr std::array kKeys{
     KeyInfo{"version", Kind::Required, &Settings::version, "app version reported to the back-end"},
     KeyInfo{"package_id", Kind::Required, &Settings::packageId, "package identifier"},
     KeyInfo{"data_dir", Kind::RequiredPath, &Settings::dataDir, "persistent data directory"},
-    KeyInfo{"location_source", Kind::Text, &Settings::locationSource,
-            "where positions come from: gpsd[:HOST:PORT], fixed:LON,LAT, replay[@SPEED]:FILE (GPX, NMEA or CSV)"},
+    KeyInfo{
+        "location_source", Kind::Text, &Settings::locationSource,
+        "where positions come from: gpsd[:HOST:PORT], fixed:LON,LAT, replay[@SPEED]:FILE (GPX, NMEA or CSV)"},
     KeyInfo{"camera_source", Kind::Path, &Settings::cameraSource,
             "image or folder that stands in for the camera"},
     KeyInfo{"map_tiles", Kind::Text, &Settings::mapTiles,

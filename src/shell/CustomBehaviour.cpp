@@ -33,7 +33,9 @@ ui::PopupManager* CustomBehaviour::FindPopupManager() {
 
 float CustomBehaviour::EpochTime() const { return engine::Engine::Get().preferences().GetFloat(epochKey, 0); }
 
-void CustomBehaviour::SetEpochTime(float value) const { engine::Engine::Get().preferences().SetFloat(epochKey, value); }
+void CustomBehaviour::SetEpochTime(float value) const {
+    engine::Engine::Get().preferences().SetFloat(epochKey, value);
+}
 
 void CustomBehaviour::LoadOnProgress(bool alwaysShow) {
     if (alwaysShow) alwaysShowLoading = true;
@@ -74,7 +76,8 @@ void CustomBehaviour::PopupWindow(const std::string& title, const std::string& m
     if (!buttons) {
         ui::PopupButton button;
         button.buttonText = isQuit ? "Keluar" : "Tutup";
-        button.buttonColor = isQuit ? engine::Color(korvane::main::Tools::PaletteRed) : engine::Color{1, 1, 1, 1};
+        button.buttonColor =
+            isQuit ? engine::Color(korvane::main::Tools::PaletteRed) : engine::Color{1, 1, 1, 1};
         button.textColor = isQuit ? engine::Color{1, 1, 1, 1} : quil::ui::kPopupGrey;
         engine::Ref<CustomBehaviour> self(this);
         button.buttonAction = [self, isQuit] {
@@ -92,8 +95,9 @@ void CustomBehaviour::PopupWindow(const std::string& title, const std::string& m
                       disableOutside);
 }
 
-void CustomBehaviour::PopupForm(const std::string& title, const std::string& message, const std::string& buttonLabel,
-                                const ui::PopupInputFields& fields, ui::PopupFormCallback callback, bool) {
+void CustomBehaviour::PopupForm(const std::string& title, const std::string& message,
+                                const std::string& buttonLabel, const ui::PopupInputFields& fields,
+                                ui::PopupFormCallback callback, bool) {
     if (!callback) {
         callback = [](const std::map<std::string, std::string>& values) {
             for (auto& [key, value] : values) engine::Log::Debug(key + " : " + value);
@@ -103,6 +107,8 @@ void CustomBehaviour::PopupForm(const std::string& title, const std::string& mes
         manager->ShowForm(title, message, buttonLabel, fields, std::move(callback));
 }
 
-void CustomBehaviour::OpenURL(const std::string& url) const { engine::Engine::Get().application().OpenURL(url); }
+void CustomBehaviour::OpenURL(const std::string& url) const {
+    engine::Engine::Get().application().OpenURL(url);
+}
 
 }  // namespace quil

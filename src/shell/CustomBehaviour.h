@@ -40,9 +40,11 @@ public:
 
     // Without `buttons`, one default button: "Keluar" (quits) with `isQuit`, else "Tutup" (hides).
     virtual void PopupWindow(const std::string& title, const std::string& message,
-                             std::optional<std::vector<ui::PopupButton>> buttons, bool isQuit, bool disableOutside);
-    virtual void PopupForm(const std::string& title, const std::string& message, const std::string& buttonLabel,
-                           const ui::PopupInputFields& fields, ui::PopupFormCallback callback, bool disableOutside);
+                             std::optional<std::vector<ui::PopupButton>> buttons, bool isQuit,
+                             bool disableOutside);
+    virtual void PopupForm(const std::string& title, const std::string& message,
+                           const std::string& buttonLabel, const ui::PopupInputFields& fields,
+                           ui::PopupFormCallback callback, bool disableOutside);
     void OpenURL(const std::string& url) const;
 
 protected:

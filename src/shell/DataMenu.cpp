@@ -32,9 +32,12 @@ void DataMenu::AddDataCacheMenu(const std::string& key, const std::string& value
     AddDataCacheMenuV2(key, key, value);
 }
 
-std::string DataMenu::GetDataCacheMenu(const std::string& key) const { return GetDataCacheMenuV2(key).second; }
+std::string DataMenu::GetDataCacheMenu(const std::string& key) const {
+    return GetDataCacheMenuV2(key).second;
+}
 
-void DataMenu::AddDataCacheMenuV2(const std::string& key, const std::string& label, const std::string& value) {
+void DataMenu::AddDataCacheMenuV2(const std::string& key, const std::string& label,
+                                  const std::string& value) {
     dataCacheMenuV2[key] = {label, value};
 }
 
@@ -53,7 +56,8 @@ DataMenu::Callback DataMenu::GetActionCacheMenu(const std::string& key) const {
     return GetActionCacheMenuV2(key).second;
 }
 
-void DataMenu::AddActionCacheMenuV2(const std::string& key, const std::string& actionType, Callback callback) {
+void DataMenu::AddActionCacheMenuV2(const std::string& key, const std::string& actionType,
+                                    Callback callback) {
     actionCacheMenuV2[key] = {actionType, std::move(callback)};
 }
 

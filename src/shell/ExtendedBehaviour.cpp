@@ -35,7 +35,8 @@ engine::GameObject* ExtendedBehaviour::CreateObject(const std::string& path, eng
     return original ? CreateObject(*original, parent) : nullptr;
 }
 
-engine::GameObject* ExtendedBehaviour::CreateObject(const engine::GameObject& original, engine::GameObject* parent) {
+engine::GameObject* ExtendedBehaviour::CreateObject(const engine::GameObject& original,
+                                                    engine::GameObject* parent) {
     if (!parent) {
         engine::Log::Warning("CreateObject: no parent for " + original.name());
         return nullptr;
@@ -63,7 +64,8 @@ std::string ExtendedBehaviour::Capitalize(const std::string& sentence, bool allW
     size_t start = 0;
     while (true) {
         size_t end = sentence.find(sparator, start);
-        std::string_view part(sentence.data() + start, (end == std::string::npos ? sentence.size() : end) - start);
+        std::string_view part(sentence.data() + start,
+                              (end == std::string::npos ? sentence.size() : end) - start);
         result += CapitalizeWord(part);
         result += sparator;
         if (end == std::string::npos) break;
@@ -76,8 +78,8 @@ void ExtendedBehaviour::FixVerticalLayout(engine::GameObject* layoutObject, bool
     StartRoutine(FixingVerticalLayout(engine::Ref<engine::GameObject>(layoutObject), fixHeight, duration));
 }
 
-engine::Routine ExtendedBehaviour::FixingVerticalLayout(engine::Ref<engine::GameObject> layoutObject, bool fixHeight,
-                                                       float duration) {
+engine::Routine ExtendedBehaviour::FixingVerticalLayout(engine::Ref<engine::GameObject> layoutObject,
+                                                        bool fixHeight, float duration) {
     if (!layoutObject) co_return;
     auto* group = layoutObject->GetComponent<engine::ui::VerticalLayoutGroup>();
     if (!group) co_return;

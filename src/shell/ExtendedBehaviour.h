@@ -31,7 +31,8 @@ public:
     // Without a parent: a plain copy at the template's own place.
     template <class T>
     T* CreateObject(const T& original, engine::GameObject* parent = nullptr) {
-        engine::GameObject* copy = parent ? CreateObject(original.gameObject(), parent) : &Copy(original.gameObject());
+        engine::GameObject* copy =
+            parent ? CreateObject(original.gameObject(), parent) : &Copy(original.gameObject());
         return copy ? copy->GetComponent<T>() : nullptr;
     }
     template <class T>
@@ -52,7 +53,8 @@ public:
     // Switches off a vertical layout's height (or width) control and force-expand for `duration` seconds of
     // real time, so that it recomputes after its content changed.
     void FixVerticalLayout(engine::GameObject* layoutObject, bool fixHeight, float duration);
-    engine::Routine FixingVerticalLayout(engine::Ref<engine::GameObject> layoutObject, bool fixHeight, float duration);
+    engine::Routine FixingVerticalLayout(engine::Ref<engine::GameObject> layoutObject, bool fixHeight,
+                                         float duration);
 
 private:
     static engine::GameObject& Copy(const engine::GameObject& original, engine::GameObject* parent = nullptr);

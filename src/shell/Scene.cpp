@@ -21,7 +21,8 @@ void UpdateHeaderTitle(const std::string& name) {
 }
 
 void Load(const std::string& name) {
-    if (!engine::Engine::Get().scenes().LoadScene(name)) throw std::runtime_error("Scene '" + name + "' cannot be loaded");
+    if (!engine::Engine::Get().scenes().LoadScene(name))
+        throw std::runtime_error("Scene '" + name + "' cannot be loaded");
 }
 
 template <class Body>
@@ -70,7 +71,9 @@ Scene::ListenerId Scene::SubscribeOnSceneLoaded(SceneLoaded callback) {
     return engine::Engine::Get().scenes().sceneLoaded.AddListener(std::move(callback));
 }
 
-void Scene::UnsubscribeOnSceneLoaded(ListenerId id) { engine::Engine::Get().scenes().sceneLoaded.RemoveListener(id); }
+void Scene::UnsubscribeOnSceneLoaded(ListenerId id) {
+    engine::Engine::Get().scenes().sceneLoaded.RemoveListener(id);
+}
 
 void Scene::Next(SceneEnum targetScene, bool save) {
     if (Held([targetScene, save] { Next(targetScene, save); })) return;

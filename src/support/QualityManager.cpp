@@ -1,10 +1,10 @@
 #include "support/QualityManager.h"
 
+#include <cstdio>
+
 #include "account/LocalStorage.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-
-#include <cstdio>
 
 namespace quil::quality {
 
@@ -13,7 +13,8 @@ void QualityManager::Awake() {
     SetRefreshRate(60);
     auto& modes = engine.application().supportedResolutions;
     if (modes.empty()) return;
-    for (size_t i = 0; i < modes.size(); ++i) AddDisplaySetting(displaySettingKey + std::to_string(i + 1), modes[i]);
+    for (size_t i = 0; i < modes.size(); ++i)
+        AddDisplaySetting(displaySettingKey + std::to_string(i + 1), modes[i]);
     LocalStorage::Save(displaySettingKey, std::to_string(modes.size()));
 }
 
@@ -37,7 +38,8 @@ std::map<std::string, DisplaySetting> QualityManager::DictDisplaySettings() {
             continue;
         }
         DisplaySetting setting;
-        setting.name = std::to_string(width) + "x" + std::to_string(height) + " (" + std::to_string(rate) + ")";
+        setting.name =
+            std::to_string(width) + "x" + std::to_string(height) + " (" + std::to_string(rate) + ")";
         setting.refreshRate = rate;
         setting.resolution = {width, height};
         settings[key] = setting;

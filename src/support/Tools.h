@@ -12,9 +12,9 @@
 // input is a programmer's mistake, logs a warning.
 
 #include <chrono>
-#include <ctime>
 #include <concepts>
 #include <cstdint>
+#include <ctime>
 #include <ranges>
 #include <string>
 #include <string_view>

@@ -24,7 +24,8 @@ public:
     std::vector<Object> objects;
 
     // Whether a rule lets its target show for this account on this screen.
-    static bool IsVisible(const Object& rule, korvane::main::AccountType account, korvane::main::SceneEnum scene);
+    static bool IsVisible(const Object& rule, korvane::main::AccountType account,
+                          korvane::main::SceneEnum scene);
     void Check();
 
 private:

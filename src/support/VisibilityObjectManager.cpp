@@ -14,7 +14,8 @@ VisibilityObjectManager* VisibilityObjectManager::Instance() {
 }
 
 void VisibilityObjectManager::Evaluate() {
-    for (VisibilityObject* rules : engine::Engine::Get().FindObjectsOfType<VisibilityObject>()) rules->Check();
+    for (VisibilityObject* rules : engine::Engine::Get().FindObjectsOfType<VisibilityObject>())
+        rules->Check();
 }
 
 }  // namespace quil

@@ -26,7 +26,8 @@ void DemoScreen::Start() {
         });
     if (quit)
         quit->onClick.AddListener([self] {
-            if (self) self->PopupWindow("Keluar dari Aplikasi", "Tutup aplikasi demo?", std::nullopt, true, false);
+            if (self)
+                self->PopupWindow("Keluar dari Aplikasi", "Tutup aplikasi demo?", std::nullopt, true, false);
         });
     if (thumbnails)
         thumbnails->onValueChanged.AddListener([self](bool on) {

@@ -9,8 +9,8 @@ namespace {
 class Holder : public Component {
     ENGINE_COMPONENT(Holder)
 public:
-    Ref<GameObject> label;     // inside the template: follows the copy
-    Ref<GameObject> outside;   // outside the template: stays
+    Ref<GameObject> label;    // inside the template: follows the copy
+    Ref<GameObject> outside;  // outside the template: stays
     std::vector<Ref<Holder>> peers;
     int value = 0;
     int awakes = 0;

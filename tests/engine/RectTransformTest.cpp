@@ -9,7 +9,7 @@ namespace {
 class RectTransformTest : public testing_support::EngineFixture {
 protected:
     // A root the size of the reference screen, its pivot at the centre, so world space is screen pixels.
-    GameObject& screen = [] () -> GameObject& {
+    GameObject& screen = []() -> GameObject& {
         auto& s = GameObject::Create("Canvas");
         s.transform().SetSizeDelta({1080, 2400});
         s.transform().SetAnchoredPosition({540, 1200});

@@ -33,7 +33,8 @@ protected:
 
 TEST_F(SceneTest, LoadIsAppliedAtTheEndOfTheFrameAndWakesAfterBuilding) {
     std::vector<std::string> loaded;
-    engine.scenes().sceneLoaded.AddListener([&](const std::string& name, LoadSceneMode) { loaded.push_back(name); });
+    engine.scenes().sceneLoaded.AddListener(
+        [&](const std::string& name, LoadSceneMode) { loaded.push_back(name); });
     ASSERT_TRUE(engine.scenes().LoadScene("First"));
     EXPECT_EQ(engine.FindByPath("Screen"), nullptr);
     Frames();

@@ -16,7 +16,8 @@ namespace {
 class NavigationTest : public account_test::StoreFixture {
 protected:
     static void SetUpTestSuite() {
-        for (auto name : {"SplashScreen", "SignIn", "MenuHome", "MenuOrders", "MenuStocks", "MenuMaps", "Logout"})
+        for (auto name :
+             {"SplashScreen", "SignIn", "MenuHome", "MenuOrders", "MenuStocks", "MenuMaps", "Logout"})
             engine::SceneManager::Register(name, [] {});
     }
     void SetUp() override {
@@ -102,7 +103,8 @@ TEST_F(NavigationTest, DataMenuSurvivesSceneLoadsAndClearingKeepsTheMenuType) {
     Go(SceneEnum::MenuHome, false);
     Go(SceneEnum::MenuOrders, false);
     EXPECT_EQ(DataMenu::Instance().GetDataCacheMenu("MenuOrdersTrack.title"), "Toko Makmur");
-    EXPECT_EQ(DataMenu::Instance().GetDataCacheMenuV2("MenuOrdersTrack.title").first, "MenuOrdersTrack.title");
+    EXPECT_EQ(DataMenu::Instance().GetDataCacheMenuV2("MenuOrdersTrack.title").first,
+              "MenuOrdersTrack.title");
     DataMenu::Instance().ClearCacheMenu();
     EXPECT_EQ(DataMenu::Instance().GetDataCacheMenu("MenuOrdersTrack.title"), "");
     EXPECT_EQ(DataMenu::Instance().MenuType, SceneEnum::MenuMaintenance);

@@ -179,7 +179,8 @@ TEST(CapitalizeTest, Table) {
         {"a  b", true, "A  B "},
         {"", true, ""},
     };
-    for (auto& c : cases) EXPECT_EQ(quil::ExtendedBehaviour::Capitalize(c.sentence, c.allWord, ' '), c.expected) << c.sentence;
+    for (auto& c : cases)
+        EXPECT_EQ(quil::ExtendedBehaviour::Capitalize(c.sentence, c.allWord, ' '), c.expected) << c.sentence;
 }
 
 }  // namespace

@@ -64,11 +64,14 @@ public:
         bool ok = status >= 200 && status < 300;
         result.outcome = ok ? platform::HttpOutcome::Success : platform::HttpOutcome::ProtocolError;
         if (!ok) result.error = "HTTP/1.1 " + std::to_string(status);
-        if (!ok) result.failure = status >= 500 ? platform::HttpFailure::ServerError : platform::HttpFailure::Rejected;
+        if (!ok)
+            result.failure =
+                status >= 500 ? platform::HttpFailure::ServerError : platform::HttpFailure::Rejected;
         pending_.push_back({sent.at(index).transfer, std::move(result)});
     }
     // Ends sent request `index` without an answer.
-    void Fail(size_t index, std::string error, platform::HttpFailure failure = platform::HttpFailure::CutOff) {
+    void Fail(size_t index, std::string error,
+              platform::HttpFailure failure = platform::HttpFailure::CutOff) {
         platform::HttpTransfer result;
         result.outcome = platform::HttpOutcome::ConnectionError;
         result.failure = failure;

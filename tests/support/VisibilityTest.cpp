@@ -32,7 +32,12 @@ TEST(VisibilityRuleTest, Table) {
         {{}, false, {SceneEnum::MenuHome}, AccountType::Sales, SceneEnum::MenuHome, false},
         {{}, false, {SceneEnum::MenuHome}, AccountType::Sales, SceneEnum::MenuOrders, true},
         {{}, true, {SceneEnum::MenuHome}, AccountType::Sales, SceneEnum::MenuOrders, false},
-        {{AccountType::Sales}, false, {SceneEnum::MenuHome}, AccountType::Guest, SceneEnum::MenuOrders, false},
+        {{AccountType::Sales},
+         false,
+         {SceneEnum::MenuHome},
+         AccountType::Guest,
+         SceneEnum::MenuOrders,
+         false},
     };
     for (auto& c : cases) {
         VisibilityObject::Object rule;

@@ -68,11 +68,12 @@ void Authentication::SendSignIn() {
                           &gameObject(), true);
         return;
     }
-    Server::SignInNew(Account::Username(), Account::Password(),
-                      [self](bool success, const std::string& results) {
-                          if (self) self->SignInNewCallback(success, results);
-                      },
-                      &gameObject());
+    Server::SignInNew(
+        Account::Username(), Account::Password(),
+        [self](bool success, const std::string& results) {
+            if (self) self->SignInNewCallback(success, results);
+        },
+        &gameObject());
 }
 
 void Authentication::SignInNewCallback(bool success, const std::string& results) {
@@ -109,12 +110,14 @@ void Authentication::ShowPopup(const std::string& title, const std::string& mess
     const engine::Color grey = quil::ui::kPopupGrey;
     engine::Ref<Authentication> self(this);
     std::vector<quil::ui::PopupButton> buttons(2);
-    buttons[0] = {"Tutup", [self] {
+    buttons[0] = {"Tutup",
+                  [self] {
                       if (self && self->popupManager) self->popupManager->Hide();
                       Scene::Next(SceneEnum::SignIn, false);
                   },
                   white, grey};
-    buttons[1] = {"Coba Lagi", [self] {
+    buttons[1] = {"Coba Lagi",
+                  [self] {
                       engine::Log::Debug("Retry!");
                       if (!self) return;
                       self->SendSignIn();

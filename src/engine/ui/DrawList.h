@@ -26,7 +26,7 @@ struct DrawQuad {
 struct DrawText {
     Vector2 baseline;  // left end of the baseline
     std::string utf8;
-    float size = 0;    // pixels
+    float size = 0;  // pixels
     FontStyle style = FontStyle::Normal;
     Color color;
 };

@@ -8,10 +8,10 @@
 namespace engine::ui {
 
 struct PointerEventData {
-    Vector2 position;       // screen pixels, origin bottom-left
-    Vector2 pressPosition;  // where the pointer went down
-    Vector2 delta;          // movement since the previous frame
-    float scrollDelta = 0;  // wheel, pixels, positive up
+    Vector2 position;        // screen pixels, origin bottom-left
+    Vector2 pressPosition;   // where the pointer went down
+    Vector2 delta;           // movement since the previous frame
+    float scrollDelta = 0;   // wheel, pixels, positive up
     bool cancelled = false;  // the host took the gesture back: a drag ends where it is, without a fling
 };
 

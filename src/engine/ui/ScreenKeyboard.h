@@ -1,8 +1,8 @@
 #pragma once
 // Asks the host for the on-screen keyboard while a text field is focused and lets it go when the field loses
-// focus (once the finger that took the focus away is lifted). The nearest scroll view above the field scrolls it (as far as the view goes) to just above the
-// keyboard. Hosts are not told how tall the keyboard is, so it counts as covering the bottom 40 % of the
-// screen.
+// focus (once the finger that took the focus away is lifted). The nearest scroll view above the field scrolls
+// it (as far as the view goes) to just above the keyboard. Hosts are not told how tall the keyboard is, so it
+// counts as covering the bottom 40 % of the screen.
 
 #include <optional>
 

@@ -8,8 +8,8 @@ namespace hosts {
 namespace {
 
 // The value of "--flag VALUE" (taking the next argument) or "--flag=VALUE"; nullopt when it is missing.
-std::optional<std::string> FlagValue(std::string_view arg, std::string_view flag, int argc, const char* const* argv,
-                                     int& i) {
+std::optional<std::string> FlagValue(std::string_view arg, std::string_view flag, int argc,
+                                     const char* const* argv, int& i) {
     if (arg.size() > flag.size()) return std::string(arg.substr(flag.size() + 1));
     if (i + 1 >= argc) return std::nullopt;
     return std::string(argv[++i]);
@@ -53,7 +53,8 @@ engine::Result<CommandLine> CommandLine::Parse(int argc, const char* const* argv
 
 std::string CommandLine::Usage(const std::string& program) {
     return "Usage: " + program +
-           " [--headless] [--automation] [--clock real|virtual] [--scene NAME] [--config FILE] [--data-dir DIR] [setting "
+           " [--headless] [--automation] [--clock real|virtual] [--scene NAME] [--config FILE] [--data-dir "
+           "DIR] [setting "
            "flags]\n"
            "\n"
            "  --headless                    run without a window\n"

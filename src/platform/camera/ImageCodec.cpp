@@ -9,7 +9,9 @@
 namespace platform {
 namespace {
 
-bool StartsWith(std::string_view bytes, std::string_view magic) { return bytes.substr(0, magic.size()) == magic; }
+bool StartsWith(std::string_view bytes, std::string_view magic) {
+    return bytes.substr(0, magic.size()) == magic;
+}
 
 }  // namespace
 
@@ -29,10 +31,12 @@ Picture ScaleDown(const Picture& picture, PictureSize size) {
     out.rgba.resize(static_cast<size_t>(size.width) * size.height * 4);
     for (int y = 0; y < size.height; ++y) {
         int y0 = static_cast<int>(static_cast<long long>(y) * picture.height / size.height);
-        int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * picture.height / size.height));
+        int y1 =
+            std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * picture.height / size.height));
         for (int x = 0; x < size.width; ++x) {
             int x0 = static_cast<int>(static_cast<long long>(x) * picture.width / size.width);
-            int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * picture.width / size.width));
+            int x1 = std::max(x0 + 1,
+                              static_cast<int>(static_cast<long long>(x + 1) * picture.width / size.width));
             uint32_t sum[4] = {0, 0, 0, 0};
             for (int sy = y0; sy < y1; ++sy) {
                 const uint8_t* row = &picture.rgba[(static_cast<size_t>(sy) * picture.width + x0) * 4];

@@ -52,10 +52,11 @@ engine::Result<Picture> DecodeJpeg(std::string_view bytes, int maxSide) {
     picture.width = Scaled(width, factor);
     picture.height = Scaled(height, factor);
     if (static_cast<long long>(picture.width) * picture.height > kMaxDecodedPixels)
-        return engine::Error{"the JPEG is too large (" + std::to_string(width) + "x" + std::to_string(height) + ")"};
+        return engine::Error{"the JPEG is too large (" + std::to_string(width) + "x" +
+                             std::to_string(height) + ")"};
     picture.rgba.resize(static_cast<size_t>(picture.width) * picture.height * 4);
-    if (tjDecompress2(handle.get(), data, size, picture.rgba.data(), picture.width, 0, picture.height, TJPF_RGBA,
-                      TJFLAG_ACCURATEDCT) != 0 &&
+    if (tjDecompress2(handle.get(), data, size, picture.rgba.data(), picture.width, 0, picture.height,
+                      TJPF_RGBA, TJFLAG_ACCURATEDCT) != 0 &&
         tjGetErrorCode(handle.get()) == TJERR_FATAL)
         return Failure("cannot decode the JPEG", handle.get());
     return picture;
@@ -69,8 +70,8 @@ engine::Result<std::string> EncodeJpeg(const Picture& picture, int quality) {
     if (!handle) return engine::Error{"cannot start the JPEG encoder"};
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
-    if (tjCompress2(handle.get(), picture.rgba.data(), picture.width, 0, picture.height, TJPF_RGBA, &out, &outSize,
-                    TJSAMP_420, quality, TJFLAG_ACCURATEDCT) != 0) {
+    if (tjCompress2(handle.get(), picture.rgba.data(), picture.width, 0, picture.height, TJPF_RGBA, &out,
+                    &outSize, TJSAMP_420, quality, TJFLAG_ACCURATEDCT) != 0) {
         tjFree(out);
         return Failure("cannot encode the JPEG", handle.get());
     }

@@ -24,7 +24,8 @@ struct HttpRequest {
     std::string method = "GET";  // GET, POST, PUT or DELETE
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
-    // POST and PUT send the form (form-encoded, or multipart when a field is a file), unless a raw body is set.
+    // POST and PUT send the form (form-encoded, or multipart when a field is a file), unless a raw body is
+    // set.
     std::vector<HttpFormField> form;
     bool hasBody = false;
     std::string body;

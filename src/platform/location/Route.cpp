@@ -53,7 +53,7 @@ std::optional<double> CellTime(std::string_view cell) {
 std::vector<double> Route::Offsets() const {
     std::vector<double> offsets(points.size());
     bool timed = !points.empty() && std::all_of(points.begin(), points.end(),
-                                                 [](const RoutePoint& p) { return p.time.has_value(); });
+                                                [](const RoutePoint& p) { return p.time.has_value(); });
     for (size_t i = 1; timed && i < points.size(); ++i)
         if (*points[i].time < *points[i - 1].time) timed = false;
     for (size_t i = 0; i < points.size(); ++i)
@@ -68,13 +68,12 @@ engine::Result<Route> Route::Load(const std::string& path) {
     buffer << in.rdbuf();
     std::string text = buffer.str();
     std::string extension = Lower(std::filesystem::path(path).extension().string());
-    engine::Result<Route> route = extension == ".gpx"   ? ParseGpx(text)
-                                  : extension == ".csv" ? ParseCsv(text)
-                                  : (extension == ".nmea" || extension == ".nmea0183" || extension == ".log" ||
-                                     extension == ".txt")
-                                      ? ParseNmea(text)
-                                      : engine::Result<Route>(engine::Error{
-                                            "unknown route format (use .gpx, .nmea or .csv)"});
+    engine::Result<Route> route =
+        extension == ".gpx"   ? ParseGpx(text)
+        : extension == ".csv" ? ParseCsv(text)
+        : (extension == ".nmea" || extension == ".nmea0183" || extension == ".log" || extension == ".txt")
+            ? ParseNmea(text)
+            : engine::Result<Route>(engine::Error{"unknown route format (use .gpx, .nmea or .csv)"});
     if (!route) return engine::Error{path + ": " + route.error()};
     if (route.value().points.empty()) return engine::Error{path + ": the route has no positions"};
     return route;

@@ -1,8 +1,7 @@
 // Route::ParseGpx: the points of a GPX file, from its tracks, else its routes, else its waypoints.
 
-#include <pugixml.hpp>
-
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "platform/location/Route.h"
 
@@ -46,8 +45,9 @@ engine::Result<Route> Route::ParseGpx(std::string_view text) {
     Route route;
     for (const pugi::xml_node& node : nodes) {
         pugi::xml_attribute lat = node.attribute("lat"), lon = node.attribute("lon");
-        if (!lat || !lon) return engine::Error{"a point without lat and lon at offset " +
-                                               std::to_string(node.offset_debug())};
+        if (!lat || !lon)
+            return engine::Error{"a point without lat and lon at offset " +
+                                 std::to_string(node.offset_debug())};
         GeoPoint position{lon.as_double(), lat.as_double()};
         if (position.lon < -180 || position.lon > 180 || position.lat < -90 || position.lat > 90)
             return engine::Error{"a point out of range at offset " + std::to_string(node.offset_debug())};

@@ -5,7 +5,9 @@
 namespace platform {
 
 RouteReplaySource::RouteReplaySource(Route route, double speed, std::string name)
-    : route_(std::move(route)), offsets_(route_.Offsets()), speed_(speed > 0 ? speed : 1.0),
+    : route_(std::move(route)),
+      offsets_(route_.Offsets()),
+      speed_(speed > 0 ? speed : 1.0),
       name_(std::move(name)) {}
 
 engine::Result<void> RouteReplaySource::Open(double now) {

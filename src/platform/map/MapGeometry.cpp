@@ -5,7 +5,9 @@
 namespace platform {
 
 MapGeometry::MapGeometry(GeoPoint centre, int zoom, double tileSize)
-    : centre_(WebMercator::CoordinatesToTile(centre, zoom)), zoom_(zoom), tileSize_(tileSize),
+    : centre_(WebMercator::CoordinatesToTile(centre, zoom)),
+      zoom_(zoom),
+      tileSize_(tileSize),
       tilesPerSide_(WebMercator::TilesPerSide(zoom)) {}
 
 MapOffset MapGeometry::OffsetOfTile(TilePoint tile) const {

@@ -96,8 +96,8 @@ void MapView::Awake() {
     engine::Engine& engine = engine::Engine::Get();
     std::string cache = tileCacheDirectory;
     if (cache.empty()) cache = engine.application().persistentDataPath() + "/maps/tiles";
-    auto opened = TileLayer::Open(tileSource.empty() ? DefaultTileSource() : tileSource, cache, engine.GetSystem<Http>(),
-                                  [&engine] { return engine.time().unscaledTime; });
+    auto opened = TileLayer::Open(tileSource.empty() ? DefaultTileSource() : tileSource, cache,
+                                  engine.GetSystem<Http>(), [&engine] { return engine.time().unscaledTime; });
     if (opened) {
         tiles_ = std::move(opened.value());
     } else {
@@ -126,8 +126,9 @@ void MapView::BuildCentrePin() {
     // A round head on a stem tall enough to clear a marker's label; the foot is the centre.
     constexpr float kHead = 64, kStem = 104, kFoot = 16, kStemWidth = 8;
     const engine::Color red = engine::Color::FromBytes(215, 17, 6);
-    auto shape = [](engine::GameObject& parent, const char* name, engine::Vector2 anchor, engine::Vector2 pivot,
-                    engine::Vector2 size, engine::Color color, float corner) -> engine::GameObject& {
+    auto shape = [](engine::GameObject& parent, const char* name, engine::Vector2 anchor,
+                    engine::Vector2 pivot, engine::Vector2 size, engine::Color color,
+                    float corner) -> engine::GameObject& {
         engine::GameObject& object = engine::GameObject::Create(name, &parent);
         engine::RectTransform& rect = object.transform();
         rect.SetAnchors(anchor, anchor);
@@ -143,8 +144,8 @@ void MapView::BuildCentrePin() {
     pin.transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     pin.transform().SetPivot({0.5f, 0});
     pin.transform().SetSizeDelta({kHead, kHead + kStem});
-    shape(pin, "Stem", {0.5f, 0}, {0.5f, 0}, {kStemWidth, kStem + kStemWidth}, engine::Color::FromBytes(21, 21, 21),
-          kStemWidth / 2);
+    shape(pin, "Stem", {0.5f, 0}, {0.5f, 0}, {kStemWidth, kStem + kStemWidth},
+          engine::Color::FromBytes(21, 21, 21), kStemWidth / 2);
     engine::GameObject& head = shape(pin, "Head", {0.5f, 1}, {0.5f, 1}, {kHead, kHead}, red, kHead / 2);
     shape(head, "Hole", {0.5f, 0.5f}, {0.5f, 0.5f}, {24, 24}, engine::Color::FromBytes(255, 255, 255), 12);
     shape(pin, "Foot", {0.5f, 0}, {0.5f, 0.5f}, {kFoot, kFoot}, red, kFoot / 2);

@@ -13,7 +13,8 @@ namespace platform {
 
 class TileDecoder {
 public:
-    using Decode = std::function<engine::Result<std::shared_ptr<engine::ui::Texture>>(std::span<const uint8_t>)>;
+    using Decode =
+        std::function<engine::Result<std::shared_ptr<engine::ui::Texture>>(std::span<const uint8_t>)>;
 
     static void Install(Decode decode);
     static bool Installed();

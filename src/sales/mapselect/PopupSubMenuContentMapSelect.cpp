@@ -76,9 +76,10 @@ void PopupSubMenuContentMapSelect::Start() {
     // A service already running has a position to start from (the map's follower centres on it).
     if (location->IsRunning() && location->lastPosition()) OnLocationChanged(*location->lastPosition());
     if (!location->IsRunning()) location->Start();
-    if (selectBtn) selectBtn->onClick.AddListener([self] {
-        if (self) self->SelectLocation();
-    });
+    if (selectBtn)
+        selectBtn->onClick.AddListener([self] {
+            if (self) self->SelectLocation();
+        });
 }
 
 void PopupSubMenuContentMapSelect::OnLocationChanged(engine::Vector2 position) {
@@ -101,7 +102,9 @@ void PopupSubMenuContentMapSelect::ChoosePoint() {
     ShowPoint();
 }
 
-platform::GeoPoint PopupSubMenuContentMapSelect::point() const { return _map ? _map->position() : platform::GeoPoint{}; }
+platform::GeoPoint PopupSubMenuContentMapSelect::point() const {
+    return _map ? _map->position() : platform::GeoPoint{};
+}
 
 void PopupSubMenuContentMapSelect::ShowPoint() {
     platform::GeoPoint at = point();

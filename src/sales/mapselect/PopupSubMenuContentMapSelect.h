@@ -19,7 +19,7 @@
 namespace engine::ui {
 class Button;
 class Text;
-}
+}  // namespace engine::ui
 namespace platform {
 class MapMarker;
 class MapView;

@@ -20,8 +20,8 @@ struct TitleFit {
 
 // Rows are copies of `optionTemplate` made under `parent` (the picker moves them into its list).
 quil::ui::SelectionOptions BuildOutletOptions(const std::vector<DataPelkOutlet>& outlets,
-                                              const engine::GameObject& optionTemplate, engine::GameObject& parent,
-                                              TitleFit titleFit,
+                                              const engine::GameObject& optionTemplate,
+                                              engine::GameObject& parent, TitleFit titleFit,
                                               const std::function<void(const DataPelkOutlet&)>& onPick);
 
 // nama_jalan, kelurahan, kecamatan, kota, provinsi joined with ", ".

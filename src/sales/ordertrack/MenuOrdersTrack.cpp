@@ -83,9 +83,8 @@ void MenuOrdersTrack::Start() {
     MenuBehaviour::Start();
     if (!map) map = platform::MapView::Instance();
     engine::Ref<MenuOrdersTrack> self(this);
-    Scene::SetLeaveGuard(*this, [self](std::function<void()> leave) {
-        return self && self->HoldLeaving(std::move(leave));
-    });
+    Scene::SetLeaveGuard(
+        *this, [self](std::function<void()> leave) { return self && self->HoldLeaving(std::move(leave)); });
     ShowStatus();
     StartRoutine(Starting());
 }

@@ -82,7 +82,8 @@ void MenuOutlet::ShowOutlets(bool success, const std::string& text) {
 }
 
 void MenuOutlet::AddRow(const DataPelkOutlet& outlet) {
-    engine::GameObject* row = list_row::Create(*this, listItemPrefab.Get(), parentList.Get(), outlet.id_outlet);
+    engine::GameObject* row =
+        list_row::Create(*this, listItemPrefab.Get(), parentList.Get(), outlet.id_outlet);
     if (!row) return;
     list_row::SetText(*row, "PanelTitle/Name", outlet.nama_outlet);
     list_row::SetText(*row, "PanelTitle/Time", "Terdaftar pada " + RegistrationDate(outlet.created_at));

@@ -14,7 +14,8 @@ SubMenuEvent::ListenerId SubMenuEvent::AddListener(engine::Component& owner, Lis
 
 SubMenuEvent::ListenerId SubMenuEvent::Add(engine::Component* owner, Listener listener) {
     DropDead();
-    listeners_.push_back({++lastId_, engine::Ref<engine::Component>(owner), owner != nullptr, std::move(listener)});
+    listeners_.push_back(
+        {++lastId_, engine::Ref<engine::Component>(owner), owner != nullptr, std::move(listener)});
     return lastId_;
 }
 
@@ -23,8 +24,8 @@ void SubMenuEvent::RemoveListener(ListenerId id) {
 }
 
 size_t SubMenuEvent::ListenerCount() const {
-    return static_cast<size_t>(
-        std::count_if(listeners_.begin(), listeners_.end(), [](const Entry& e) { return !e.owned || e.owner; }));
+    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(),
+                                             [](const Entry& e) { return !e.owned || e.owner; }));
 }
 
 void SubMenuEvent::DropDead() {

@@ -22,13 +22,16 @@ bool Holds(const ListDataPelkProducts& list, const std::string& code) {
 }
 
 ListDataPelkProducts ReadPicked() {
-    std::string cached = DataMenu::Instance().GetDataCacheMenu(PopupSubMenuContentListProducts::SelectedProductsKey());
+    std::string cached =
+        DataMenu::Instance().GetDataCacheMenu(PopupSubMenuContentListProducts::SelectedProductsKey());
     return cached.empty() ? ListDataPelkProducts{} : CustomExtension::FromJson<ListDataPelkProducts>(cached);
 }
 
 }  // namespace
 
-std::string PopupSubMenuContentListProducts::SelectedOutletKey() { return Scene::CurrentSceneName() + ".selectedOutlet"; }
+std::string PopupSubMenuContentListProducts::SelectedOutletKey() {
+    return Scene::CurrentSceneName() + ".selectedOutlet";
+}
 
 std::string PopupSubMenuContentListProducts::SelectedProductsKey() {
     return Scene::CurrentSceneName() + ".selectedProducts";
@@ -103,7 +106,8 @@ void PopupSubMenuContentListProducts::AddRow(const DataPelkDepoProduct& product)
     item->onDepoProductSelected = [self](const DataPelkDepoProduct& tapped) {
         if (self) self->OnProductSelected(tapped);
     };
-    std::string key = UniqueKey(product.nama_product, [&](const std::string& k) { return products.contains(k); });
+    std::string key =
+        UniqueKey(product.nama_product, [&](const std::string& k) { return products.contains(k); });
     products.emplace(std::move(key), item);
 }
 
@@ -158,7 +162,8 @@ void PopupSubMenuContentListProducts::Select() {
 
 void PopupSubMenuContentListProducts::UpdateUI() {
     if (!selectBtn) return;
-    if (auto* label = FindObject<engine::ui::Text>("Text", &selectBtn->gameObject())) label->SetText(kSelectLabel);
+    if (auto* label = FindObject<engine::ui::Text>("Text", &selectBtn->gameObject()))
+        label->SetText(kSelectLabel);
 }
 
 }  // namespace korvane::main

@@ -25,9 +25,9 @@ public:
 
     engine::Ref<engine::GameObject> productItemPrefab;  // from productItemPath when unset
     std::string productItemPath = StockItem::kTemplate;
-    engine::Ref<engine::GameObject> parentList;     // "Viewport/Content"
+    engine::Ref<engine::GameObject> parentList;              // "Viewport/Content"
     std::map<std::string, engine::Ref<StockItem>> products;  // by product name, made unique when names repeat
-    engine::Ref<engine::ui::Button> selectBtn;      // "Selection/SubmitBtn"
+    engine::Ref<engine::ui::Button> selectBtn;               // "Selection/SubmitBtn"
 
     void OnProductSelected(const DataPelkDepoProduct& product);
     void Select();

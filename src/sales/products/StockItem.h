@@ -24,7 +24,7 @@ class StockItem : public quil::CustomBehaviour {
 public:
     static constexpr const char* kTemplate = "Prefabs/ListItem/StockItem";
 
-    engine::Ref<engine::ui::Button> btn;  // the row's own tap button, added when missing
+    engine::Ref<engine::ui::Button> btn;             // the row's own tap button, added when missing
     engine::Ref<engine::GameObject> selected;        // "Selected"
     engine::Ref<engine::ui::Text> titleTxt;          // "Detail/Title"
     engine::Ref<engine::ui::Text> descriptionTxt;    // "Detail/Description"
@@ -35,7 +35,7 @@ public:
     engine::Ref<engine::ui::Button> decreaseBtn;     // "Detail/Amount/DecreaseBtn"
     engine::Ref<engine::ui::InputField> quantityIF;  // "Detail/Amount/Quantity"
     std::function<void(const DataPelkDepoProduct&)> onDepoProductSelected;  // after a tap on the row
-    std::function<void(int32_t)> onQuantityChanged;                          // after every quantity update
+    std::function<void(int32_t)> onQuantityChanged;                         // after every quantity update
     std::optional<DataPelkDepoProduct> productData;
     int32_t quantity = 0;
 

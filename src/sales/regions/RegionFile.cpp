@@ -11,9 +11,9 @@ namespace korvane::main {
 namespace {
 
 bool SortedAndUnique(const RegionFile::Lines& lines) {
-    return std::adjacent_find(lines.begin(), lines.end(),
-                              [](const std::string& a, const std::string& b) { return !(a < b); }) ==
-           lines.end();
+    return std::adjacent_find(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+               return !(a < b);
+           }) == lines.end();
 }
 
 void Normalise(RegionFile::Lines& lines) {

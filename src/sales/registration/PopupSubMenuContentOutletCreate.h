@@ -36,7 +36,7 @@ public:
     static constexpr const char* kSelectedOutletKey = ".selectedOutlet";
 
     engine::Ref<engine::GameObject> selectionOptionPrefab;  // taken from kOptionTemplate when unset
-    engine::Ref<PopupSubMenuContent> panelMapSelect;         // taken from kMapSelectTemplate when unset
+    engine::Ref<PopupSubMenuContent> panelMapSelect;        // taken from kMapSelectTemplate when unset
     engine::Ref<engine::ui::Button> selectCategoryBtn;
     engine::Ref<engine::ui::Button> selectProvinceBtn;
     engine::Ref<engine::ui::Button> selectCityBtn;
@@ -92,7 +92,8 @@ protected:
 private:
     void OnSelectRegion(RegionLevel level);
     void ShowRegions(RegionLevel level, const std::vector<BasicDatabase>& entries);
-    void OnRegionAnswer(RegionLevel level, const std::string& parentId, bool success, const std::string& text);
+    void OnRegionAnswer(RegionLevel level, const std::string& parentId, bool success,
+                        const std::string& text);
     void PickRegion(RegionLevel level, const BasicDatabase& entry);
     void OnCategoryAnswer(bool success, const std::string& text);
     void OnCreateSettled(const OutboxSettled& settled);

@@ -73,7 +73,9 @@ void SplashScreen::ContinueToApp() {
     auth->SignIn(username, password, false, SceneEnum::MenuHome, nullptr, true);
 }
 
-bool SplashScreen::HasStoredCredentials() { return !Account::Username().empty() && !Account::Password().empty(); }
+bool SplashScreen::HasStoredCredentials() {
+    return !Account::Username().empty() && !Account::Password().empty();
+}
 
 void SplashScreen::OpenOffline() {
     engine::Log::Debug("SplashScreen: the back-end is out of reach; home in offline mode");
@@ -151,7 +153,8 @@ bool SplashScreen::NeedsUpdate(const std::string& latest) {
     preferences.SetString("LatestAppVersion", latest);
     std::optional<bool> older = IsOlderVersion(installed, latest);
     if (!older)
-        engine::Log::Warning("SplashScreen: cannot compare version " + installed + " with " + latest + "; continuing");
+        engine::Log::Warning("SplashScreen: cannot compare version " + installed + " with " + latest +
+                             "; continuing");
     return older.value_or(false);
 }
 
@@ -160,8 +163,9 @@ void SplashScreen::OpenMaintenanceNotice(const std::string& message) {
 }
 
 void SplashScreen::OpenUpdateNotice() {
-    OpenNotice(SceneEnum::MenuUpdateApp, "Pembaruan " + ProductName(),
-               "Versi terbaru telah hadir\n\nSilahkan perbarui untuk tetap dapat menggunakan " + ProductName());
+    OpenNotice(
+        SceneEnum::MenuUpdateApp, "Pembaruan " + ProductName(),
+        "Versi terbaru telah hadir\n\nSilahkan perbarui untuk tetap dapat menggunakan " + ProductName());
 }
 
 void SplashScreen::OpenNotice(SceneEnum menuType, const std::string& title, const std::string& message) {

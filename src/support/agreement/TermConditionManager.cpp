@@ -109,7 +109,11 @@ engine::Routine TermConditionManager::Showing() {
     }
 
     std::vector<quil::ui::PopupButton> buttons{
-        {"Accept", [self] { if (self) self->Accept(); }, kGrey, kWhite},
+        {"Accept",
+         [self] {
+             if (self) self->Accept();
+         },
+         kGrey, kWhite},
         {"Quit", [] { Quit(); }, kWhite, kGrey},
     };
     std::string document = DocumentText();
@@ -117,7 +121,8 @@ engine::Routine TermConditionManager::Showing() {
     co_await engine::NextFrame{};
     // Only one popup shows at a time: rather than being dropped, this one waits for the connection popup.
     TermConditionManager* manager = this;
-    engine::WaitUntil popupFree([manager] { return !manager->popupManager || !manager->popupManager->IsShowUp(); });
+    engine::WaitUntil popupFree(
+        [manager] { return !manager->popupManager || !manager->popupManager->IsShowUp(); });
     co_await popupFree;
     if (!popupManager) FindPopupManager();
     if (popupManager) popupManager->SetNotice(kNotice);

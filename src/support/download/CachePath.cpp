@@ -1,8 +1,7 @@
 #include "support/download/CachePath.h"
 
-#include <boost/url/parse.hpp>
-
 #include <algorithm>
+#include <boost/url/parse.hpp>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -16,7 +15,8 @@ namespace fs = std::filesystem;
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower;
 }
 
@@ -46,7 +46,8 @@ bool IsUnsafeSegment(std::string_view segment) {
 }
 
 engine::Error Refused(std::string_view url, const std::string& why) {
-    return engine::Error{"refused address \"" + quil::ErrorHandler::StripQuery(std::string(url)) + "\": " + why};
+    return engine::Error{"refused address \"" + quil::ErrorHandler::StripQuery(std::string(url)) +
+                         "\": " + why};
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ public:
     static constexpr const char* kCacheFolder = "cache";
 
     struct Location {
-        std::string localPath;  // the file
-        std::string localDir;   // the folder holding it
+        std::string localPath;     // the file
+        std::string localDir;      // the folder holding it
         bool isLocalFile = false;  // the address named an existing file of the data directory
     };
 

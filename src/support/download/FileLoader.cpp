@@ -19,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 engine::Result<CachePath::Location> Locate(const std::string& url) {
-    return CachePath::Resolve(url, Server::baseUrl(), engine::Engine::Get().application().persistentDataPath());
+    return CachePath::Resolve(url, Server::baseUrl(),
+                              engine::Engine::Get().application().persistentDataPath());
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ constexpr engine::Vector3 kHidden{0.5f, -0.8f, 0};
 void PhotoSheet::Awake() {
     CustomBehaviour::Awake();
     if (!animManager)
-        if (auto* panel = gameObject().Find("PanelPopup")) animManager = panel->GetComponent<quil::animation::AnimManager>();
+        if (auto* panel = gameObject().Find("PanelPopup"))
+            animManager = panel->GetComponent<quil::animation::AnimManager>();
     if (!outsidePopupBtn)
         if (auto* background = gameObject().Find("Background"))
             outsidePopupBtn = background->GetComponent<engine::ui::Button>();

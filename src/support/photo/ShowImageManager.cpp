@@ -77,7 +77,8 @@ engine::Routine ShowImageManager::Showing(std::string filePath) {
         if (parentImage) parentImage->SetActive(false);
     } else {
         engine::GameObject* imageObject = parentImage ? parentImage->Find("Image") : nullptr;
-        engine::Ref<engine::ui::Image> image = imageObject ? imageObject->GetComponent<engine::ui::Image>() : nullptr;
+        engine::Ref<engine::ui::Image> image =
+            imageObject ? imageObject->GetComponent<engine::ui::Image>() : nullptr;
         engine::Ref<ShowImageManager> self(this);
         auto loaded = [self, show, reported, image](bool success) {
             *reported = true;

@@ -110,7 +110,8 @@ void MoreItems(Node panel, quil::VisibilityObject& rules) {
     });
     auto history = Node::Child(items, "MenuHistoryBtn");
     Tile(history, IconKind::History, theme::kMaroon, "Riwayat");
-    history.Add<korvane::main::ChangeScene>([](korvane::main::ChangeScene& c) { c.customMenuTitle = "Riwayat"; });
+    history.Add<korvane::main::ChangeScene>(
+        [](korvane::main::ChangeScene& c) { c.customMenuTitle = "Riwayat"; });
     Rule(rules, history.object(), {AccountType::Sales, AccountType::Supervisor});
     auto attendance = Node::Child(items, "MenuAttendenceLocationBtn");
     Tile(attendance, IconKind::Attendance, theme::kMaroon, "Absensi");

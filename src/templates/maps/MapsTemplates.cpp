@@ -8,10 +8,10 @@
 #include "sales/mapselect/PopupSubMenuContentMapSelect.h"
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
-#include "templates/panels/PanelParts.h"
 #include "templates/maps/MapControls.h"
-#include "tracking/maps/MapsFollowPlayer.h"
+#include "templates/panels/PanelParts.h"
 #include "tracking/maps/MapsCreateMarker.h"
+#include "tracking/maps/MapsFollowPlayer.h"
 #include "tracking/maps/MenuMaps.h"
 #include "tracking/pathlog/MapsLogsPath.h"
 

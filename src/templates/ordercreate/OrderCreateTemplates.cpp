@@ -54,7 +54,8 @@ void BuildScreen() {
 void RegisterOrderCreateTemplates() {
     using namespace ordercreate;
     engine::Templates::Register(korvane::main::StockItem::kTemplate, BuildProductRow);
-    engine::Templates::Register(korvane::main::PopupSubMenuContentListProducts::kTemplate, BuildProductPicker);
+    engine::Templates::Register(korvane::main::PopupSubMenuContentListProducts::kTemplate,
+                                BuildProductPicker);
     engine::Templates::Register(korvane::main::PopupSubMenuContentOrderCreate::kTemplate, BuildOrderForm);
     engine::SceneManager::Register("MenuOrdersCreate", BuildScreen);
 }

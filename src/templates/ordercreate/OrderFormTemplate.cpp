@@ -111,7 +111,8 @@ void AddItems(Node content) {
         g.SetChildForceExpandHeight(false);
     });
     auto label = Node::Child(row, "Label");
-    home::Text(label, "Produk", theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleLeft, ui::FontStyle::Bold);
+    home::Text(label, "Produk", theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleLeft,
+               ui::FontStyle::Bold);
     label.Add<ui::LayoutElement>([](ui::LayoutElement& e) { e.SetFlexibleWidth(1); });
     RoundButton(row, "AddBtn", "+", theme::kMaroon, theme::kWhite).Add<korvane::main::PopupSubMenuButton>();
 }

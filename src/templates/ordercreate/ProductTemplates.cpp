@@ -71,8 +71,8 @@ void Detail(Node row) {
                ui::FontStyle::Bold);
     home::Text(Node::Child(detail, "Description"), "", theme::kSmallSize, theme::kGreyDark,
                ui::TextAnchor::MiddleLeft);
-    home::Text(Node::Child(detail, "Price"), "", theme::kBodySize - 4, theme::kMaroon, ui::TextAnchor::MiddleLeft,
-               ui::FontStyle::Bold);
+    home::Text(Node::Child(detail, "Price"), "", theme::kBodySize - 4, theme::kMaroon,
+               ui::TextAnchor::MiddleLeft, ui::FontStyle::Bold);
     auto amount = Node::Child(detail, "Amount");
     amount.Add<ui::HorizontalLayoutGroup>([](ui::HorizontalLayoutGroup& g) {
         g.SetSpacing(16);

@@ -29,8 +29,8 @@ using ui::Node;
 
 // The map's buttons stay clear of the collapsed detail panel, which keeps the lower part of the view (the
 // map's height at the reference size) under it.
-constexpr float kMapButtonsBottom = (1 - korvane::main::ExpandablePanel::kCollapsedMargin) *
-                                    (2400 - home::kBarHeight - theme::kHeaderHeight);
+constexpr float kMapButtonsBottom =
+    (1 - korvane::main::ExpandablePanel::kCollapsedMargin) * (2400 - home::kBarHeight - theme::kHeaderHeight);
 constexpr float kDetailRowHeight = 64;
 constexpr float kSeparatorHeight = 24;
 constexpr float kLineHeight = 4;

@@ -50,7 +50,8 @@ void BuildViewer(engine::GameObject& root) {
     auto panel = SheetCanvas(root, 1500);
     auto title = Node::Child(panel, "PanelTitle");
     sheet::FixedHeight(title, 72);
-    sheet::Label(Node::Child(title, "Text").Stretch(), theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleCenter)
+    sheet::Label(Node::Child(title, "Text").Stretch(), theme::kBodySize, theme::kDark,
+                 ui::TextAnchor::MiddleCenter)
         .fontStyle = ui::FontStyle::Bold;
     auto image = Node::Child(panel, "PanelImage").Active(false);
     sheet::FixedHeight(image, 1000);

@@ -29,7 +29,8 @@ Node Row(Node content, const std::string& name, const std::string& label) {
     sheet::Column(row, {0, 0, 0, 0}, 12);
     auto title = Node::Child(row, "Label");
     sheet::FixedHeight(title, kLabelHeight);
-    home::Text(title, label, theme::kBodySize - 6, theme::kDark, ui::TextAnchor::MiddleLeft, ui::FontStyle::Bold);
+    home::Text(title, label, theme::kBodySize - 6, theme::kDark, ui::TextAnchor::MiddleLeft,
+               ui::FontStyle::Bold);
     return row;
 }
 
@@ -43,7 +44,8 @@ Node ChooseButton(Node row, const std::string& placeholder, bool withValue = tru
     });
     button.Add<ui::Button>();
     auto text = Node::Child(button, "Text").Stretch(36, 0, 100, 0);
-    sheet::Label(text, theme::kBodySize - 4, theme::kGreyDark, ui::TextAnchor::MiddleLeft).SetText(placeholder);
+    sheet::Label(text, theme::kBodySize - 4, theme::kGreyDark, ui::TextAnchor::MiddleLeft)
+        .SetText(placeholder);
     if (withValue) {
         auto value = Node::Child(button, "Value").Stretch(36, 0, 100, 0).Active(false);
         sheet::Label(value, theme::kBodySize - 4, theme::kDark, ui::TextAnchor::MiddleLeft);
@@ -65,7 +67,8 @@ void Input(Node content, const std::string& name, const std::string& label, cons
     auto text = Node::Child(field, "Text").Stretch(36, 0, 36, 0);
     sheet::Label(text, theme::kBodySize - 4, theme::kDark, ui::TextAnchor::MiddleLeft);
     auto placeholder = Node::Child(field, "Placeholder").Stretch(36, 0, 36, 0);
-    sheet::Label(placeholder, theme::kBodySize - 4, theme::kGreyDark, ui::TextAnchor::MiddleLeft).SetText(hint);
+    sheet::Label(placeholder, theme::kBodySize - 4, theme::kGreyDark, ui::TextAnchor::MiddleLeft)
+        .SetText(hint);
     field.Add<ui::InputField>([&](ui::InputField& f) {
         f.textComponent = text.object().GetComponent<ui::Text>();
         f.placeholder = &placeholder.object();
@@ -100,7 +103,8 @@ void Photo(Node content) {
 void BuildOutletCreate(engine::GameObject& root) {
     Node panel(root);
     panels::PanelRoot(panel);
-    auto content = panels::ScrollingColumn(panel, panels::kBarHeight, {panels::kPadding, panels::kPadding, 32, 48}, 28);
+    auto content =
+        panels::ScrollingColumn(panel, panels::kBarHeight, {panels::kPadding, panels::kPadding, 32, 48}, 28);
     ChooseButton(Row(content, "Category", "Kategori"), "Pilih kategori", false);
     ChooseButton(Row(content, "Location", "Lokasi"), "Pilih lokasi di peta", false)
         .Add<korvane::main::PopupSubMenuButton>();

@@ -13,26 +13,29 @@
 #include "net/Server.h"
 #include "net/UWRHandler.h"
 #include "outbox/Outbox.h"
-#include "tracking/pathlog/JournalRecovery.h"
 #include "shell/startup/SplashScreen.h"
 #include "templates/Theme.h"
 #include "templates/ui/SheetParts.h"
+#include "tracking/pathlog/JournalRecovery.h"
 #include "ui/AnimManager.h"
 
 namespace templates {
 namespace {
 
 namespace ui = engine::ui;
-using ui::Node;
 using sheet::FixedHeight;
 using sheet::Label;
+using ui::Node;
 
 const std::string& ProductName() { return engine::Engine::Get().application().productName(); }
 
 // The product name over a short line, centred in the upper half of the screen.
 void Brand(Node parent, engine::Color color, float top) {
-    auto logo = Node::Child(parent, "Logo").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Position({0, -top}).Size(
-        {0, 180});
+    auto logo = Node::Child(parent, "Logo")
+                    .Anchors({0, 1}, {1, 1})
+                    .Pivot({0.5f, 1})
+                    .Position({0, -top})
+                    .Size({0, 180});
     ui::Text& name = Label(logo, 120, color, ui::TextAnchor::MiddleCenter);
     name.SetText(ProductName());
     name.fontStyle = ui::FontStyle::Bold;
@@ -59,9 +62,8 @@ void BuildSplash() {
         a.targetImage = art.object().GetComponent<ui::CanvasGroup>();
     });
     Brand(art, theme::kWhite, 900);
-    canvas.Add<korvane::main::SplashScreen>([](korvane::main::SplashScreen& s) {
-        s.targetScene = korvane::main::SceneEnum::SignIn;
-    });
+    canvas.Add<korvane::main::SplashScreen>(
+        [](korvane::main::SplashScreen& s) { s.targetScene = korvane::main::SceneEnum::SignIn; });
     canvas.Add<korvane::main::Authentication>();
     // Loaded again (the notice's retry), the splash finds the services it brought the first time.
     if (!engine::Engine::Get().FindObjectOfType<korvane::main::UWRHandler>())
@@ -122,8 +124,11 @@ void BuildSignIn() {
     text.SetText("Masuk");
     text.fontStyle = ui::FontStyle::Bold;
 
-    auto version = Node::Child(canvas, "Version").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Position({0, 60}).Size(
-        {0, 60});
+    auto version = Node::Child(canvas, "Version")
+                       .Anchors({0, 0}, {1, 0})
+                       .Pivot({0.5f, 0})
+                       .Position({0, 60})
+                       .Size({0, 60});
     Label(version, theme::kSmallSize, theme::kGreyDark, ui::TextAnchor::MiddleCenter)
         .SetText("Versi " + engine::Engine::Get().application().version());
 

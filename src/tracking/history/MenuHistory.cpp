@@ -53,7 +53,8 @@ void MenuHistory::Awake() {
 void MenuHistory::Start() {
     MenuBehaviour::Start();
     auto platform = engine::Engine::Get().application().platform();
-    bool phone = platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
+    bool phone =
+        platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
     SetUpFilter(phone);
     engine::Ref<MenuHistory> self(this);
     if (phone && datePicker) {

@@ -1,10 +1,9 @@
 #include "tracking/live/WSHandler.h"
 
-#include <limits>
-#include <utility>
-
 #include <boost/url/encode.hpp>
 #include <boost/url/rfc/unreserved_chars.hpp>
+#include <limits>
+#include <utility>
 
 #include "account/Account.h"
 #include "engine/Backoff.h"
@@ -51,7 +50,8 @@ WSHandler* WSHandler::Instance() {
 
 std::string WSHandler::BuildUrl() {
     // An "&" or "#" in a user name must stay part of the name, not end the query.
-    return "wss://" + LiveHost() + "?id=" + boost::urls::encode(Account::Username(), boost::urls::unreserved_chars);
+    return "wss://" + LiveHost() +
+           "?id=" + boost::urls::encode(Account::Username(), boost::urls::unreserved_chars);
 }
 
 void WSHandler::OnEnable() {
@@ -76,9 +76,7 @@ void WSHandler::Update() {
 
 double WSHandler::Clock() { return engine::Engine::Get().time().unscaledTime; }
 
-double WSHandler::ReconnectDelaySeconds(int failures) {
-    return kReconnect.After(failures);
-}
+double WSHandler::ReconnectDelaySeconds(int failures) { return kReconnect.After(failures); }
 
 void WSHandler::KeepConnected(const engine::Component& owner) {
     keeper_ = const_cast<engine::Component*>(&owner);
@@ -216,7 +214,8 @@ void WSHandler::OnClose(platform::CloseCode code) {
         lost_ = true;
         ++failures_;
         nextReconnectAt_ = Clock() + ReconnectDelaySeconds(failures_);
-        Log::Debug("Reconnecting in " + std::to_string(static_cast<int>(ReconnectDelaySeconds(failures_))) + " s");
+        Log::Debug("Reconnecting in " + std::to_string(static_cast<int>(ReconnectDelaySeconds(failures_))) +
+                   " s");
     }
     if (onDisconnectedCallback) onDisconnectedCallback(code);
 }

@@ -27,9 +27,8 @@
 namespace korvane::main {
 
 // status, category, idSender, results (the whole received text).
-using OnWebSocketMessageReceive =
-    std::function<void(bool status, const std::string& category, const std::string& idSender,
-                       const std::string& results)>;
+using OnWebSocketMessageReceive = std::function<void(
+    bool status, const std::string& category, const std::string& idSender, const std::string& results)>;
 
 class WSHandler : public quil::CustomBehaviour {
     ENGINE_COMPONENT(WSHandler)
@@ -120,8 +119,8 @@ private:
     engine::ui::Transient<std::map<std::string, Waiting>> pending_;
     engine::Ref<engine::Component> keeper_;
     bool hadKeeper_ = false;  // until the keeper's end is noticed
-    bool lost_ = false;  // kept and closed (or never open) since the last open
-    int failures_ = 0;   // closes in a row while kept, for the wait before the next attempt
+    bool lost_ = false;       // kept and closed (or never open) since the last open
+    int failures_ = 0;        // closes in a row while kept, for the wait before the next attempt
     double nextReconnectAt_ = std::numeric_limits<double>::infinity();
 };
 

@@ -89,7 +89,8 @@ void MenuMaps::FitTrack(const std::string& trackName) {
     map->FitBounds(points, kTrackMargin);
     TintPin(map->CreateMarker(points.front().lon, points.front().lat, kTrackStartLabel),
             engine::Color::FromBytes(46, 160, 67));
-    TintPin(map->CreateMarker(points.back().lon, points.back().lat, kTrackEndLabel), engine::Color::FromBytes(215, 17, 6));
+    TintPin(map->CreateMarker(points.back().lon, points.back().lat, kTrackEndLabel),
+            engine::Color::FromBytes(215, 17, 6));
     std::string title = TrackTitle(Cached(kTrackOrderSuffix), trackName);
     if (title.empty()) return;
     // Cached as well, so that coming back to this screen shows it again.
@@ -100,7 +101,8 @@ void MenuMaps::FitTrack(const std::string& trackName) {
 std::string MenuMaps::TrackTitle(const std::string& orderId, const std::string& trackName) {
     std::string date;
     try {
-        if (trackName.size() >= 10) date = Tools::FormatDate(trackName.substr(0, 10), DateFormat::DD_MMM_YYYY);
+        if (trackName.size() >= 10)
+            date = Tools::FormatDate(trackName.substr(0, 10), DateFormat::DD_MMM_YYYY);
     } catch (const std::exception&) {
         date.clear();  // a name that does not start with a date gives no date
     }

@@ -202,7 +202,8 @@ void GpxDocument::SetBounds(const GpxBounds& bounds) {
     pugi::xml_node meta = Metadata();
     while (pugi::xml_node old = meta.child("bounds")) meta.remove_child(old);
     pugi::xml_node extensions = meta.child("extensions");
-    pugi::xml_node node = extensions ? meta.insert_child_before("bounds", extensions) : meta.append_child("bounds");
+    pugi::xml_node node =
+        extensions ? meta.insert_child_before("bounds", extensions) : meta.append_child("bounds");
     // Computed bounds are values of written points, which write as the same text again.
     node.append_attribute("minlat") = Coordinate(bounds.minLat).buffer;
     node.append_attribute("minlon") = Coordinate(bounds.minLon).buffer;

@@ -10,11 +10,10 @@
 // allows there only elements of another namespace than its own; readers that ignore namespaces still find
 // them by their local names.
 
-#include <pugixml.hpp>
-
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +25,10 @@ namespace korvane::main {
 
 struct GpxMetadata {
     std::string creator;
-    std::string version;       // the app's version: after the creator and in the metadata's extensions
+    std::string version;  // the app's version: after the creator and in the metadata's extensions
     std::string authorName;
-    std::string emailId;       // the part of the mail address before "@"
-    std::string emailDomain;   // the part after it
+    std::string emailId;      // the part of the mail address before "@"
+    std::string emailDomain;  // the part after it
     std::string copyrightAuthor;
     int copyrightYear = 0;
 };

@@ -2,18 +2,17 @@
 
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
-
 #include <chrono>
 #include <cstdio>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "outbox/Outbox.h"
 #include "platform/map/MapView.h"
 #include "support/Tools.h"
 #include "tracking/pathlog/StoredTextWriter.h"
 #include "tracking/pathlog/TrackFile.h"
 #include "tracking/pathlog/TrackUpload.h"
-#include "outbox/Outbox.h"
 
 namespace korvane::main {
 namespace {
@@ -64,7 +63,8 @@ void MapsLogsPath::Configure(PathLogSettings settings) { Configured() = std::mov
 const PathLogSettings& MapsLogsPath::Settings() { return Configured(); }
 
 engine::Error MapsLogsPath::NotInitialized() {
-    return engine::Error{"The GPX document is not yet initialized: MapsLogsPath.Init() must be executed first"};
+    return engine::Error{
+        "The GPX document is not yet initialized: MapsLogsPath.Init() must be executed first"};
 }
 
 size_t MapsLogsPath::Count() const { return gpx_.get() ? gpx_.get()->Count() : 0; }
@@ -86,7 +86,8 @@ std::unique_ptr<GpxDocument> MapsLogsPath::NewGPX(const std::string& creatorName
 void MapsLogsPath::Init(const std::string& creatorName, bool autoRecord) {
     // The unsaved path is dropped, and its journal with it.
     if (journal_.get()) {
-        if (auto removed = journal_.get()->Remove(); !removed) Log::Warning("MapsLogsPath: " + removed.error());
+        if (auto removed = journal_.get()->Remove(); !removed)
+            Log::Warning("MapsLogsPath: " + removed.error());
         journal_ = nullptr;
     }
     journalFailed_ = false;
@@ -105,9 +106,9 @@ engine::Result<void> MapsLogsPath::AddGeoLocation(const std::string& description
     if (!startRecord) return {};
     if (!gpx_.get()) return NotInitialized();
     int64_t now = UnixMsNow();
-    auto added = gpx_.get()->AddWaypoint(location, description,
-                                         {{nodeName, description + "_0"}, {"created_at", Tools::DateTimeText(now / 1000)}},
-                                         RecordedAt(now));
+    auto added = gpx_.get()->AddWaypoint(
+        location, description,
+        {{nodeName, description + "_0"}, {"created_at", Tools::DateTimeText(now / 1000)}}, RecordedAt(now));
     if (!added) {
         Log::Warning("MapsLogsPath: waypoint \"" + description + "\" not recorded: " + added.error());
         return added;
@@ -186,17 +187,19 @@ engine::Result<std::string> MapsLogsPath::WriteTrack(GpxDocument& document, cons
 }
 
 std::unique_ptr<GpxDocument> MapsLogsPath::Rebuild(const std::vector<JournalPoint>& points,
-                                                   const std::string& nodeName, const std::string& creatorName) {
+                                                   const std::string& nodeName,
+                                                   const std::string& creatorName) {
     std::unique_ptr<GpxDocument> document = NewGPX(creatorName);
     document->AddLink(Configured().productPage, kLinkText);
     for (const JournalPoint& point : points) {
         std::string description = RecordDescription(document->Count() + 1);
         // Each point keeps the time it was recorded at, not the time it was rebuilt.
-        auto added = document->AddWaypoint({point.lon, point.lat}, description,
-                                           {{nodeName, description + "_0"},
-                                            {"created_at", Tools::DateTimeText(point.unixMs / 1000)}},
-                                           RecordedAt(point.unixMs));
-        if (!added) Log::Warning("MapsLogsPath: waypoint \"" + description + "\" not rebuilt: " + added.error());
+        auto added = document->AddWaypoint(
+            {point.lon, point.lat}, description,
+            {{nodeName, description + "_0"}, {"created_at", Tools::DateTimeText(point.unixMs / 1000)}},
+            RecordedAt(point.unixMs));
+        if (!added)
+            Log::Warning("MapsLogsPath: waypoint \"" + description + "\" not rebuilt: " + added.error());
     }
     return document;
 }
@@ -215,7 +218,8 @@ bool MapsLogsPath::QueueUpload(const std::string& username, const std::string& o
         return false;
     }
     RecordingJournal* journal = journal_.get().get();
-    TrackUpload upload{username, orderId, startDate, endDate, journal ? journal->header().clientRequestId : ""};
+    TrackUpload upload{username, orderId, startDate, endDate,
+                       journal ? journal->header().clientRequestId : ""};
     if (!upload.Queue(*path, *outbox, std::move(onSettled))) return false;
     if (journal) {
         // A kill before this line leaves the journal beside its entry; the next start finds the entry by the

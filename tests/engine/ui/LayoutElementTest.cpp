@@ -27,7 +27,10 @@ TEST_F(LayoutElementTest, HighestPrioritySourceWinsPerValue) {
     const std::vector<Case> cases = {
         {"set values override the component's", {10, 100, 2}, {20, 200, 1}, {10, 100, 2}},
         {"unset values fall through to the component", {-1, -1, -1}, {20, 200, 1}, {20, 200, 1}},
-        {"a minimum alone keeps the component's larger preferred size", {80, -1, -1}, {20, 200, 1}, {80, 200, 1}},
+        {"a minimum alone keeps the component's larger preferred size",
+         {80, -1, -1},
+         {20, 200, 1},
+         {80, 200, 1}},
         {"the preferred size is never below the minimum", {80, -1, -1}, {20, 50, 1}, {80, 80, 1}},
         {"a disabled element counts as absent", {10, 100, 2}, {20, 200, 1}, {20, 200, 1}, 1, false},
         {"a lower priority loses", {10, 100, 2}, {20, 200, 1}, {20, 200, 1}, -1},

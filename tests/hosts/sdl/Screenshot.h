@@ -2,6 +2,8 @@
 // A rendered frame read back from its PNG, and the checks the screenshot tests make on it: the share of a
 // colour in a region that layout placed, and the ink of a text on its background.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/Math.h"
@@ -43,22 +43,26 @@ public:
     // The share (0..1) of pixels within `tolerance` of `colour` inside a screen rectangle (origin
     // bottom-left, as layout reports it).
     double Share(engine::Rect screen, Rgb colour, int tolerance = 6) const {
-        int x0 = std::max(0, static_cast<int>(screen.x)), x1 = std::min(kWidth, static_cast<int>(screen.xMax()));
-        int y0 = std::max(0, static_cast<int>(screen.y)), y1 = std::min(kHeight, static_cast<int>(screen.yMax()));
+        int x0 = std::max(0, static_cast<int>(screen.x)),
+            x1 = std::min(kWidth, static_cast<int>(screen.xMax()));
+        int y0 = std::max(0, static_cast<int>(screen.y)),
+            y1 = std::min(kHeight, static_cast<int>(screen.yMax()));
         int total = 0, matching = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const uint8_t* p = &texture_->rgba[((kHeight - 1 - y) * kWidth + x) * 4];
                 ++total;
-                matching += std::abs(p[0] - colour.r) <= tolerance && std::abs(p[1] - colour.g) <= tolerance &&
-                            std::abs(p[2] - colour.b) <= tolerance;
+                matching += std::abs(p[0] - colour.r) <= tolerance &&
+                            std::abs(p[1] - colour.g) <= tolerance && std::abs(p[2] - colour.b) <= tolerance;
             }
         return total ? static_cast<double>(matching) / total : 0;
     }
     // Pixels inside a rectangle that are clearly darker than `background`: the ink of a text.
     int Ink(engine::Rect screen, Rgb background) const {
-        int x0 = std::max(0, static_cast<int>(screen.x)), x1 = std::min(kWidth, static_cast<int>(screen.xMax()));
-        int y0 = std::max(0, static_cast<int>(screen.y)), y1 = std::min(kHeight, static_cast<int>(screen.yMax()));
+        int x0 = std::max(0, static_cast<int>(screen.x)),
+            x1 = std::min(kWidth, static_cast<int>(screen.xMax()));
+        int y0 = std::max(0, static_cast<int>(screen.y)),
+            y1 = std::min(kHeight, static_cast<int>(screen.yMax()));
         int ink = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {

@@ -55,10 +55,8 @@ TEST(ImageCodecTest, PicturesAreScaledToAtMost512OnTheLongerSide) {
         int expectedWidth, expectedHeight;
     };
     const std::vector<Case> cases = {
-        {"wide camera photo", 2048, 1536, false, 512, 384},
-        {"tall PNG", 600, 1800, true, 171, 512},
-        {"odd JPEG reduction", 1000, 1000, false, 512, 512},
-        {"already small", 400, 300, false, 400, 300},
+        {"wide camera photo", 2048, 1536, false, 512, 384},  {"tall PNG", 600, 1800, true, 171, 512},
+        {"odd JPEG reduction", 1000, 1000, false, 512, 512}, {"already small", 400, 300, false, 400, 300},
         {"exactly 512", 512, 100, true, 512, 100},
     };
     for (const Case& c : cases) {

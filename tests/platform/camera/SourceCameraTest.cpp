@@ -16,15 +16,19 @@ protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("source-camera-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "shots");
-        for (const char* name : {"b.png", "a.jpg", "notes.txt", "c.JPEG"}) std::ofstream(dir / "shots" / name) << "x";
+        for (const char* name : {"b.png", "a.jpg", "notes.txt", "c.JPEG"})
+            std::ofstream(dir / "shots" / name) << "x";
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Starts a picture request that records its answers.
     void Take(SourceCamera& camera) {
-        ASSERT_TRUE(camera.TakePicture(512, [this](const std::optional<std::string>& path) {
-                              answers.push_back(path.value_or("<cancelled>"));
-                          }).ok());
+        ASSERT_TRUE(camera
+                        .TakePicture(512,
+                                     [this](const std::optional<std::string>& path) {
+                                         answers.push_back(path.value_or("<cancelled>"));
+                                     })
+                        .ok());
     }
     std::string Shot(const char* name) const { return (dir / "shots" / name).string(); }
 
@@ -41,7 +45,8 @@ TEST_F(SourceCameraTest, AFolderHandsOutItsImagesInNameOrderAtTheNextFrame) {
         Take(camera);
         camera.FrameBegin();
     }
-    EXPECT_EQ(answers, (std::vector<std::string>{Shot("a.jpg"), Shot("b.png"), Shot("c.JPEG"), Shot("a.jpg")}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{Shot("a.jpg"), Shot("b.png"), Shot("c.JPEG"), Shot("a.jpg")}));
 }
 
 TEST_F(SourceCameraTest, SourcesAnswerAsConfigured) {
@@ -76,9 +81,12 @@ TEST_F(SourceCameraTest, WithoutASourceTheDriverSuppliesOrCancels) {
     EXPECT_FALSE(camera.waiting());
     camera.FrameBegin();
 
-    ASSERT_TRUE(camera.PickImage("Select a image file", "image/*", [this](const std::optional<std::string>& p) {
-                          answers.push_back(p.value_or("<cancelled>"));
-                      }).ok());
+    ASSERT_TRUE(camera
+                    .PickImage("Select a image file", "image/*",
+                               [this](const std::optional<std::string>& p) {
+                                   answers.push_back(p.value_or("<cancelled>"));
+                               })
+                    .ok());
     ASSERT_TRUE(camera.Cancel().ok());
     EXPECT_FALSE(camera.Cancel().ok());
     camera.FrameBegin();
@@ -88,7 +96,8 @@ TEST_F(SourceCameraTest, WithoutASourceTheDriverSuppliesOrCancels) {
     Take(camera);
     ASSERT_TRUE(camera.Supply(Shot("b.png")).ok());
     camera.FrameBegin();
-    EXPECT_EQ(answers, (std::vector<std::string>{Shot("a.jpg"), "<cancelled>", "<cancelled>", Shot("b.png")}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{Shot("a.jpg"), "<cancelled>", "<cancelled>", Shot("b.png")}));
 }
 
 }  // namespace

@@ -229,7 +229,10 @@ TEST_F(CurlHttpTest, TransportFailuresAreConnectionErrorsWithoutTheQuery) {
     impatient.connectTimeoutSeconds = 1;
     const Case cases[] = {
         {"refused", Trusting(), Get(refusing.url("https", "/x" + query)), "onnect", HttpFailure::Unreachable},
-        {"untrusted", {}, Get(server_->baseUrl() + "/api/maintenance" + query), "certificate",
+        {"untrusted",
+         {},
+         Get(server_->baseUrl() + "/api/maintenance" + query),
+         "certificate",
          HttpFailure::Certificate},
         {"too large", tinyCap, Get(server_->baseUrl() + "/uploads/agreement/user_agreement.txt" + query),
          "answer too large", HttpFailure::Unreadable},

@@ -5,9 +5,9 @@
 // source takes for a PNG). Bytes that end in 0 do not decode: a damaged tile.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -24,14 +24,14 @@ protected:
     void SetUp() override {
         engine::ui::InstallUi(engine);
         AddHttp();
-        platform::TileDecoder::Install([](std::span<const uint8_t> bytes)
-                                           -> engine::Result<std::shared_ptr<engine::ui::Texture>> {
-            if (bytes.empty() || bytes.back() == 0) return engine::Error{"not an image"};
-            auto texture = std::make_shared<engine::ui::Texture>();
-            texture->width = texture->height = 1;
-            texture->rgba = {bytes.back(), 0, 0, 255};
-            return texture;
-        });
+        platform::TileDecoder::Install(
+            [](std::span<const uint8_t> bytes) -> engine::Result<std::shared_ptr<engine::ui::Texture>> {
+                if (bytes.empty() || bytes.back() == 0) return engine::Error{"not an image"};
+                auto texture = std::make_shared<engine::ui::Texture>();
+                texture->width = texture->height = 1;
+                texture->rgba = {bytes.back(), 0, 0, 255};
+                return texture;
+            });
         dir = std::filesystem::temp_directory_path() /
               ("map-test-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());

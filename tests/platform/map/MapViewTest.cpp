@@ -26,7 +26,8 @@ TEST(WebMercator, JakartaFallsOnItsKnownTilesAndRoundTrips) {
         int zoom;
         double x, y;
     };
-    for (Case c : {Case{0, 0.7967422222, 0.5171871978}, {15, 26107.6491377778, 16947.1900963382},
+    for (Case c : {Case{0, 0.7967422222, 0.5171871978},
+                   {15, 26107.6491377778, 16947.1900963382},
                    {19, 417722.3862044445, 271155.0415414115}}) {
         TilePoint tile = WebMercator::CoordinatesToTile(kJakarta, c.zoom);
         EXPECT_NEAR(tile.x, c.x, 1e-6) << "zoom " << c.zoom;
@@ -60,7 +61,8 @@ TEST_F(MapPlacement, MarkersAndLinesLandWhereTheProjectionPutsThem) {
         double east, south;
         engine::Vector2 screen;
     };
-    for (Case c : {Case{0, 0, {540, 1200}}, {1, 0, {796, 1200}}, {0, -1, {540, 1456}}, {-0.5, 1.5, {412, 816}}}) {
+    for (Case c :
+         {Case{0, 0, {540, 1200}}, {1, 0, {796, 1200}}, {0, -1, {540, 1456}}, {-0.5, 1.5, {412, 816}}}) {
         GeoPoint at = Offset(kJakarta, c.east, c.south, 15);
         auto& marker = map.CreateMarker(at.lon, at.lat, "M");
         map.Redraw();
@@ -82,7 +84,8 @@ TEST_F(MapPlacement, MarkersAndLinesLandWhereTheProjectionPutsThem) {
     ASSERT_EQ(segments.size(), 3u);
     EXPECT_NEAR(WorldPosition(*segments[0]).x, 668, 0.01);
     EXPECT_NEAR(WorldPosition(*segments[0]).y, 1200, 0.01);
-    EXPECT_NEAR(segments[0]->transform().sizeDelta().x, 256 + 6, 0.01) << "reaches half a width past each end";
+    EXPECT_NEAR(segments[0]->transform().sizeDelta().x, 256 + 6, 0.01)
+        << "reaches half a width past each end";
     EXPECT_NEAR(segments[0]->transform().sizeDelta().y, 6, 1e-6);
     EXPECT_NEAR(segments[1]->transform().localRotationZ(), 90, 1e-3);
     EXPECT_NEAR(WorldPosition(*segments[1]).y, 1328, 0.01);
@@ -145,11 +148,10 @@ TEST_F(MapPlacement, FitBoundsShowsEveryPointAtTheClosestZoomAndFitsAgainWhenThe
         std::vector<GeoPoint> points;
         int zoom;  // -1: whatever fits closest
     };
-    for (const Case& c : std::vector<Case>{
-             {"one point", {kJakarta}, 19},
-             {"a street", {kJakarta, Offset(kJakarta, 0.3, 0.1, 15)}, -1},
-             {"Jakarta to Bandung", {kJakarta, {107.6191, -6.9175}}, -1},
-             {"half the world", {{-100, 40}, {100, -40}}, -1}}) {
+    for (const Case& c : std::vector<Case>{{"one point", {kJakarta}, 19},
+                                           {"a street", {kJakarta, Offset(kJakarta, 0.3, 0.1, 15)}, -1},
+                                           {"Jakarta to Bandung", {kJakarta, {107.6191, -6.9175}}, -1},
+                                           {"half the world", {{-100, 40}, {100, -40}}, -1}}) {
         map.FitBounds(c.points, 100);
         EXPECT_TRUE(inside(c.points, 99)) << c.what << " at " << map.zoom();
         if (c.zoom >= 0) {

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "platform/map/MapView.h"
 #include "maps/MapsScreenFixture.h"
+#include "platform/map/MapView.h"
 #include "sales/mapselect/PopupSubMenuContentMapSelect.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "shell/MenuBehaviour.h"
@@ -76,9 +76,8 @@ TEST_F(MapSelectTest, SelectStoresTheLatestDevicePositionAsLonCommaLatAndCloses)
         std::string stored;
     };
     // Positions arrive as floats; the stored text is the shortest that reads back as the same double.
-    for (const Case& c : std::vector<Case>{
-             {{{106.8272, -6.1754}}, "106.82720184326172,-6.1753997802734375"},
-             {{{106.5, -6.25}, {-74.0, 40.75}}, "-74,40.75"}}) {
+    for (const Case& c : std::vector<Case>{{{{106.8272, -6.1754}}, "106.82720184326172,-6.1753997802734375"},
+                                           {{{106.5, -6.25}, {-74.0, 40.75}}, "-74,40.75"}}) {
         auto& panel = Open();
         EXPECT_EQ(panel.playerMarker->label(), "Lokasi Saat Ini");
         EXPECT_TRUE(location->IsRunning());
@@ -87,8 +86,10 @@ TEST_F(MapSelectTest, SelectStoresTheLatestDevicePositionAsLonCommaLatAndCloses)
         EXPECT_EQ(Stored(), c.stored);
         double lon = 0, lat = 0;
         ASSERT_EQ(std::sscanf(Stored().c_str(), "%lf,%lf", &lon, &lat), 2);
-        EXPECT_EQ(static_cast<float>(lon), c.pushes.empty() ? 0.0f : static_cast<float>(c.pushes.back().first));
-        EXPECT_EQ(static_cast<float>(lat), c.pushes.empty() ? 0.0f : static_cast<float>(c.pushes.back().second));
+        EXPECT_EQ(static_cast<float>(lon),
+                  c.pushes.empty() ? 0.0f : static_cast<float>(c.pushes.back().first));
+        EXPECT_EQ(static_cast<float>(lat),
+                  c.pushes.empty() ? 0.0f : static_cast<float>(c.pushes.back().second));
         EXPECT_EQ(engine->FindObjectOfType<PopupSubMenuContentMapSelect>(), nullptr) << "the panel closed";
     }
 }

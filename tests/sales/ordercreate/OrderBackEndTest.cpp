@@ -25,8 +25,12 @@ protected:
         object->GetComponent<engine::ui::Button>()->Click();
         Frames(2);
     }
-    PopupSubMenuContentOrderCreate* Form() { return engine->FindObjectOfType<PopupSubMenuContentOrderCreate>(); }
-    PopupSubMenuContentListProducts* Picker() { return engine->FindObjectOfType<PopupSubMenuContentListProducts>(); }
+    PopupSubMenuContentOrderCreate* Form() {
+        return engine->FindObjectOfType<PopupSubMenuContentOrderCreate>();
+    }
+    PopupSubMenuContentListProducts* Picker() {
+        return engine->FindObjectOfType<PopupSubMenuContentListProducts>();
+    }
 };
 
 TEST_F(OrderBackEndTest, SalesOneOrdersTwoProducts) {

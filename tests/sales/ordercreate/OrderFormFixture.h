@@ -97,14 +97,18 @@ protected:
         for (int i = 0; i < n; ++i) engine->Tick(1.0 / 60);
     }
     void Settle() { Frames(30); }
-    void CacheOutlet(const DataPelkOutlet& outlet) { Cache(".selectedOutlet", CustomExtension::ToJson(outlet)); }
+    void CacheOutlet(const DataPelkOutlet& outlet) {
+        Cache(".selectedOutlet", CustomExtension::ToJson(outlet));
+    }
     void CachePicked(const std::vector<DataPelkDepoProduct>& products) {
         Cache(".selectedProducts", CustomExtension::ToJson(ListDataPelkProducts{products}));
     }
     void Cache(const std::string& suffix, const std::string& value) {
         DataMenu::Instance().AddDataCacheMenu(kScreen + suffix, value);
     }
-    std::string Cached(const std::string& suffix) { return DataMenu::Instance().GetDataCacheMenu(kScreen + suffix); }
+    std::string Cached(const std::string& suffix) {
+        return DataMenu::Instance().GetDataCacheMenu(kScreen + suffix);
+    }
     // As the orders list does: its button opens this screen and remembers the list.
     void Open() {
         quil::scene::SceneStack::SetLatest("MenuOrders");
@@ -115,7 +119,9 @@ protected:
     }
 
     // Also while a panel over it hides it.
-    PopupSubMenuContentOrderCreate* Form() { return engine->FindObjectOfType<PopupSubMenuContentOrderCreate>(true); }
+    PopupSubMenuContentOrderCreate* Form() {
+        return engine->FindObjectOfType<PopupSubMenuContentOrderCreate>(true);
+    }
     PopupSubMenuContentListProducts* Picker() {
         return engine->FindObjectOfType<PopupSubMenuContentListProducts>();
     }

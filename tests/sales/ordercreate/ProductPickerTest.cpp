@@ -114,7 +114,8 @@ TEST_F(StockItemTest, QuantityStaysBetweenZeroAndTheStock) {
         int quantity;
         const char* shown;
     };
-    for (Typed t : {Typed{"9", 5, "5"}, Typed{"2", 2, "2"}, Typed{"", 2, ""}, Typed{"-", 2, "-"}, Typed{"0", 0, "0"}}) {
+    for (Typed t :
+         {Typed{"9", 5, "5"}, Typed{"2", 2, "2"}, Typed{"", 2, ""}, Typed{"-", 2, "-"}, Typed{"0", 0, "0"}}) {
         SCOPED_TRACE(t.text);
         row.quantityIF->SetText(t.text);
         EXPECT_EQ(row.GetQuantity(), t.quantity);

@@ -71,14 +71,16 @@ TEST_F(OrderTrackTest, AWrappedValueMakesItsRowTallerInsteadOfRunningOverTheNext
     float single = address->Find("Key")->GetComponent<engine::ui::Text>()->preferredHeight();
     ASSERT_GT(needed, 1.5f * single) << "the address should wrap at half the row's width";
     EXPECT_GE(value->transform().rect().height, needed - 0.5f);
-    EXPECT_GE(content->Find("Outlet")->transform().rect().height, 56 - 0.5f) << "rows keep their least height";
+    EXPECT_GE(content->Find("Outlet")->transform().rect().height, 56 - 0.5f)
+        << "rows keep their least height";
     // Each row starts where the one above it ends.
     const engine::GameObject* above = nullptr;
     for (auto& row : content->children()) {
         if (!row->activeInHierarchy()) continue;
         if (above) {
             engine::Rect upper = above->transform().WorldRect(), lower = row->transform().WorldRect();
-            EXPECT_GE(upper.y + 0.5f, lower.y + lower.height) << above->name() << " runs over " << row->name();
+            EXPECT_GE(upper.y + 0.5f, lower.y + lower.height)
+                << above->name() << " runs over " << row->name();
         }
         above = row.get();
     }
@@ -144,7 +146,8 @@ TEST_F(OrderTrackTest, SharingRecordsEachPositionSendsItLiveAndUploadsTheTrackWh
     EXPECT_EQ(upload.Field("start_date"), start);
     EXPECT_GE(upload.Field("end_date"), start);
     EXPECT_EQ(upload.Field("log"), ReadRaw(*logger->LastSavedFilePath())) << "the file as stored is uploaded";
-    EXPECT_TRUE(korvane::main::RecordingJournal::List().empty()) << "the journal goes once the upload is queued";
+    EXPECT_TRUE(korvane::main::RecordingJournal::List().empty())
+        << "the journal goes once the upload is queued";
 }
 
 TEST_F(OrderTrackTest, WithoutAPositionNothingIsUploadedAndAnotherAccountSendsNothing) {

@@ -74,11 +74,13 @@ protected:
     }
     BareScreen* Screen() { return engine->FindObjectOfType<BareScreen>(); }
     std::string Title() { return Sheet().titleTxt ? Sheet().titleTxt->text() : "<no title>"; }
-    // The panel on top as the user sees it: the one active copy's name, "" when none is, "<several>" when more.
+    // The panel on top as the user sees it: the one active copy's name, "" when none is, "<several>" when
+    // more.
     std::string Shown() {
         std::string shown;
         for (auto& child : Sheet().contentParent->children())
-            if (child->activeSelf() && !child->IsDestroyPending()) shown = shown.empty() ? child->name() : "<several>";
+            if (child->activeSelf() && !child->IsDestroyPending())
+                shown = shown.empty() ? child->name() : "<several>";
         return shown;
     }
     size_t Copies() { return Sheet().contentParent->childCount(); }

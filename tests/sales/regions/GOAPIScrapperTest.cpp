@@ -37,7 +37,8 @@ TEST_F(GOAPIScrapperTest, RequestsGoToTheRegionalServiceWithEncodedIdsAndNoCrede
          "https://regions.example.com/v1/regional/kelurahan?api_key=K3y&kecamatan_id=32%26x%3D1%202"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
-        RequestRegions(cases[i].level, cases[i].parent, [](bool, const std::string&) {}, nullptr);
+        RequestRegions(
+            cases[i].level, cases[i].parent, [](bool, const std::string&) {}, nullptr);
         ASSERT_EQ(http->sent.size(), i + 1);
         EXPECT_EQ(http->sent[i].request.method, "GET");
         EXPECT_EQ(http->sent[i].request.url, cases[i].url);
@@ -52,7 +53,8 @@ TEST_F(GOAPIScrapperTest, StoredListsAreReadBackPerParent) {
     scrapper->Store(RegionLevel::City, "31", {{"31.71", "Jakarta Pusat"}});
 
     EXPECT_EQ(FileText("provinsi.csv"), "31,DKI Jakarta\n32,Jawa Barat\n");
-    EXPECT_EQ(FileText("kota.csv"), "31.71,Jakarta Pusat,31\n32.01,Kabupaten Bogor,32\n32.73,Kota Bandung,32\n");
+    EXPECT_EQ(FileText("kota.csv"),
+              "31.71,Jakarta Pusat,31\n32.01,Kabupaten Bogor,32\n32.73,Kota Bandung,32\n");
 
     auto cities = scrapper->Listed(RegionLevel::City, "32");
     ASSERT_TRUE(cities.has_value());

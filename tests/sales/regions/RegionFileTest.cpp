@@ -47,11 +47,16 @@ TEST_F(RegionFileTest, MergeKeepsOneSortedCopyOfEveryLine) {
         std::string after;
     };
     const std::vector<Case> cases = {
-        {"new file", std::nullopt, {"32.73,Kota Bandung,32", "32.01,Kabupaten Bogor,32"},
+        {"new file",
+         std::nullopt,
+         {"32.73,Kota Bandung,32", "32.01,Kabupaten Bogor,32"},
          "32.01,Kabupaten Bogor,32\n32.73,Kota Bandung,32\n"},
-        {"beside another parent", "31.71,Jakarta Pusat,31\n", {"32.73,Kota Bandung,32"},
+        {"beside another parent",
+         "31.71,Jakarta Pusat,31\n",
+         {"32.73,Kota Bandung,32"},
          "31.71,Jakarta Pusat,31\n32.73,Kota Bandung,32\n"},
-        {"repeats in the answer and the file", "32.73,Kota Bandung,32\n",
+        {"repeats in the answer and the file",
+         "32.73,Kota Bandung,32\n",
          {"32.73,Kota Bandung,32", "32.01,Kabupaten Bogor,32", "32.01,Kabupaten Bogor,32"},
          "32.01,Kabupaten Bogor,32\n32.73,Kota Bandung,32\n"},
         {"an unsorted file with repeats is put in order", "b\na\nb\r\n\n", {"c"}, "a\nb\nc\n"},

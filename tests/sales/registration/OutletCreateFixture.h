@@ -58,7 +58,8 @@ protected:
     std::string RegionAnswer(const std::vector<std::pair<std::string, std::string>>& entries) const {
         std::string data;
         for (auto& [id, name] : entries)
-            data += std::string(data.empty() ? "" : ",") + R"({"id":")" + id + R"(","name":")" + name + R"("})";
+            data +=
+                std::string(data.empty() ? "" : ",") + R"({"id":")" + id + R"(","name":")" + name + R"("})";
         return R"({"status":"success","message":"ok","data":[)" + data + "]}";
     }
     // Answers the last request and lets the picker open.
@@ -80,7 +81,8 @@ protected:
 
     std::string Shown(const char* rowPath) const {
         engine::GameObject* value = form->gameObject().Find(rowPath);
-        return value && value->activeSelf() ? value->GetComponent<engine::ui::Text>()->text() : "<placeholder>";
+        return value && value->activeSelf() ? value->GetComponent<engine::ui::Text>()->text()
+                                            : "<placeholder>";
     }
 
     PopupSubMenuContentOutletCreate* form = nullptr;

@@ -62,12 +62,26 @@ TEST_F(OutletCreateTest, CreateNamesTheFirstMissingFieldInOrderAndSendsNothing) 
     };
     const std::vector<Step> steps = {
         {[] {}, "Kategori tidak boleh kosong"},
-        {[&] { form->selectedCategory = DataPelkMarketCategory{0, "3", "", "GROSIR"}; }, "Provinsi tidak boleh kosong"},
-        {[&] { form->selectedProvince = BasicDatabase{"32", "Jawa Barat"}; }, "Kota/Kabupaten tidak boleh kosong"},
-        {[&] { form->selectedCity = BasicDatabase{"32.73", "Kota Bandung"}; }, "Kecamatan tidak boleh kosong"},
-        {[&] { form->selectedSubdistrict = BasicDatabase{"32.73.02", "Sumur Bandung"}; },
+        {[&] {
+             form->selectedCategory = DataPelkMarketCategory{0, "3", "", "GROSIR"};
+         },
+         "Provinsi tidak boleh kosong"},
+        {[&] {
+             form->selectedProvince = BasicDatabase{"32", "Jawa Barat"};
+         },
+         "Kota/Kabupaten tidak boleh kosong"},
+        {[&] {
+             form->selectedCity = BasicDatabase{"32.73", "Kota Bandung"};
+         },
+         "Kecamatan tidak boleh kosong"},
+        {[&] {
+             form->selectedSubdistrict = BasicDatabase{"32.73.02", "Sumur Bandung"};
+         },
          "Kelurahan tidak boleh kosong"},
-        {[&] { form->selectedVillage = BasicDatabase{"32.73.02.1004", "Braga"}; }, "Jalan tidak boleh kosong"},
+        {[&] {
+             form->selectedVillage = BasicDatabase{"32.73.02.1004", "Braga"};
+         },
+         "Jalan tidak boleh kosong"},
         {[&] { Type(form->addressIF.Get(), "Jl. Braga 1"); }, "Nama outlet tidak boleh kosong"},
         {[&] { Type(form->outletNameIF.Get(), "Toko Maju"); }, "Nomor telpon tidak boleh kosong"},
     };

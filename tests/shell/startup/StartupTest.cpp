@@ -105,7 +105,8 @@ TEST_F(StartupTest, AnUnreachableServerIsTreatedAsMaintenanceForAVisitorWhoRetri
     Start();
     ASSERT_TRUE(ReachScene("MenuMaintenance"));
     EXPECT_EQ(DataMenu::Instance().MenuType, SceneEnum::MenuMaintenance);
-    EXPECT_EQ(DataMenu::Instance().GetDataCacheMenu("MenuMaintenance.message"), MaintenanceCheck::kUnreachable);
+    EXPECT_EQ(DataMenu::Instance().GetDataCacheMenu("MenuMaintenance.message"),
+              MaintenanceCheck::kUnreachable);
     Frames(30);
     EXPECT_FALSE(ShownPopup().shown) << "the notice says it all: " << ShownPopup().message;
 

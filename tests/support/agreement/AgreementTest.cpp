@@ -48,8 +48,8 @@ protected:
         Frames();
     }
     static std::string Answer(int accepted) {
-        return std::string(R"({"status":true,"message":"ok","data":{"id_warga":"42","file_url":")") + kDocument +
-               R"(","status_agreement":)" + std::to_string(accepted) + "}}";
+        return std::string(R"({"status":true,"message":"ok","data":{"id_warga":"42","file_url":")") +
+               kDocument + R"(","status_agreement":)" + std::to_string(accepted) + "}}";
     }
     // Shows the agreement and answers its status request with `accepted`.
     void ShowAnswered(int accepted) {

@@ -60,7 +60,8 @@ TEST_F(AttendanceOnServer, AnEmployeeSeesTheBackEndsStatusPerDay) {
     auto expected = [&](int day, int code) { return day > 20 ? -1 : code; };
     FramesUntil([&] {
         for (auto [day, code] : codes)
-            if (Describe(ColourOf(*Cell(day))) != Describe(ColourFor(*Cell(day), expected(day, code)))) return false;
+            if (Describe(ColourOf(*Cell(day))) != Describe(ColourFor(*Cell(day), expected(day, code))))
+                return false;
         return true;
     });
     for (auto [day, code] : codes) {

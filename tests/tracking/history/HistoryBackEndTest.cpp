@@ -34,8 +34,9 @@ TEST_F(HistoryBackEndTest, AnUploadedTrackIsListedStoredAndReadable) {
     ASSERT_TRUE(logger.Save(start).ok());
     std::string stored = ReadRaw(*logger.LastSavedFilePath());
     std::string answer;
-    Server::SendPathLogs("sales1", "ORD-0001", stored, start, end,
-                         [&](bool ok, const std::string& text) { answer = ok ? text : "failed: " + text; }, &services);
+    Server::SendPathLogs(
+        "sales1", "ORD-0001", stored, start, end,
+        [&](bool ok, const std::string& text) { answer = ok ? text : "failed: " + text; }, &services);
     ASSERT_TRUE(FramesUntil([&] { return !answer.empty(); }));
     ASSERT_NE(answer.find("Track saved"), std::string::npos) << answer;
     std::filesystem::remove(*logger.LastSavedFilePath());

@@ -27,7 +27,8 @@ constexpr const char* kList = "Canvas/Container/Viewport/Content";
 constexpr const char* kOperation = "Track/getAllList";
 constexpr const char* kViewport = "Canvas/Container/Viewport";
 
-std::string Log(const std::string& start, const std::string& end, const std::string& user, const std::string& log) {
+std::string Log(const std::string& start, const std::string& end, const std::string& user,
+                const std::string& log) {
     DataWSSalesLogs record{start, end, user, log, "ORD-0001", "Sales Satu"};
     return CustomExtension::ToJson(record);
 }
@@ -70,9 +71,10 @@ TEST_F(HistoryListTest, EveryListedTrackIsStoredAndShownAsARow) {
     const std::string slashName = "2024-03-05 08:00:00_2024-03-05 09:00:00_a?";
     ASSERT_NE(quil::data::DataSecure::Encode(slashName).find('/'), std::string::npos);
     OpenHistory();
-    AnswerLatest(kOperation, Answer({Log("2024-03-06 10:00:00", "2024-03-06 11:00:00", "sales1", "Rmlyc3Q="),
-                                     Log("2024-03-05 08:00:00", "2024-03-05 09:00:00", "a?", "U2xhc2g="),
-                                     Log("2024-03-06 10:00:00", "2024-03-06 11:00:00", "sales1", "TGF0ZXI=")}));
+    AnswerLatest(kOperation,
+                 Answer({Log("2024-03-06 10:00:00", "2024-03-06 11:00:00", "sales1", "Rmlyc3Q="),
+                         Log("2024-03-05 08:00:00", "2024-03-05 09:00:00", "a?", "U2xhc2g="),
+                         Log("2024-03-06 10:00:00", "2024-03-06 11:00:00", "sales1", "TGF0ZXI=")}));
     auto rows = Rows(kList);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0]->name(), "2024-03-06 10:00:00_2024-03-06 11:00:00_sales1");
@@ -85,7 +87,8 @@ TEST_F(HistoryListTest, EveryListedTrackIsStoredAndShownAsARow) {
     engine::GameObject* band = engine->FindByPath("Canvas/Container/Viewport/Period");
     ASSERT_NE(band, nullptr);
     engine::Rect first = rows[0]->transform().WorldRect();
-    EXPECT_LE(first.y + first.height, band->transform().WorldRect().y + 0.5f) << "the first row lies under the filter";
+    EXPECT_LE(first.y + first.height, band->transform().WorldRect().y + 0.5f)
+        << "the first row lies under the filter";
 
     // Written as received (already stored form); the later of two equal names wins.
     EXPECT_EQ(ReadRaw(TrackFile::PathOf(rows[0]->name())), "TGF0ZXI=");
@@ -182,8 +185,9 @@ TEST_F(HistoryListTest, EachPlatformShowsItsOwnFilter) {
         engine::RuntimePlatform platform;
         bool picker;
     };
-    for (Case c : {Case{engine::RuntimePlatform::LinuxPlayer, false}, Case{engine::RuntimePlatform::Android, true},
-                   Case{engine::RuntimePlatform::IPhonePlayer, true}}) {
+    for (Case c :
+         {Case{engine::RuntimePlatform::LinuxPlayer, false}, Case{engine::RuntimePlatform::Android, true},
+          Case{engine::RuntimePlatform::IPhonePlayer, true}}) {
         SCOPED_TRACE(static_cast<int>(c.platform));
         engine->application().info.platform = c.platform;
         http->sent.clear();

@@ -33,7 +33,9 @@ std::string SchemaFile() {
     return base + "/fieldsales/gpx/Topografix_gpx11.xsd";
 }
 
-bool Have(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0; }
+bool Have(const char* tool) {
+    return std::system(("command -v " + std::string(tool) + " >/dev/null").c_str()) == 0;
+}
 
 // A waypoint as the tools should find it. Times as gpsbabel writes them, "yyyy/MM/dd,HH:mm:ss" in UTC;
 // a recorded point's time is known only to lie between two instants.

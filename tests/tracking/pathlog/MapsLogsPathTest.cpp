@@ -39,7 +39,8 @@ protected:
     // Records `points` (longitude, latitude) the way order tracking does.
     void Record(const std::vector<engine::Vector2>& points) {
         for (engine::Vector2 p : points)
-            ASSERT_TRUE(logger->AddLocation("Record " + std::to_string(logger->Count() + 1), p, "sales").ok());
+            ASSERT_TRUE(
+                logger->AddLocation("Record " + std::to_string(logger->Count() + 1), p, "sales").ok());
     }
 
     // The saved file's XML, decoded from its Base64 content.
@@ -81,7 +82,8 @@ TEST_F(MapsLogsPathTest, ARecordedPathIsSavedAsBase64GpxWithItsMetadata) {
     EXPECT_FALSE(meta.child("copyright").child("license"));
     EXPECT_STREQ(meta.child("link").attribute("href").value(), "https://lumbra.example/domity");
     EXPECT_STREQ(meta.child("link").child_value("text"), "Domity");
-    for (const char* absent : {"name", "desc", "time", "keywords"}) EXPECT_FALSE(meta.child(absent)) << absent;
+    for (const char* absent : {"name", "desc", "time", "keywords"})
+        EXPECT_FALSE(meta.child(absent)) << absent;
     EXPECT_FALSE(gpx.child("trk"));
     EXPECT_FALSE(gpx.child("rte"));
 
