@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "HttpsClient.h"
 #include "LiveClient.h"
 #include "PasswordHash.h"
 #include "support/ServerProcess.h"
@@ -58,9 +59,12 @@ struct LoadResult {
 // lasts: a POST of `form`, or a GET when it is empty. Each Load belongs to one thread.
 class Load {
 public:
-    Load(const ServerProcess& server, int connections, const std::string& path, std::string form)
+    // `token`, when given, goes with every request as the signed-in user's session.
+    Load(const ServerProcess& server, int connections, const std::string& path, std::string form,
+         const std::string& token = "")
         : multi_(curl_multi_init()), url_(server.baseUrl() + path), form_(std::move(form)) {
         credential_ = server.Credential();
+        if (!token.empty()) headers_ = curl_slist_append(nullptr, ("X-Session-Token: " + token).c_str());
         for (int i = 0; i < connections; ++i) {
             CURL* c = curl_easy_init();
             curl_easy_setopt(c, CURLOPT_CAINFO, server.caFile().c_str());
@@ -71,6 +75,7 @@ public:
             if (!form_.empty()) {  // an API request; else a GET of a static file
                 curl_easy_setopt(c, CURLOPT_POSTFIELDS, form_.c_str());
                 curl_easy_setopt(c, CURLOPT_USERPWD, credential_.c_str());
+                if (headers_) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers_);
             }
             handles_.push_back(c);
         }
@@ -79,6 +84,7 @@ public:
     ~Load() {
         for (CURL* c : handles_) curl_easy_cleanup(c);
         curl_multi_cleanup(multi_);
+        curl_slist_free_all(headers_);
     }
 
     // One request per connection, so that the handshakes are done before anything is timed.
@@ -124,6 +130,7 @@ public:
 
 private:
     CURLM* multi_;
+    curl_slist* headers_ = nullptr;
     std::vector<CURL*> handles_;
     std::string url_, form_, credential_;
 };
@@ -218,9 +225,19 @@ std::string AddOrdersOfOthers(const ServerProcess& server, int count) {
     return failure;
 }
 
+// sales1's orders as the app asks for them, with the session of a sign-in.
 LoadResult ListLoad(const ServerProcess& server, benchmark::State& state, const std::string& path = kListPath,
                     const std::string& form = "sales=sales1") {
-    Load lists(server, 50, path, form);
+    std::string token;
+    if (!form.empty()) {
+        token = server_tests::HttpsClient(server.baseUrl(), server.caFile(), server.Credential())
+                    .SignIn("sales1");
+        if (token.empty()) {
+            state.SkipWithError("sales1 could not sign in");
+            return {};
+        }
+    }
+    Load lists(server, 50, path, form, token);
     if (!lists.WarmUp()) {
         state.SkipWithError("the warm-up requests failed");
         return {};
@@ -335,6 +352,8 @@ std::vector<double> FanOut(const std::vector<std::unique_ptr<server_tests::LiveC
 void BM_LiveFanOut(benchmark::State& state) {
     constexpr int kReceivers = 500, kSenders = 10, kRounds = 5;
     ServerProcess server;
+    // A token is checked once per handshake; what is measured here is delivery.
+    server.AddArguments({"--allow-tokenless"});
     if (std::string error = server.Start(); !error.empty()) {
         state.SkipWithError(("server: " + error).c_str());
         return;
@@ -397,9 +416,10 @@ void BM_LiveAcrossInstances(benchmark::State& state) {
         return;
     }
     ServerProcess first, second;
+    first.AddArguments({"--allow-tokenless"});
     std::string error = first.Start();
     std::string shared = error.empty() ? first.DatabaseUrl(error) : "";
-    second.AddArguments({"--database", shared});
+    second.AddArguments({"--database", shared, "--allow-tokenless"});
     if (error.empty()) error = second.Start();
     if (!error.empty()) {
         state.SkipWithError(("server: " + error).c_str());

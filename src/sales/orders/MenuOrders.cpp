@@ -113,7 +113,9 @@ void MenuOrders::AddPendingRow(const OutboxEntry& entry, size_t position) {
     row->SetSiblingIndex(position);
     pendingRows_.emplace_back(row);
     list_row::SetText(*row, "PanelTitle/Name", entry.summary);
-    list_row::SetText(*row, "PanelTitle/Time", MenuOutbox::CreatedText(entry.createdAt));
+    // As the back-end's rows beside it show their time.
+    list_row::SetText(*row, "PanelTitle/Time",
+                      Tools::DateTimeText(static_cast<std::time_t>(entry.createdAt)));
     list_row::SetText(*row, "Status", MenuOutbox::ShortStateText(entry.state));
     list_row::OnTap(*row, [] { MenuOutbox::Open(); });
 }

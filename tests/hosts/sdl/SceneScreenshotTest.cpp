@@ -165,6 +165,8 @@ OutboxEntry WaitingOrder(const char* summary) {
     entry.kind = OutboxKind::Order;
     entry.operation = "order/send_pesanan";
     entry.summary = summary;
+    // A fixed moment, so that the two language passes show the same time.
+    entry.createdAt = 1798958040;  // 2027-01-03 in any time zone
     entry.fields = {{"id_outlet", "7"},
                     {"product", R"([{"kode_product":"P1","id_kode_outlet":"7","qty":2}])"}};
     return entry;

@@ -5,6 +5,7 @@
 #include "outbox/MenuOutboxFixture.h"
 #include "sales/orders/MenuOrders.h"
 #include "shell/SceneStack.h"
+#include "support/Tools.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ TEST_F(OrdersPendingTest, WaitingOrdersStandAboveTheBackEndsMarkedAsWaiting) {
     auto entries = outbox->Entries();
     EXPECT_EQ(TextOf(*rows[0], "PanelTitle/Name"), "Toko Maju - 2 produk");
     EXPECT_EQ(TextOf(*rows[0], "Status"), "Menunggu dikirim");
-    EXPECT_EQ(TextOf(*rows[0], "PanelTitle/Time"), MenuOutbox::CreatedText(entries[0].createdAt));
+    EXPECT_EQ(TextOf(*rows[0], "PanelTitle/Time"), Tools::DateTimeText(entries[0].createdAt))
+        << "as the back-end's rows show theirs";
     EXPECT_EQ(TextOf(*rows[1], "PanelTitle/Name"), "Toko Baru - 1 produk");
     EXPECT_EQ(TextOf(*rows[1], "Status"), "Menunggu dikirim");
     EXPECT_EQ(TextOf(*rows[2], "Status"), "Rp 0") << "the back-end's rows as before";
