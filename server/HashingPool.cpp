@@ -1,5 +1,8 @@
 #include "HashingPool.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
@@ -7,6 +10,17 @@
 #include <thread>
 
 namespace backend {
+namespace {
+
+// A hash takes what the I/O threads leave: a sign-in may wait a little, the request beside it should not.
+void YieldToTheIoThreads() {
+    thread_local bool lowered = false;
+    if (lowered) return;
+    lowered = true;
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+}
+
+}  // namespace
 
 struct HashingPool::State {
     explicit State(unsigned threads) : pool(threads) {}
@@ -22,8 +36,13 @@ void HashingPool::Join() {
     std::call_once(state_->joined, [this] { state_->pool.join(); });
 }
 
-void HashingPool::Post(std::function<void()> work) { boost::asio::post(state_->pool, std::move(work)); }
+void HashingPool::Post(std::function<void()> work) {
+    boost::asio::post(state_->pool, [work = std::move(work)] {
+        YieldToTheIoThreads();
+        work();
+    });
+}
 
-unsigned HashingPool::DefaultThreads() { return std::max(2u, std::thread::hardware_concurrency() / 2); }
+unsigned HashingPool::DefaultThreads() { return std::max(2u, std::thread::hardware_concurrency()); }
 
 }  // namespace backend
