@@ -1,7 +1,9 @@
 // One small API request (POST "maintenance", empty form) on a kept-alive TLS connection to the local
 // reference back-end, against a bare libcurl easy handle doing the same request, timed in the same
 // iterations: the Http service driven by a FrameBegin loop without sleeping, and the app's request runner
-// driven by engine frames without sleeping (the caller's callback ends the measurement).
+// driven by engine frames without sleeping (the caller's callback ends the measurement). The bare handle is
+// polled the same way, curl_multi_perform back to back, so that neither side sleeps in poll while the other
+// spins: otherwise the ratio follows the scheduler's wake-up latency under load, not the app's code.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -40,7 +42,9 @@ size_t Collect(char* data, size_t size, size_t count, void* body) {
 class BareClient {
 public:
     BareClient(const std::string& url, const std::string& caFile, const std::string& authorization)
-        : easy_(curl_easy_init()), authorization_("Authorization: " + authorization) {
+        : multi_(curl_multi_init()),
+          easy_(curl_easy_init()),
+          authorization_("Authorization: " + authorization) {
         headers_ = curl_slist_append(nullptr, authorization_.c_str());
         curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile.c_str());
@@ -51,17 +55,32 @@ public:
     }
     ~BareClient() {
         curl_easy_cleanup(easy_);
+        curl_multi_cleanup(multi_);
         curl_slist_free_all(headers_);
     }
     bool Request() {
         body_.clear();
+        if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) return false;
+        CURLcode result = CURLE_FAILED_INIT;
+        for (bool done = false; !done;) {
+            int running = 0;
+            if (curl_multi_perform(multi_, &running) != CURLM_OK) break;
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &left))
+                if (message->msg == CURLMSG_DONE) {
+                    result = message->data.result;
+                    done = true;
+                }
+        }
+        // The connection stays in the multi handle's cache for the next request.
+        curl_multi_remove_handle(multi_, easy_);
         long status = 0;
-        if (curl_easy_perform(easy_) != CURLE_OK) return false;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-        return status == 200 && !body_.empty();
+        return result == CURLE_OK && status == 200 && !body_.empty();
     }
 
 private:
+    CURLM* multi_;
     CURL* easy_;
     curl_slist* headers_ = nullptr;
     std::string authorization_;

@@ -1,11 +1,10 @@
-// A 100,000-point track saved and read back the whole way, against pugixml alone on the same document in
-// memory, timed in the same iterations:
-//   save: bounds into the document, XML text, Base64, atomic file  vs  pugixml serialising to a string;
+// A 100,000-point track saved and read back the whole way, against pugixml alone on the same document,
+// timed in the same iterations:
+//   save: bounds into the document, XML text, Base64, atomic file  vs  pugixml saving to a file written the
+//         same durable way (written, flushed to the disk, renamed over the old one), as every save is;
 //   read: file, Base64, XML parse, the points                      vs  pugixml parsing the XML text.
-// The save also has a second reference that includes the disk: pugixml serialising plus writing the bytes
-// of the stored file atomically (flushed to the disk, as every save is), so that the share of the disk
-// shows. Documents are freed outside the timed parts on both sides. Recording the points (AddLocation) is
-// timed once for scale.
+// pugixml serialising in memory only is kept for scale, so that the share of the disk shows. Documents are
+// freed outside the timed parts on both sides. Recording the points (AddLocation) is timed once for scale.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -16,7 +15,6 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "account/LocalStorage.h"
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -85,14 +83,8 @@ void BM_TrackSave(benchmark::State& state) {
         return;
     }
     const pugi::xml_document& xml = track.logger().gpx()->xml();
-    // The bytes of the stored file, for the reference that writes them.
-    if (!track.logger().Save(kKey).ok()) {
-        state.SkipWithError("save failed");
-        return;
-    }
-    const std::string stored = quil::LocalStorage::Read(*track.logger().LastSavedFilePath()).value_or("");
-    const std::string referenceFile = track.dir() + "/reference.r";
-    double ours = 0, reference = 0, disk = 0;
+    const std::string referenceFile = track.dir() + "/reference.gpx";
+    double ours = 0, inMemory = 0, durable = 0;
     size_t bytes = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -103,21 +95,20 @@ void BM_TrackSave(benchmark::State& state) {
         xml.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
         benchmark::DoNotOptimize(text.data());
         auto t2 = Clock::now();
-        if (!engine::WriteFileAtomically(referenceFile, stored, 0600).ok())
-            state.SkipWithError("write failed");
+        if (!engine::WriteFileAtomically(referenceFile, text, 0600).ok()) state.SkipWithError("write failed");
         auto t3 = Clock::now();
         bytes = text.size();
         ours += std::chrono::duration<double>(t1 - t0).count();
-        reference += std::chrono::duration<double>(t2 - t1).count();
-        disk += std::chrono::duration<double>(t3 - t2).count();
+        inMemory += std::chrono::duration<double>(t2 - t1).count();
+        durable += std::chrono::duration<double>(t3 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     double n = static_cast<double>(state.iterations());
     state.counters["save_ms"] = ours / n * 1e3;
-    state.counters["pugixml_save_ms"] = reference / n * 1e3;
-    state.counters["save_vs_pugixml"] = ours / reference;
-    state.counters["atomic_write_ms"] = disk / n * 1e3;
-    state.counters["save_vs_pugixml_and_write"] = ours / (reference + disk);
+    state.counters["pugixml_durable_save_ms"] = durable / n * 1e3;
+    state.counters["save_vs_pugixml_durable"] = ours / durable;
+    state.counters["pugixml_in_memory_ms"] = inMemory / n * 1e3;
+    state.counters["save_vs_pugixml_in_memory"] = ours / inMemory;
     state.counters["xml_MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["record_100k_ms"] = track.recordSeconds() * 1e3;
 }
