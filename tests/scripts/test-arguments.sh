@@ -22,7 +22,8 @@ expect 0 "dev"
 expect 0 "dev" dev
 expect 0 "asan" asan
 expect 0 "release" release
+expect 0 "tsan" tsan
 expect 0 "dev asan" all
-expect 2 "usage: scripts/test [dev|asan|release|all]" debug
+expect 2 "usage: scripts/test [dev|asan|release|tsan|all]" debug
 
 exit "$failures"
