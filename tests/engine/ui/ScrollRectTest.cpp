@@ -17,30 +17,9 @@ namespace {
 class ScrollRectTest : public ui_test::UiFixture {
 protected:
     ScrollRectTest() {
-        auto& under = Box("Under", {0, 0, 1080, 2400});
-        under.AddComponent<Image>();
-        under.AddComponent<Button>().onClick.AddListener([this] { clicks.push_back("Under"); });
-
-        view = &Box("View", {100, 500, 600, 1000});
-        view->AddComponent<Image>();
-        scroll = &view->AddComponent<ScrollRect>();
-        scroll->horizontal = false;
-        content = &GameObject::Create("Content", view);
-        auto& t = content->transform();
-        t.SetAnchors({0, 1}, {1, 1});
-        t.SetPivot({0.5f, 1});
-        t.SetSizeDelta({0, 3000});
-        for (int i = 0; i < 30; ++i) {
-            auto& row = GameObject::Create("Row" + std::to_string(i), content);
-            row.transform().SetAnchors({0, 1}, {1, 1});
-            row.transform().SetPivot({0.5f, 1});
-            row.transform().SetSizeDelta({0, 100});
-            row.transform().SetAnchoredPosition({0, -100.0f * static_cast<float>(i)});
-            row.AddComponent<Image>();
-            std::string name = row.name();
-            row.AddComponent<Button>().onClick.AddListener([this, name] { clicks.push_back(name); });
-        }
-        scroll->content = content;
+        content = &RowList(clicks);
+        view = content->parent();
+        scroll = view->GetComponent<ScrollRect>();
         scroll->onValueChanged.AddListener([this](Vector2 v) { changes.push_back(v.y); });
         Frames();
     }

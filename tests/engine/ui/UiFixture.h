@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystems.h"
 #include "support/EngineFixture.h"
 
@@ -70,6 +73,36 @@ protected:
         Frames();
         input.text.clear();
         input.keysPressed.clear();
+    }
+
+    // A full-screen button "Under", and over it a vertical scroll view "View" at (100, 500, 600, 1000) of 30
+    // button rows of 100 ("Row0".."Row29"); every click's object name goes to `clicks`. Returns the content.
+    engine::GameObject& RowList(std::vector<std::string>& clicks) {
+        auto& under = Box("Under", {0, 0, 1080, 2400});
+        under.AddComponent<engine::ui::Image>();
+        under.AddComponent<engine::ui::Button>().onClick.AddListener(
+            [&clicks] { clicks.push_back("Under"); });
+        auto& view = Box("View", {100, 500, 600, 1000});
+        view.AddComponent<engine::ui::Image>();
+        auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
+        scroll.horizontal = false;
+        auto& content = engine::GameObject::Create("Content", &view);
+        content.transform().SetAnchors({0, 1}, {1, 1});
+        content.transform().SetPivot({0.5f, 1});
+        content.transform().SetSizeDelta({0, 3000});
+        for (int i = 0; i < 30; ++i) {
+            auto& row = engine::GameObject::Create("Row" + std::to_string(i), &content);
+            row.transform().SetAnchors({0, 1}, {1, 1});
+            row.transform().SetPivot({0.5f, 1});
+            row.transform().SetSizeDelta({0, 100});
+            row.transform().SetAnchoredPosition({0, -100.0f * static_cast<float>(i)});
+            row.AddComponent<engine::ui::Image>();
+            std::string name = row.name();
+            row.AddComponent<engine::ui::Button>().onClick.AddListener(
+                [&clicks, name] { clicks.push_back(name); });
+        }
+        scroll.content = &content;
+        return content;
     }
 
     engine::GameObject* canvas = nullptr;
