@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "HttpsClient.h"
+#include "ServerHandle.h"
 #include "support/ServerProcess.h"
 
 namespace {
@@ -19,19 +21,13 @@ using testing_support::ServerProcess;
 
 constexpr int kClients = 50;
 
-size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
-
 // One easy handle per client, kept across requests so every client reuses its TLS connection.
 class Clients {
 public:
     Clients(const ServerProcess& server) : multi_(curl_multi_init()) {
         credential_ = server.Credential();
         for (int i = 0; i < kClients; ++i) {
-            CURL* c = curl_easy_init();
-            curl_easy_setopt(c, CURLOPT_CAINFO, server.caFile().c_str());
-            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
-            curl_easy_setopt(c, CURLOPT_TIMEOUT, 30L);
-            curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+            CURL* c = bench_server::ServerHandle(server);
             handles_.push_back(c);
         }
         curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, static_cast<long>(kClients));
@@ -42,9 +38,11 @@ public:
     }
 
     // Every client sends one request at the same time; the number of answers that were HTTP 200.
-    int Round(const std::string& url, const std::string& form) {
+    // `headers` (none by default) go with every request of the round.
+    int Round(const std::string& url, const std::string& form, curl_slist* headers = nullptr) {
         for (CURL* c : handles_) {
             curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
             if (form.empty()) {
                 curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
                 curl_easy_setopt(c, CURLOPT_USERPWD, nullptr);
@@ -89,13 +87,22 @@ void BM_SignInAndOrderList(benchmark::State& state) {
         state.SkipWithError("the warm-up requests failed");
         return;
     }
+    // The list is asked as the app asks it, with the session of a sign-in; without it the back-end refuses.
+    const std::string token =
+        server_tests::HttpsClient(server.baseUrl(), server.caFile(), server.Credential()).SignIn("sales1");
+    if (token.empty()) {
+        state.SkipWithError("sales1 could not sign in");
+        return;
+    }
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> session(
+        curl_slist_append(nullptr, ("X-Session-Token: " + token).c_str()), curl_slist_free_all);
     double signInSeconds = 0, listSeconds = 0, staticSeconds = 0;
     int failures = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         failures += kClients - clients.Round(api + "Auth/Sign_in", "username=sales1&password=demo1234");
         auto tSignedIn = Clock::now();
-        failures += kClients - clients.Round(api + "order/getAllList", "sales=sales1");
+        failures += kClients - clients.Round(api + "order/getAllList", "sales=sales1", session.get());
         auto t1 = Clock::now();
         failures += kClients - clients.Round(agreement, "");
         failures += kClients - clients.Round(agreement, "");

@@ -31,14 +31,13 @@
 #include "HttpsClient.h"
 #include "LiveClient.h"
 #include "PasswordHash.h"
+#include "ServerHandle.h"
 #include "support/ServerProcess.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using testing_support::ServerProcess;
-
-size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 struct LoadResult {
     int64_t answered = 0;  // HTTP 200
@@ -66,11 +65,7 @@ public:
         credential_ = server.Credential();
         if (!token.empty()) headers_ = curl_slist_append(nullptr, ("X-Session-Token: " + token).c_str());
         for (int i = 0; i < connections; ++i) {
-            CURL* c = curl_easy_init();
-            curl_easy_setopt(c, CURLOPT_CAINFO, server.caFile().c_str());
-            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
-            curl_easy_setopt(c, CURLOPT_TIMEOUT, 30L);
-            curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+            CURL* c = bench_server::ServerHandle(server);
             curl_easy_setopt(c, CURLOPT_URL, url_.c_str());
             if (!form_.empty()) {  // an API request; else a GET of a static file
                 curl_easy_setopt(c, CURLOPT_POSTFIELDS, form_.c_str());
