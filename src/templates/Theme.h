@@ -21,6 +21,7 @@ inline constexpr int kBodySize = 42;
 inline constexpr int kSmallSize = 36;
 inline constexpr int kButtonSize = 42;
 
+inline constexpr float kTouchTarget = 144;  // the least a finger hits, both ways
 inline constexpr float kHeaderHeight = 200;
 inline constexpr float kRowHeight = 144;
 inline constexpr float kCardHeight = 200;

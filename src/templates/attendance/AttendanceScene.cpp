@@ -181,7 +181,7 @@ constexpr float kMonthButton = 100;
 }  // namespace
 
 Node MonthButton(Node parent, const std::string& name, const std::string& glyph) {
-    auto button = home::PaddedButton(parent, name, {kMonthButton, kMonthButton});
+    auto button = sheet::PaddedButton(parent, name, {kMonthButton, kMonthButton});
     auto face = button.child("Face");
     auto* image = face.object().GetComponent<ui::Image>();
     image->color = theme::kGreyLight;
@@ -191,7 +191,7 @@ Node MonthButton(Node parent, const std::string& name, const std::string& glyph)
     return button;
 }
 
-float MonthButtonOverhang() { return (home::kTouchTarget - kMonthButton) / 2; }
+float MonthButtonOverhang() { return (theme::kTouchTarget - kMonthButton) / 2; }
 
 std::array<std::string, 12> MonthNames() {
     std::array<std::string, 12> names;

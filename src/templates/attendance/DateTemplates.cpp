@@ -24,7 +24,7 @@ constexpr const char* kButtonPath = "Prefabs/DatePicker/DatePickerButton";
 constexpr int kSortingOrder = 90;
 // Wide enough for seven finger-sized days.
 constexpr engine::Vector2 kPanelSize{1040, 1560};
-constexpr engine::Vector2 kCell{home::kTouchTarget, home::kTouchTarget};
+constexpr engine::Vector2 kCell{theme::kTouchTarget, theme::kTouchTarget};
 constexpr float kCellGap = 0;
 constexpr float kHeadHeight = 240;
 
@@ -77,16 +77,16 @@ void Head(Node panel) {
 }
 
 void Navigation(Node panel) {
-    auto nav = Band(panel, "Nav", kHeadHeight + 24, home::kTouchTarget, theme::kMargin);
+    auto nav = Band(panel, "Nav", kHeadHeight + 24, theme::kTouchTarget, theme::kMargin);
     TextButton(nav, "PrevBtn", "<", theme::kDark)
         .Anchors({0, 0.5f}, {0, 0.5f})
         .Pivot({0, 0.5f})
-        .Size({home::kTouchTarget, home::kTouchTarget});
+        .Size({theme::kTouchTarget, theme::kTouchTarget});
     TextButton(nav, "NextBtn", ">", theme::kDark)
         .Anchors({1, 0.5f}, {1, 0.5f})
         .Pivot({1, 0.5f})
-        .Size({home::kTouchTarget, home::kTouchTarget});
-    Text(Node::Child(nav, "MonthText").Stretch(home::kTouchTarget, 0, home::kTouchTarget, 0), "",
+        .Size({theme::kTouchTarget, theme::kTouchTarget});
+    Text(Node::Child(nav, "MonthText").Stretch(theme::kTouchTarget, 0, theme::kTouchTarget, 0), "",
          theme::kBodySize, theme::kDark, ui::TextAnchor::MiddleCenter, ui::FontStyle::Bold);
 }
 
@@ -128,7 +128,7 @@ void Actions(Node panel) {
     auto actions = Node::Child(panel, "Actions")
                        .Anchors({0, 0}, {1, 0})
                        .Pivot({0.5f, 0})
-                       .Size({-2 * theme::kMargin, home::kTouchTarget});
+                       .Size({-2 * theme::kMargin, theme::kTouchTarget});
     actions.Position({0, 32});
     TextButton(actions, "OkBtn", "OK", theme::kRed).Anchors({1, 0}, {1, 1}).Pivot({1, 0.5f}).Size({200, 0});
     TextButton(actions, "CancelBtn", "Batal", theme::kGreyDark)

@@ -99,16 +99,6 @@ Node PillButton(Node parent, const std::string& name, engine::Color color, engin
     return button;
 }
 
-Node PaddedButton(Node parent, const std::string& name, engine::Vector2 face) {
-    auto button =
-        Node::Child(parent, name).Size({std::max(face.x, kTouchTarget), std::max(face.y, kTouchTarget)});
-    button.Add<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
-    auto faceNode = Node::Child(button, "Face").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size(face);
-    auto& faceImage = faceNode.object().AddComponent<ui::Image>();
-    button.Add<ui::Button>([&](ui::Button& b) { b.targetGraphic = &faceImage; });
-    return button;
-}
-
 void Rule(quil::VisibilityObject& rules, engine::GameObject& target,
           std::vector<korvane::main::AccountType> types, std::vector<korvane::main::SceneEnum> hiddenOn) {
     quil::VisibilityObject::Object rule;

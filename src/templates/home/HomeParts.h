@@ -23,7 +23,6 @@ namespace templates::home {
 inline constexpr float kBarHeight = 190;
 inline constexpr float kTileCorner = 36;
 inline constexpr float kButtonHeight = 144;
-inline constexpr float kTouchTarget = 144;      // the least a finger hits, both ways
 inline constexpr int kSortingMenu = 10;         // over the screens, under the sheets and popups
 inline constexpr int kSortingBackground = -10;  // under every screen
 inline const engine::Color kClear{1, 1, 1, 0};
@@ -51,9 +50,6 @@ void Header(engine::ui::Node canvas, const std::string& title);
 // A full-width rounded button `name` with a bold centred label "Text".
 engine::ui::Node PillButton(engine::ui::Node parent, const std::string& name, engine::Color color,
                             engine::Color textColor, const std::string& label = "");
-// A button `name` whose tap area is at least kTouchTarget square, clear around its visible "Face" of `face`
-// size, which shows the pressed tint. Returns the button; its face is "Face".
-engine::ui::Node PaddedButton(engine::ui::Node parent, const std::string& name, engine::Vector2 face);
 
 // One rule: `target` shows only for `types` (every type when empty), and is hidden on `hiddenOn`.
 void Rule(quil::VisibilityObject& rules, engine::GameObject& target,

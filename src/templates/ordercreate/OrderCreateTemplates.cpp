@@ -12,6 +12,7 @@
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
 #include "templates/ordercreate/OrderCreateParts.h"
+#include "templates/ui/SheetParts.h"
 
 namespace templates {
 namespace ordercreate {
@@ -21,13 +22,13 @@ using ui::Node;
 
 Node RoundButton(Node parent, const std::string& name, const std::string& label, engine::Color color,
                  engine::Color textColor, float size) {
-    auto button = home::PaddedButton(parent, name, {size, size});
+    auto button = sheet::PaddedButton(parent, name, {size, size});
     auto face = button.child("Face");
     auto* image = face.object().GetComponent<ui::Image>();
     image->color = color;
     image->cornerRadius = size / 2;
     button.object().GetComponent<ui::Button>()->colors.disabled = engine::Color{0.8f, 0.8f, 0.8f, 0.5f};
-    const float target = std::max(size, home::kTouchTarget);
+    const float target = std::max(size, theme::kTouchTarget);
     button.Add<ui::LayoutElement>([&](ui::LayoutElement& e) {
         e.SetMinWidth(target);
         e.SetPreferredWidth(target);

@@ -32,12 +32,12 @@ void SectionTitle(Node parent, const std::string& name, const std::string& text)
 // A track with a knob: the knob "On" on the right (maroon track) shows while the switch is on, "Off" on the
 // left otherwise. It starts off: an existing outlet. The tap area is a finger high around the track.
 void Switch(Node orderType) {
-    auto toggle = home::PaddedButton(orderType, "Switch", {kSwitchWidth, kSwitchHeight});
+    auto toggle = sheet::PaddedButton(orderType, "Switch", {kSwitchWidth, kSwitchHeight});
     toggle.Add<ui::LayoutElement>([](ui::LayoutElement& e) {
         e.SetMinWidth(kSwitchWidth);
         e.SetPreferredWidth(kSwitchWidth);
-        e.SetMinHeight(home::kTouchTarget);
-        e.SetPreferredHeight(home::kTouchTarget);
+        e.SetMinHeight(theme::kTouchTarget);
+        e.SetPreferredHeight(theme::kTouchTarget);
     });
     auto track = toggle.child("Face");
     auto* trackImage = track.object().GetComponent<ui::Image>();
@@ -64,7 +64,7 @@ void Switch(Node orderType) {
 
 void OrderType(Node outlet) {
     auto row = Node::Child(outlet, "OrderType");
-    sheet::FixedHeight(row, home::kTouchTarget);
+    sheet::FixedHeight(row, theme::kTouchTarget);
     row.Add<ui::HorizontalLayoutGroup>([](ui::HorizontalLayoutGroup& g) {
         g.SetSpacing(theme::kSpacing);
         g.SetChildAlignment(ui::TextAnchor::MiddleLeft);

@@ -46,8 +46,8 @@ void Quantity(Node amount) {
     field.Add<ui::LayoutElement>([](ui::LayoutElement& e) {
         e.SetMinWidth(kQuantityWidth);
         e.SetPreferredWidth(kQuantityWidth);
-        e.SetMinHeight(home::kTouchTarget);
-        e.SetPreferredHeight(home::kTouchTarget);
+        e.SetMinHeight(theme::kTouchTarget);
+        e.SetPreferredHeight(theme::kTouchTarget);
     });
     auto box = Node::Child(field, "Box").Anchors({0, 0.5f}, {1, 0.5f}).Size({0, kSmallButton});
     auto& boxImage = box.object().AddComponent<ui::Image>();

@@ -33,8 +33,8 @@ void Title(Node panel) {
 }
 
 void CloseButton(Node panel) {
-    sheet::CloseButton(panel, {-theme::kMargin + 8 + (sheet::kCloseTarget - sheet::kCloseSize) / 2,
-                               -(kTitleHeight - sheet::kCloseTarget) / 2});
+    sheet::CloseButton(panel, {-theme::kMargin + 8 + (theme::kTouchTarget - sheet::kCloseSize) / 2,
+                               -(kTitleHeight - theme::kTouchTarget) / 2});
 }
 
 void BuildCanvas(engine::GameObject& root) {

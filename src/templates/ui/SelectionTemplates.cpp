@@ -156,7 +156,7 @@ void Panel(Node popup) {
     List(panel);
     Footer(panel);
     // Last, so that it is on top of the grip.
-    sheet::CloseButton(panel, {-kMargin + (sheet::kCloseTarget - sheet::kCloseSize) / 2, 0});
+    sheet::CloseButton(panel, {-kMargin + (theme::kTouchTarget - sheet::kCloseSize) / 2, 0});
 }
 
 void BuildCanvas(engine::GameObject& root) {

@@ -1,5 +1,7 @@
 #include "templates/ui/SheetParts.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -53,26 +55,27 @@ ui::Node DimBackground(ui::Node parent) {
     return background;
 }
 
+ui::Node PaddedButton(ui::Node parent, const std::string& name, engine::Vector2 face) {
+    auto button = ui::Node::Child(parent, name)
+                      .Size({std::max(face.x, theme::kTouchTarget), std::max(face.y, theme::kTouchTarget)});
+    button.Add<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
+    auto faceNode = ui::Node::Child(button, "Face").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size(face);
+    auto& faceImage = faceNode.object().AddComponent<ui::Image>();
+    button.Add<ui::Button>([&](ui::Button& b) { b.targetGraphic = &faceImage; });
+    return button;
+}
+
 ui::Node CloseButton(ui::Node parent, engine::Vector2 offset) {
-    auto close = ui::Node::Child(parent, "CloseBtn")
+    auto close = PaddedButton(parent, "CloseBtn", {kCloseSize, kCloseSize})
                      .Anchors({1, 1}, {1, 1})
                      .Pivot({1, 1})
-                     .Size({kCloseTarget, kCloseTarget})
                      .Position(offset);
     close.Add<ui::LayoutElement>([](ui::LayoutElement& e) { e.SetIgnoreLayout(true); });
-    close.Add<ui::Image>([](ui::Image& i) { i.color = {0, 0, 0, 0}; });
-    auto face =
-        ui::Node::Child(close, "Face").Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size({kCloseSize, kCloseSize});
-    engine::Ref<ui::Image> faceImage;
-    face.Add<ui::Image>([&](ui::Image& i) {
-        i.color = theme::kGreyLight;
-        i.cornerRadius = kCloseSize / 2;
-        faceImage = engine::Ref<ui::Image>(&i);
-    });
-    close.Add<ui::Button>([&](ui::Button& b) {
-        b.colors.pressed = theme::kGrey;
-        b.targetGraphic = faceImage;
-    });
+    close.object().GetComponent<ui::Button>()->colors.pressed = theme::kGrey;
+    auto face = close.child("Face");
+    auto* faceImage = face.object().GetComponent<ui::Image>();
+    faceImage->color = theme::kGreyLight;
+    faceImage->cornerRadius = kCloseSize / 2;
     Label(ui::Node::Child(face, "Text").Stretch(), theme::kTitleSize, theme::kGreyDark,
           ui::TextAnchor::MiddleCenter)
         .SetText("\u00d7");
