@@ -64,6 +64,14 @@ OutboxVerdict OutboxVerdict::Of(OutboxKind kind, const HttpAnswer& answer) {
     }
     const ResponseData<DeliveredIds>& envelope = read.value();
     verdict.message = envelope.message;
+    // The back-end no longer knows the session: like a 401, nothing was done with the write, which goes
+    // again once the user has signed in again.
+    if (!envelope.IsSuccess() && envelope.message == UWRHandler::kRefusedSession) {
+        verdict.failure = platform::HttpFailure::Other;
+        verdict.message =
+            std::string("Server belum menerima kiriman ini (") + UWRHandler::kRefusedSession + ")";
+        return verdict;
+    }
     // A boolean status, as other operations answer, reads as its text.
     if (!envelope.IsSuccess() && envelope.status != "true") {
         verdict.kind = Kind::Refused;
