@@ -34,6 +34,8 @@ public:
     std::vector<std::string> openedUrls;
     std::string clipboard;
     std::optional<Rect> keyboardFor;  // while the keyboard is asked for
+    // A phone's keyboard covers the bottom of the screen; a desktop types on a keyboard of its own.
+    bool keyboardCoversScreen = true;
 };
 
 struct AppInfo {

@@ -17,13 +17,18 @@ ScrollRect* NearestVerticalScroll(GameObject& from) {
     return nullptr;
 }
 
-void ScrollAboveKeyboard(InputField& field) {
+}  // namespace
+
+void ScreenKeyboard::ScrollAboveKeyboard(InputField& field) {
     ScrollRect* scroll = NearestVerticalScroll(field.gameObject());
-    if (!scroll) return;
+    if (scroll_.Get() != scroll) ReleaseScroll();
+    if (!scroll || !Engine::Get().application().host().keyboardCoversScreen) return;
+    scroll_ = scroll;
     Rect at = field.transform().WorldRect();
     Rect view = scroll->viewportObject().transform().WorldRect();
-    float keyboardTop = Engine::Get().input().screenSize().y * ScreenKeyboard::kCoveredShare;
-    float lowestBottom = std::max(keyboardTop, view.y) + ScreenKeyboard::kGap;
+    float keyboardTop = Engine::Get().input().screenSize().y * kCoveredShare;
+    scroll->coveredBottom = std::max(0.0f, keyboardTop + kGap - view.y);
+    float lowestBottom = std::max(keyboardTop, view.y) + kGap;
     // Up until it clears the keyboard, but not so far that its top leaves the view.
     float up = std::min(lowestBottom - at.y, view.yMax() - at.yMax());
     if (up <= 0) return;
@@ -31,7 +36,11 @@ void ScrollAboveKeyboard(InputField& field) {
     scroll->LateRefresh();  // back within bounds before the host is told where the field is
 }
 
-}  // namespace
+void ScreenKeyboard::ReleaseScroll() {
+    // The content settles back within its own bounds at the view's next refresh.
+    if (ScrollRect* scroll = scroll_.Get()) scroll->coveredBottom = 0;
+    scroll_ = nullptr;
+}
 
 void ScreenKeyboard::Follow(InputField* focused) {
     HostServices& host = Engine::Get().application().host();
@@ -41,6 +50,7 @@ void ScreenKeyboard::Follow(InputField* focused) {
         if (shownAt_) host.HideKeyboard();
         shownAt_.reset();
         field_ = nullptr;
+        ReleaseScroll();
         return;
     }
     if (field_.Get() != focused) {

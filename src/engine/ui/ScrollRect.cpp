@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -73,6 +74,11 @@ Vector2 ScrollRect::BoundsCorrection(Vector2 delta) const {
         float min = Min(bounds, axis) + Along(delta, axis);
         float size = Size(bounds, axis);
         float viewMin = Min(view, axis), viewSize = Size(view, axis);
+        if (axis == Axis::Vertical) {
+            float covered = std::clamp(coveredBottom, 0.0f, viewSize);
+            viewMin += covered;
+            viewSize -= covered;
+        }
         if (size < viewSize) {  // rests where its pivot puts it
             float excess = viewSize - size;
             min -= excess * Along(pivot, axis);

@@ -27,6 +27,9 @@ public:
     bool inertia = true;
     // The share of a glide's speed left after one second.
     float decelerationRate = 0.135f;
+    // World units at the bottom of the view hidden behind something (the on-screen keyboard): the content
+    // may go that much further up, so that its end can be shown above the cover.
+    float coveredBottom = 0;
     Event<Vector2> onValueChanged;
 
     GameObject& viewportObject() const;

@@ -9,8 +9,10 @@
 
 namespace hosts {
 
-SdlHostServices::SdlHostServices(SDL_Window* window, int screenWidth, int screenHeight)
-    : window_(window), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+SdlHostServices::SdlHostServices(SDL_Window* window, int screenWidth, int screenHeight, bool phone)
+    : window_(window), screenWidth_(screenWidth), screenHeight_(screenHeight) {
+    keyboardCoversScreen = phone;
+}
 
 void SdlHostServices::OpenURL(const std::string& url) {
     HostServices::OpenURL(url);

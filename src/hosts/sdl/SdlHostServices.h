@@ -12,8 +12,8 @@ namespace hosts {
 
 class SdlHostServices final : public engine::HostServices {
 public:
-    // `window` shows a screenWidth x screenHeight screen, scaled to fit.
-    SdlHostServices(SDL_Window* window, int screenWidth, int screenHeight);
+    // `window` shows a screenWidth x screenHeight screen, scaled to fit; on a `phone` the keyboard covers it.
+    SdlHostServices(SDL_Window* window, int screenWidth, int screenHeight, bool phone);
 
     void OpenURL(const std::string& url) override;
     void SetClipboard(const std::string& text) override;

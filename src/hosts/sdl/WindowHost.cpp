@@ -74,7 +74,8 @@ bool WindowHost::Open() {
     if (!wakeEvent) wakeEvent = SDL_RegisterEvents(1);
     if (wakeEvent != static_cast<Uint32>(-1)) engine::Engine::SetWakeHandler(PushWake);
     engine_.application().SetHostServices(
-        std::make_unique<SdlHostServices>(window_, options_.screenWidth, options_.screenHeight));
+        std::make_unique<SdlHostServices>(window_, options_.screenWidth, options_.screenHeight,
+                                          placement.fullscreen || SDL_HasScreenKeyboardSupport()));
     // Text input is on from the start on desktops; on a phone it is the keyboard, which waits for a field.
     SDL_StopTextInput();
     return true;

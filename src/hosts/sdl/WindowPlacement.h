@@ -7,7 +7,7 @@ namespace hosts {
 struct WindowPlacement {
     int width = 0;  // window units
     int height = 0;
-    bool fullscreen = false;
+    bool fullscreen = false;  // a phone's
 };
 
 // A display size of 0 (unknown) counts as a desktop one large enough for the window.

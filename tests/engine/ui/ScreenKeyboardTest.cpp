@@ -117,7 +117,7 @@ TEST_F(ScreenKeyboardTest, TheNearestScrollViewBringsTheFieldAboveTheKeyboard) {
         {"under the keyboard", 2000, 100, 2000 + 100 - (2400 - 984)},
         {"just above the keyboard", 1000, 100, 0},
         {"below the view's bottom", 2600, 100, 2600 + 100 - (2400 - 984)},
-        {"near the content's end, as far as the view goes", 3850, 100, 4000 - 2400},
+        {"near the content's end: the view makes room", 3850, 100, 3850 + 100 - (2400 - 984)},
         {"too tall to clear it: its top stays in view", 500, 1800, 500},
     };
     for (const Case& c : cases) {
@@ -134,6 +134,39 @@ TEST_F(ScreenKeyboardTest, TheNearestScrollViewBringsTheFieldAboveTheKeyboard) {
         engine.Destroy(field.gameObject());
         Frames();
     }
+}
+
+TEST_F(ScreenKeyboardTest, TheRoomMadeForTheKeyboardGoesWithIt) {
+    InputField& last = InList("Last", 3850);
+    Frames();
+    last.Focus();
+    Frames();
+    ASSERT_FLOAT_EQ(Scrolled(), 3850 + 100 - (2400 - 984));
+    Press({540, 1500});  // the focus goes only when the finger lifts
+    MoveTo({540, 1700});
+    MoveTo({540, 1900});
+    EXPECT_FLOAT_EQ(Scrolled(), 4000 - 2400 + 984) << "the content's end no further than the cover";
+    Release();
+    Frames();
+    EXPECT_FALSE(engine.application().host().keyboardFor);
+    EXPECT_FLOAT_EQ(Scrolled(), 4000 - 2400) << "back to the content's own end";
+
+    last.Focus();
+    Frames();
+    Tap(At(*outside).center());  // out of the view: the room goes, the keyboard stays
+    Frames();
+    EXPECT_FLOAT_EQ(Scrolled(), 4000 - 2400);
+    EXPECT_TRUE(engine.application().host().keyboardFor);
+}
+
+TEST_F(ScreenKeyboardTest, ADesktopKeyboardCoversNothing) {
+    engine.application().host().keyboardCoversScreen = false;
+    InputField& low = InList("Low", 2000);
+    Frames();
+    low.Focus();
+    Frames();
+    EXPECT_FLOAT_EQ(Scrolled(), 0);
+    EXPECT_EQ(engine.application().host().keyboardFor, At(low)) << "text input is still asked for";
 }
 
 TEST_F(ScreenKeyboardTest, AFieldOutsideAnyScrollViewMovesNothing) {
