@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "FakeWebSocket.h"
 #include "account/Account.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystems.h"
+#include "fixtures/FakeHttp.h"
+#include "fixtures/FakeWebSocket.h"
+#include "fixtures/StoreFixture.h"
 #include "net/CustomExtension.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
@@ -25,8 +27,6 @@
 #include "sales/ordertrack/MenuOrdersTrack.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
-#include "support/FakeHttp.h"
-#include "support/StoreFixture.h"
 #include "templates/Registry.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/pathlog/MapsLogsPath.h"
