@@ -16,11 +16,10 @@
 #include "engine/ui/UiSystems.h"
 #include "fixtures/FakeHttp.h"
 #include "fixtures/FakeWebSocket.h"
+#include "fixtures/SignedInAppFixture.h"
 #include "fixtures/StoreFixture.h"
 #include "net/CustomExtension.h"
 #include "net/Server.h"
-#include "net/UWRHandler.h"
-#include "outbox/Outbox.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"
@@ -74,13 +73,8 @@ protected:
         quil::scene::SceneStack::Clear();
         korvane::main::Server::Configure({kBase, "user:secret"});
         korvane::main::WSHandler::Configure("live.example.com");
-        Account::SetType(AccountType::Sales);
-        Account::SetUsername("sales1");
         Account::SetNamaWarga("Budi Santoso");
-        auto& services = engine::GameObject::Create("Services");
-        services.AddComponent<korvane::main::UWRHandler>();
-        services.AddComponent<korvane::main::Outbox>();
-        engine->DontDestroyOnLoad(services);
+        testing_support::SignInSalesOne(*engine);
     }
 
     void Frames(int n = 1) {
