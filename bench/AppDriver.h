@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ChildProcess.h"
+#include "fixtures/ChildProcess.h"
 
 namespace bench {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "AppDriver.h"
-#include "support/ServerProcess.h"
+#include "fixtures/ServerProcess.h"
 
 namespace {
 

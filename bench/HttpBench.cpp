@@ -16,11 +16,11 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "fixtures/ServerProcess.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
 #include "platform/http/CurlHttp.h"
 #include "platform/keystore/Base64.h"
-#include "support/ServerProcess.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "fixtures/ServerProcess.h"
+#include "fixtures/TestPeer.h"
 #include "net/CustomExtension.h"
 #include "platform/websocket/BeastWebSocket.h"
-#include "platform/websocket/TestPeer.h"
-#include "support/ServerProcess.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/records/LiveChannelRecords.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "HttpsClient.h"
 #include "ServerHandle.h"
-#include "support/ServerProcess.h"
+#include "fixtures/HttpsClient.h"
+#include "fixtures/ServerProcess.h"
 
 namespace {
 

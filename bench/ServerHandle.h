@@ -4,7 +4,7 @@
 
 #include <curl/curl.h>
 
-#include "support/ServerProcess.h"
+#include "fixtures/ServerProcess.h"
 
 namespace bench_server {
 

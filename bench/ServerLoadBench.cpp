@@ -28,11 +28,11 @@
 #include <thread>
 #include <vector>
 
-#include "HttpsClient.h"
-#include "LiveClient.h"
 #include "PasswordHash.h"
 #include "ServerHandle.h"
-#include "support/ServerProcess.h"
+#include "fixtures/HttpsClient.h"
+#include "fixtures/LiveClient.h"
+#include "fixtures/ServerProcess.h"
 
 namespace {
 

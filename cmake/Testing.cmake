@@ -1,5 +1,6 @@
 # fieldsales_test(<name> SOURCES <file>... [LIBS <target>...] [LABELS <label>...])
 # One GoogleTest binary; its cases are listed when ctest runs, so a rebuilt binary never has a stale list.
+# Every binary links the shared fixtures (tests/fixtures) and sees tests/ on its include path.
 # The label `threads` marks the binaries whose cases run threads; the tsan test preset runs only those.
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -10,7 +11,7 @@ function(fieldsales_test name)
     message(FATAL_ERROR "fieldsales_test(${name}): no SOURCES")
   endif()
   add_executable(${name} ${arg_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock fieldsales_options ${arg_LIBS})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock fieldsales_options test_fixtures ${arg_LIBS})
   set(labels "")
   if(arg_LABELS)
     set(labels LABELS "${arg_LABELS}")

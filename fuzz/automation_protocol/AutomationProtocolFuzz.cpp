@@ -15,9 +15,9 @@
 #include "FuzzCheck.h"
 #include "engine/Log.h"
 #include "engine/ui/UiSystems.h"
+#include "fixtures/AutomationScene.h"
+#include "fixtures/FakeWallClock.h"
 #include "hosts/headless/Automation.h"
-#include "hosts/headless/AutomationScene.h"
-#include "hosts/headless/FakeWallClock.h"
 #include "hosts/headless/Protocol.h"
 
 namespace {
@@ -59,16 +59,13 @@ bool UnexpectedFailureLogged() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
+FUZZ_SET_UP() {
     testing_support::AutomationScene::Register();
     gSession = new Session();
     engine::ui::InstallUi(gSession->engine);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
+FUZZ_INPUT(input) {
     testing_support::AutomationScene::Reset();
     FUZZ_CHECK(gSession->engine.scenes().LoadScene("AutomationTest"));
     gSession->runner.Frame();
@@ -91,5 +88,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (parsed["ok"] == false) FUZZ_CHECK(parsed["error"].is_string());
         FUZZ_CHECK(!UnexpectedFailureLogged());
     }
-    return 0;
 }

@@ -10,11 +10,9 @@
 #include "FuzzCheck.h"
 #include "platform/location/GpsdReport.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view line(reinterpret_cast<const char*>(data), size);
+FUZZ_INPUT(line) {
     auto fix = platform::ReadGpsdReport(line);
-    if (!fix) return 0;
+    if (!fix) return;
     FUZZ_CHECK(std::fabs(fix->lat) <= 90 && std::fabs(fix->lon) <= 180);
     FUZZ_CHECK(line.find("\"TPV\"") != std::string_view::npos);
-    return 0;
 }

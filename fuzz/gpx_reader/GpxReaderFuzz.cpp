@@ -42,13 +42,6 @@ void Track(std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    return 0;
-}
+FUZZ_SET_UP() {}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
-    Track(text);
-    return 0;
-}
+FUZZ_INPUT(text) { Track(text); }

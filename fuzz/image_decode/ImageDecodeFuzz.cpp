@@ -20,8 +20,9 @@ namespace {
 
 constexpr int kMaxSide = 64;
 
-void HostTexture(const uint8_t* data, size_t size) {
-    auto texture = hosts::LoadTexture(std::span<const uint8_t>(data, size));
+void HostTexture(std::string_view bytes) {
+    auto texture = hosts::LoadTexture(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     if (!texture) {
         FUZZ_CHECK(!texture.error().empty());
         return;
@@ -48,14 +49,12 @@ void Photo(std::string_view bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+FUZZ_SET_UP() {
     // SDL keeps its error text in a buffer made on the first error, which would count as a leak.
     SDL_SetError("fuzz");
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    HostTexture(data, size);
-    Photo(std::string_view(reinterpret_cast<const char*>(data), size));
-    return 0;
+FUZZ_INPUT(input) {
+    HostTexture(input);
+    Photo(input);
 }

@@ -133,16 +133,12 @@ void CompareFlatRecord(std::string_view text, const Reference& reference) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    return 0;
-}
+FUZZ_SET_UP() {}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+FUZZ_INPUT(text) {
     // The padding bytes are not JSON, so a reader that looks past the end would see garbage.
-    std::vector<char> buffer(size + net::json::kPadding, '"');
-    if (size) std::memcpy(buffer.data(), data, size);
+    std::vector<char> buffer(text.size() + net::json::kPadding, '"');
+    if (!text.empty()) std::memcpy(buffer.data(), text.data(), text.size());
     std::string_view padded(buffer.data(), buffer.size());
 
     Exercise<ResponseDataArray<DataPelkOrderDetail>>(text, padded);
@@ -159,5 +155,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto answer = CustomExtension::FromJson<ResponseData<DataPelkUser>>(text);
     if (!net::json::Read<ResponseData<DataPelkUser>>(text))
         FUZZ_CHECK(answer == ResponseData<DataPelkUser>{});
-    return 0;
 }

@@ -16,8 +16,8 @@
 #include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "fixtures/FakeWebSocket.h"
 #include "net/json/JsonReader.h"
-#include "sales/ordertrack/FakeWebSocket.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/records/LiveChannelRecords.h"
 
@@ -39,8 +39,7 @@ void Frame() { gEngine->Tick(1.0 / 60); }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
+FUZZ_SET_UP() {
     gDirectory = fuzz::ScratchDirectory("live");
     gEngine = new engine::Engine();
     gEngine->application().info.persistentDataPath = gDirectory;
@@ -55,11 +54,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     handler.Connect();
     Frame();
     if (!handler.IsConnected()) std::abort();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string text(reinterpret_cast<const char*>(data), size);
+FUZZ_INPUT(input) {
+    std::string text(input);
     ordertrack_test::FakeWebSocket::Connection* connection = gService->Latest();
     FUZZ_CHECK(connection != nullptr);
     gHeard.clear();
@@ -80,5 +78,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Only the handler's own greeting is ever sent.
     FUZZ_CHECK(connection->sent.size() == 1);
-    return 0;
 }

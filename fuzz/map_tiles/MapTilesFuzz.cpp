@@ -19,16 +19,16 @@ namespace {
 
 std::string gDirectory;
 
-void Write(const std::string& path, const uint8_t* data, size_t size) {
+void Write(const std::string& path, std::string_view bytes) {
     std::error_code ec;
     for (const char* suffix : {"-wal", "-shm", "-journal"}) std::filesystem::remove(path + suffix, ec);
     std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void Tiles(const uint8_t* data, size_t size) {
+void Tiles(std::string_view bytes) {
     const std::string path = gDirectory + "/map.mbtiles";
-    Write(path, data, size);
+    Write(path, bytes);
     auto source = platform::MBTilesSource::Open(path);
     if (!source) {
         FUZZ_CHECK(source.error().find(path) != std::string::npos);
@@ -42,9 +42,9 @@ void Tiles(const uint8_t* data, size_t size) {
     }
 }
 
-void Cache(const uint8_t* data, size_t size) {
+void Cache(std::string_view bytes) {
     const std::string path = gDirectory + "/tiles.sqlite";
-    Write(path, data, size);
+    Write(path, bytes);
     constexpr uint64_t kBound = 4096;
     auto cache = platform::TileCache::Open(path, kBound, [] { return int64_t{1000}; });
     if (!cache) std::fprintf(stderr, "%s\n", cache.error().c_str());
@@ -59,14 +59,9 @@ void Cache(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    gDirectory = fuzz::ScratchDirectory("tiles");
-    return 0;
-}
+FUZZ_SET_UP() { gDirectory = fuzz::ScratchDirectory("tiles"); }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Tiles(data, size);
-    Cache(data, size);
-    return 0;
+FUZZ_INPUT(input) {
+    Tiles(input);
+    Cache(input);
 }

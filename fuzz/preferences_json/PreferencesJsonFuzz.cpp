@@ -35,16 +35,12 @@ void Compare(const nlohmann::json& reference, const engine::Preferences& prefere
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    gPath = fuzz::ScratchDirectory("preferences") + "/preferences.json";
-    return 0;
-}
+FUZZ_SET_UP() { gPath = fuzz::ScratchDirectory("preferences") + "/preferences.json"; }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string text(reinterpret_cast<const char*>(data), size);
+FUZZ_INPUT(input) {
+    std::string text(input);
     std::ofstream(gPath, std::ios::binary | std::ios::trunc)
-        .write(text.data(), static_cast<std::streamsize>(size));
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     nlohmann::json reference = nlohmann::json::parse(text, nullptr, false);
     if (!reference.is_object()) reference = nlohmann::json::object();
     {
@@ -56,5 +52,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Preferences again(gPath);
     Compare(reference, again);
     FUZZ_CHECK(again.HasKey(kTouched));
-    return 0;
 }

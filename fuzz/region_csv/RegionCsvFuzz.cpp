@@ -45,15 +45,13 @@ bool WellFormed(const RegionFile::Lines& lines) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
+FUZZ_SET_UP() {
     gDirectory = fuzz::ScratchDirectory("region");
     gPath = gDirectory + "/kota.csv";
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto [file, answer] = fuzz::SplitAtNul(data, size);
+FUZZ_INPUT(input) {
+    auto [file, answer] = fuzz::SplitAtNul(input);
 
     std::ofstream(gPath, std::ios::binary | std::ios::trunc)
         .write(file.data(), static_cast<std::streamsize>(file.size()));
@@ -81,9 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     RegionFile::Lines expected = RegionFile::Merged(before, received);
     FUZZ_CHECK(WellFormed(expected));
-    if (!RegionFile::Merge(gPath, received).ok()) return 0;
+    if (!RegionFile::Merge(gPath, received).ok()) return;
     RegionFile::Lines after = RegionFile::Read(gPath);
     FUZZ_CHECK(after == expected);
     for (const std::string& line : received) FUZZ_CHECK(std::binary_search(after.begin(), after.end(), line));
-    return 0;
 }

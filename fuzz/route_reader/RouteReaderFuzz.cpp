@@ -30,15 +30,10 @@ void Check(const engine::Result<platform::Route>& route) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    return 0;
-}
+FUZZ_SET_UP() {}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+FUZZ_INPUT(text) {
     Check(platform::Route::ParseGpx(text));
     Check(platform::Route::ParseNmea(text));
     Check(platform::Route::ParseCsv(text));
-    return 0;
 }

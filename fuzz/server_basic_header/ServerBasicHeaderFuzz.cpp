@@ -44,10 +44,10 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto [credential, header] = fuzz::SplitAtNul(data, size);
+FUZZ_INPUT(input) {
+    auto [credential, header] = fuzz::SplitAtNul(input);
     // The back-end loads no credential without a colon.
-    if (credential.find(':') == std::string_view::npos) return 0;
+    if (credential.find(':') == std::string_view::npos) return;
     backend::ApiCredential api{std::string(credential)};
 
     std::string token = Base64(credential);
@@ -56,9 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!api.Accepts("Bearer " + token));
     FUZZ_CHECK(!api.Accepts(token));
 
-    if (!api.Accepts(header)) return 0;
+    if (!api.Accepts(header)) return;
     size_t space = header.find(' ');
     FUZZ_CHECK(space != std::string_view::npos && Lower(header.substr(0, space)) == "basic");
     FUZZ_CHECK(Trimmed(header.substr(space + 1)) == token);
-    return 0;
 }

@@ -24,12 +24,12 @@ std::string Row(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string text(reinterpret_cast<const char*>(data), size);
+FUZZ_INPUT(input) {
+    std::string text(input);
     auto table = backend::CsvTable::Parse(text);
     if (!table) {
         FUZZ_CHECK(!table.error().empty());
-        return 0;
+        return;
     }
     std::string written = Row(table.value().header());
     for (const auto& row : table.value().rows()) written += Row(row);
@@ -42,5 +42,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(column >= 0 && table.value().header()[static_cast<size_t>(column)] == name);
         for (int i = 0; i < column; ++i) FUZZ_CHECK(table.value().header()[static_cast<size_t>(i)] != name);
     }
-    return 0;
 }

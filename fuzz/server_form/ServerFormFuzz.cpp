@@ -28,12 +28,11 @@ constexpr std::string_view kNames[] = {"username", "password", "nama_outlet", "i
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view body(reinterpret_cast<const char*>(data), size);
+FUZZ_INPUT(body) {
     auto form = backend::FormBody::Parse(body);
     if (!form) {
         FUZZ_CHECK(!form.error().empty());
-        return 0;
+        return;
     }
     std::string first(body.substr(0, body.find_first_of("=&")));
     for (std::string_view name : kNames) {
@@ -45,5 +44,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto again = backend::FormBody::Parse(Encode(name) + "=" + Encode(*value));
         FUZZ_CHECK(again.ok() && again.value().Get(name) == value);
     }
-    return 0;
 }

@@ -22,8 +22,8 @@ bool OnGlobe(const nlohmann::json& value, double limit) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto [query, frame] = fuzz::SplitAtNul(data, size);
+FUZZ_INPUT(input) {
+    auto [query, frame] = fuzz::SplitAtNul(input);
 
     std::string error;
     std::string id = backend::LiveEnvelope::IdFromTarget("/?id=" + std::string(query), error);
@@ -36,18 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (decision.action == backend::LiveAction::Drop) {
         FUZZ_CHECK(!decision.reason.empty());
         FUZZ_CHECK(frame.size() < 8 || decision.reason.find(frame) == std::string::npos);
-        return 0;
+        return;
     }
     nlohmann::json envelope = nlohmann::json::parse(frame, nullptr, false);
     FUZZ_CHECK(envelope.is_object() && envelope["id_sender"] == id && !id.empty());
     FUZZ_CHECK(envelope["category"] == decision.category && !decision.category.empty());
     if (decision.action == backend::LiveAction::Keep) {
         FUZZ_CHECK(decision.category != "maps.sales" && decision.relayed.empty());
-        return 0;
+        return;
     }
     nlohmann::json relayed = nlohmann::json::parse(decision.relayed, nullptr, false);
     FUZZ_CHECK(relayed.is_object() && relayed["category"] == "maps.sales" && relayed["id_sender"] == id);
     FUZZ_CHECK(OnGlobe(relayed["longitude"], 180) && OnGlobe(relayed["latitude"], 90));
     FUZZ_CHECK(relayed["nama"].is_string());
-    return 0;
 }

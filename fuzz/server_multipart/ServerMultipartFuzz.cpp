@@ -21,8 +21,7 @@ bool Quotable(std::string_view text) { return text.find_first_of("\"\r\n") == st
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
+FUZZ_INPUT(input) {
     size_t newline = input.find('\n');
     std::string_view contentType = input.substr(0, newline);
     std::string_view body =
@@ -31,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto form = backend::MultipartBody::Parse(contentType, body);
     if (!form) {
         FUZZ_CHECK(!form.error().empty());
-        return 0;
+        return;
     }
 
     std::string rebuilt;
@@ -65,5 +64,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK((before == nullptr) == (after == nullptr));
         if (before) FUZZ_CHECK(before->bytes == after->bytes && before->fileName == after->fileName);
     }
-    return 0;
 }

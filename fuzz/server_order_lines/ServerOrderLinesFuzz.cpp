@@ -13,13 +13,13 @@
 #include "FuzzCheck.h"
 #include "OrderLines.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string text(reinterpret_cast<const char*>(data), size);
+FUZZ_INPUT(input) {
+    std::string text(input);
     auto lines = backend::ParseOrderLines(text);
     if (!lines) {
         FUZZ_CHECK(!lines.error().empty());
         FUZZ_CHECK(!backend::Envelope::Failed(lines.error()).dump().empty());
-        return 0;
+        return;
     }
     nlohmann::json reference = nlohmann::json::parse(text, nullptr, false);
     FUZZ_CHECK(reference.is_array() && reference.size() == lines.value().size());
@@ -32,5 +32,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(reference[i]["kode_product"] == line.code);
         FUZZ_CHECK(reference[i]["qty"] == line.quantity);
     }
-    return 0;
 }

@@ -24,21 +24,19 @@ bool Address(const std::string& url) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
+FUZZ_SET_UP() {
     gDirectory = fuzz::ScratchDirectory("settings");
     gPath = gDirectory + "/config.toml";
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+FUZZ_INPUT(input) {
     std::ofstream(gPath, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        .write(input.data(), static_cast<std::streamsize>(input.size()));
     const char* argv[] = {"fieldsales", "--config", gPath.c_str()};
     auto settings = platform::Settings::Load(3, argv, {{"HOME", gDirectory}});
     if (!settings) {
         FUZZ_CHECK(settings.error().starts_with(gPath));
-        return 0;
+        return;
     }
     const platform::Settings& s = settings.value();
     FUZZ_CHECK(s.configFile == std::filesystem::absolute(gPath).string());
@@ -50,5 +48,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                s.logLevel == "error");
     FUZZ_CHECK(!s.productName.empty() && !s.packageId.empty() && !s.dataDir.empty());
     FUZZ_CHECK(!s.Describe().empty());
-    return 0;
 }

@@ -33,16 +33,13 @@ std::string gDirectory;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
+FUZZ_SET_UP() {
     gDirectory = fuzz::ScratchDirectory("store");
     gEngine = new engine::Engine();
     gEngine->application().info.persistentDataPath = gDirectory;
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view raw(reinterpret_cast<const char*>(data), size);
+FUZZ_INPUT(raw) {
     engine::Result<std::string> decoded = DataSecure::Decode(raw);
 
     FUZZ_CHECK(LocalStorage::Write(LocalStorage::GetLocalPath(kKey), raw));
@@ -70,5 +67,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Any bytes survive the store's encoding.
     engine::Result<std::string> same = DataSecure::Decode(DataSecure::Encode(raw));
     FUZZ_CHECK(same.ok() && same.value() == raw);
-    return 0;
 }

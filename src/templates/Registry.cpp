@@ -1,9 +1,5 @@
 #include "templates/Registry.h"
 
-#include "engine/SceneManager.h"
-#include "engine/Templates.h"
-#include "templates/DemoCard.h"
-#include "templates/DemoScene.h"
 #include "templates/agreement/AgreementTemplates.h"
 #include "templates/attendance/AttendanceTemplates.h"
 #include "templates/history/HistoryTemplates.h"
@@ -44,8 +40,6 @@ void RegisterAll() {
     RegisterAgreementTemplates();
     RegisterAttendanceTemplates();
     RegisterRegistrationTemplates();
-    engine::Templates::Register(DemoCard::kPath, DemoCard::Build);
-    engine::SceneManager::Register(DemoScene::kName, DemoScene::Build);
 }
 
 }  // namespace templates

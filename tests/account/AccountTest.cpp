@@ -4,8 +4,8 @@
 #include "account/DataSecure.h"
 #include "account/LocalStorage.h"
 #include "account/ScopedEnvironment.h"
+#include "fixtures/StoreFixture.h"
 #include "platform/keystore/SecretKey.h"
-#include "support/StoreFixture.h"
 
 namespace account_test {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "account/ScopedEnvironment.h"
 #include "account/SecretServiceSession.h"
+#include "fixtures/StoreFixture.h"
 #include "platform/keystore/Base64.h"
 #include "platform/keystore/FallbackKeyStore.h"
 #include "platform/keystore/KeyFileStore.h"
 #include "platform/keystore/SecretBox.h"
 #include "platform/keystore/SecretServiceKeyStore.h"
-#include "support/StoreFixture.h"
 
 namespace account_test {
 namespace {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <limits>
 
-#include "account/CrashPoint.h"
 #include "account/DataSecure.h"
 #include "account/LocalStorage.h"
-#include "support/StoreFixture.h"
+#include "fixtures/CrashPoint.h"
+#include "fixtures/StoreFixture.h"
 
 namespace account_test {
 namespace {

@@ -1,12 +1,12 @@
-// Starts the real fieldsales binary headless with the automation protocol and drives the demo screen over
-// pipes, as an outside test driver does.
+// Starts the real fieldsales binary headless with the automation protocol and drives its screens over pipes,
+// as an outside test driver does.
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <thread>
 
-#include "AppProcessFixture.h"
+#include "fixtures/AppProcessFixture.h"
 #include "hosts/sdl/LoadTexture.h"
 
 namespace {
@@ -15,51 +15,55 @@ using namespace e2e_test;
 
 class AutomationE2ETest : public AppProcessFixture {
 protected:
-    void StartDemo(std::vector<std::string> extra = {}) {
-        extra.insert(extra.begin(), {"--scene", "Demo"});
+    // The app on `scene`, its back-end a loopback port that nothing listens on: a request fails at once.
+    void StartOn(const std::string& scene, std::vector<std::string> extra = {}) {
+        fs::create_directories(dir / "config");
+        std::ofstream(dir / "config/app.toml") << "base_url = \"http://127.0.0.1:1/\"\n";
+        extra.insert(extra.begin(), {"--config", (dir / "config/app.toml").string(), "--scene", scene});
         StartAutomation(extra);
     }
 };
 
-TEST_F(AutomationE2ETest, DrivesTheDemoScreenOverPipes) {
-    StartDemo();
-    EXPECT_EQ(Ok({{"id", 1}, {"cmd", "scene"}}), "Demo");
-    EXPECT_EQ(Ok({{"id", 2}, {"cmd", "find"}, {"label", "Tambah"}})["path"], "Canvas/Form/Buttons/Tambah");
+TEST_F(AutomationE2ETest, DrivesTheSignInScreenOverPipes) {
+    StartOn("SignIn");
+    EXPECT_EQ(Ok({{"id", 1}, {"cmd", "scene"}}), "SignIn");
+    EXPECT_EQ(Ok({{"id", 2}, {"cmd", "find"}, {"label", "Masuk"}})["path"], "Canvas/Form/SignInBtn");
 
-    Json typed = Ok({{"id", 3}, {"cmd", "type"}, {"name", "Input"}, {"text", "Toko Baru"}});
-    EXPECT_EQ(typed["text"], "Toko Baru");
-    Ok({{"id", 4}, {"cmd", "tap"}, {"label", "Tambah"}});
-    Json advanced = Ok({{"id", 5}, {"cmd", "advance"}, {"frames", 3}});
-    EXPECT_EQ(advanced["frames"], 3);
-    // The new card joined the list and the field was emptied for the next one.
-    Json card = Ok({{"id", 6}, {"cmd", "find"}, {"text", "Toko Baru"}});
-    EXPECT_EQ(card["path"], "Canvas/Scroll/Content/Card 21/Title");
-    EXPECT_EQ(Ok({{"id", 7}, {"cmd", "text"}, {"path", "Canvas/Form/Input"}}), "");
+    Json typed = Ok({{"id", 3}, {"cmd", "type"}, {"name", "UsernameIF"}, {"text", "sales1"}});
+    EXPECT_EQ(typed["text"], "sales1");
+    EXPECT_EQ(Ok({{"id", 4}, {"cmd", "text"}, {"path", "Canvas/Form/UsernameIF/Text"}}), "sales1");
+    Ok({{"id", 5}, {"cmd", "type"}, {"name", "PasswordIF"}, {"text", "rahasia"}});
+    EXPECT_EQ(Ok({{"id", 6}, {"cmd", "text"}, {"path", "Canvas/Form/PasswordIF/Text"}}), "*******")
+        << "the password shows masked";
 
-    // The dropdown opens its list over everything; choosing an option shows in the header.
-    Ok({{"id", 8}, {"cmd", "tap"}, {"path", "Canvas/Form/Options/Dropdown"}});
-    Ok({{"id", 9}, {"cmd", "tap"}, {"text", "Dikirim"}});
-    EXPECT_EQ(Ok({{"id", 10}, {"cmd", "text"}, {"path", "Canvas/Header/Status"}}), "Dikirim");
-    // The toggle hides the thumbnails.
-    Ok({{"id", 11}, {"cmd", "tap"}, {"text", "Gambar"}});
-    EXPECT_EQ(Ok({{"id", 12}, {"cmd", "find"}, {"path", "Canvas/Scroll/Content/Card 01/Thumb"}})["active"],
-              false);
+    // The tap sends the sign-in; the refused connection comes back as the sign-in's popup.
+    Json tapped = Ok({{"id", 7}, {"cmd", "tap"}, {"label", "Masuk"}});
+    EXPECT_EQ(tapped["handler"], "Canvas/Form/SignInBtn");
+    Ok({{"id", 8}, {"cmd", "wait"}, {"until", {{"popup", true}}}, {"timeout", 15}});
+    Json popup = Ok({{"id", 9}, {"cmd", "popup"}});
+    EXPECT_EQ(popup["title"], "Connection Error");
+    EXPECT_EQ(popup["buttons"], Json::array({"Tutup", "Coba Lagi"}));
+    // "Tutup" brings the sign-in screen back with empty fields.
+    Ok({{"id", 10}, {"cmd", "advance"}, {"seconds", 1}});
+    Ok({{"id", 11}, {"cmd", "tap"}, {"label", "Tutup"}});
+    Ok({{"id", 12}, {"cmd", "advance"}, {"frames", 3}});
+    EXPECT_EQ(Ok({{"id", 13}, {"cmd", "text"}, {"path", "Canvas/Form/UsernameIF/Text"}}), "");
 
     Json bad = Send("this is not json");
     EXPECT_EQ(bad["ok"], false);
     EXPECT_TRUE(bad["id"].is_null());
     EXPECT_FALSE(bad.value("error", "").empty());
     // The session goes on after a bad line.
-    EXPECT_EQ(Ok({{"id", 13}, {"cmd", "scene"}}), "Demo");
+    EXPECT_EQ(Ok({{"id", 14}, {"cmd", "scene"}}), "SignIn");
 
-    Ok({{"id", 14}, {"cmd", "quit"}});
+    Ok({{"id", 15}, {"cmd", "quit"}});
     EXPECT_EQ(child->WaitForExit(10s), 0);
     EXPECT_EQ(child->ReadLine(1s), std::nullopt) << "stdout carries nothing but answers";
 }
 
-TEST_F(AutomationE2ETest, ScreenshotIsAPngOfTheDemo) {
-    StartDemo();
-    std::string file = (dir / "demo.png").string();
+TEST_F(AutomationE2ETest, ScreenshotIsAPngOfTheSignInScreen) {
+    StartOn("SignIn");
+    std::string file = (dir / "signin.png").string();
     Json shot = Ok({{"id", 1}, {"cmd", "screenshot"}, {"file", file}});
     EXPECT_EQ(shot["file"], file);
     EXPECT_EQ(shot["width"], 1080);
@@ -76,37 +80,39 @@ TEST_F(AutomationE2ETest, ScreenshotIsAPngOfTheDemo) {
         const uint8_t* p = &image.rgba[static_cast<size_t>((yFromTop * image.width + x) * 4)];
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
-    // The red header bar at the top (above the title's text), the white form below it, the grey list at the
-    // bottom edge between cards' margins.
+    // The red band at the top (above the product name), the white page below it, the grey user-name field
+    // right of its hint, the red button beside its label, and the white page at the bottom corner.
     EXPECT_EQ(pixel(540, 10), (std::array<int, 3>{215, 17, 6}));
-    EXPECT_EQ(pixel(540, 205), (std::array<int, 3>{255, 255, 255}));
-    EXPECT_EQ(pixel(5, 2395), (std::array<int, 3>{240, 240, 242}));
+    EXPECT_EQ(pixel(540, 820), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(pixel(900, 970), (std::array<int, 3>{240, 240, 242}));
+    EXPECT_EQ(pixel(900, 1340), (std::array<int, 3>{215, 17, 6}));
+    EXPECT_EQ(pixel(5, 2395), (std::array<int, 3>{255, 255, 255}));
     Ok({{"id", 2}, {"cmd", "quit"}});
     EXPECT_EQ(child->WaitForExit(10s), 0);
 }
 
 TEST_F(AutomationE2ETest, AppQuitAndEndOfInputEndTheRunCleanly) {
-    StartDemo();
-    Json tapped = Ok({{"id", 1}, {"cmd", "tap"}, {"label", "Keluar"}});
-    EXPECT_EQ(tapped["handler"], "Canvas/Form/Buttons/Keluar");
-    Ok({{"id", 2}, {"cmd", "advance"}, {"seconds", 0.5}});
-    Json popup = Ok({{"id", 3}, {"cmd", "popup"}});
+    // The back key on the maintenance screen asks before the app quits.
+    StartOn("MenuMaintenance");
+    Ok({{"id", 1}, {"cmd", "advance"}, {"seconds", 0.5}});
+    EXPECT_EQ(Ok({{"id", 2}, {"cmd", "back"}})["scene"], "MenuMaintenance");
+    Ok({{"id", 3}, {"cmd", "advance"}, {"seconds", 0.5}});
+    Json popup = Ok({{"id", 4}, {"cmd", "popup"}});
     EXPECT_EQ(popup["shown"], true);
     EXPECT_EQ(popup["title"], "Keluar dari Aplikasi");
-    EXPECT_EQ(popup["buttons"], Json::array({"Keluar"}));
-    // The popup draws over the screen, so its own "Keluar" is the one found and tapped.
-    Json confirmed = Ok({{"id", 4}, {"cmd", "tap"}, {"label", "Keluar"}});
-    EXPECT_NE(confirmed["path"], "Canvas/Form/Buttons/Keluar");
+    EXPECT_EQ(popup["buttons"], Json::array({"Keluar", "Batal"}));
+    Json confirmed = Ok({{"id", 5}, {"cmd", "tap"}, {"label", "Keluar"}});
+    EXPECT_TRUE(confirmed.value("path", "").starts_with("CanvasPopup/")) << confirmed.dump();
     EXPECT_EQ(child->WaitForExit(10s), 0);
 
-    StartDemo();
-    EXPECT_EQ(Ok({{"id", 1}, {"cmd", "scene"}}), "Demo");
+    StartOn("SignIn");
+    EXPECT_EQ(Ok({{"id", 1}, {"cmd", "scene"}}), "SignIn");
     child->CloseInput();
     EXPECT_EQ(child->WaitForExit(10s), 0);
 }
 
 TEST_F(AutomationE2ETest, RealClockRunsFramesBetweenRequests) {
-    StartDemo({"--clock", "real"});
+    StartOn("SignIn", {"--clock", "real"});
     double before = Ok({{"id", 1}, {"cmd", "advance"}, {"frames", 0}})["time"];
     std::this_thread::sleep_for(300ms);
     double after = Ok({{"id", 2}, {"cmd", "advance"}, {"frames", 0}})["time"];

@@ -10,10 +10,10 @@
 #include <iterator>
 #include <regex>
 
-#include "AppProcessFixture.h"
-#include "BackEndRows.h"
+#include "fixtures/AppProcessFixture.h"
+#include "fixtures/BackEndRows.h"
+#include "fixtures/ServerProcess.h"
 #include "platform/keystore/Base64.h"
-#include "support/ServerProcess.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "AppProcessFixture.h"
-#include "BackEndRows.h"
-#include "support/ServerProcess.h"
+#include "fixtures/AppProcessFixture.h"
+#include "fixtures/BackEndRows.h"
+#include "fixtures/ServerProcess.h"
 
 namespace {
 

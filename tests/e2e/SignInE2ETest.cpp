@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "AppProcessFixture.h"
-#include "support/ServerProcess.h"
+#include "fixtures/AppProcessFixture.h"
+#include "fixtures/ServerProcess.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "AppProcessFixture.h"
-#include "BackEndRows.h"
+#include "fixtures/AppProcessFixture.h"
+#include "fixtures/BackEndRows.h"
+#include "fixtures/ServerProcess.h"
 #include "platform/keystore/Base64.h"
-#include "support/ServerProcess.h"
 
 namespace {
 

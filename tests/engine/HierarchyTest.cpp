@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 using namespace engine;
 

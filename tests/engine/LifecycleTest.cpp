@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Templates.h"
-#include "support/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "support/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 using namespace engine;
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "fixtures/EngineFixture.h"
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
 #include "sales/records/OrderRecords.h"
 #include "sales/records/OutletRecords.h"
-#include "support/EngineFixture.h"
 
 namespace {
 

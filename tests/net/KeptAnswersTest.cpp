@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "RunnerFixture.h"
 #include "account/Account.h"
 #include "account/LocalStorage.h"
 #include "engine/Log.h"
+#include "fixtures/CaseName.h"
+#include "fixtures/ListScreenFixture.h"
+#include "fixtures/RunnerFixture.h"
 #include "net/FailureText.h"
 #include "net/KeptAnswers.h"
-#include "sales/orders/ListScreenFixture.h"
-#include "support/CaseName.h"
 #include "templates/ui/OfflineBannerTemplate.h"
 #include "ui/OfflineBanner.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "RunnerFixture.h"
 #include "account/Account.h"
+#include "fixtures/RunnerFixture.h"
 
 using namespace korvane::main;
 using testing_support::ShownPopup;

@@ -3,12 +3,12 @@
 #include <optional>
 #include <set>
 
-#include "RunnerFixture.h"
 #include "account/Account.h"
 #include "engine/Log.h"
+#include "fixtures/CaseName.h"
+#include "fixtures/RunnerFixture.h"
 #include "net/FailureText.h"
 #include "platform/keystore/Base64.h"
-#include "support/CaseName.h"
 #include "ui/PopupManager.h"
 
 using namespace korvane::main;

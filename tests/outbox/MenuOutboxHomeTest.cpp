@@ -2,7 +2,7 @@
 // following the outbox, and opening the outbox screen.
 
 #include "account/Account.h"
-#include "outbox/MenuOutboxFixture.h"
+#include "fixtures/MenuOutboxFixture.h"
 
 namespace {
 

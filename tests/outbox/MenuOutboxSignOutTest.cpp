@@ -2,7 +2,7 @@
 // usual question. The writes outlive the sign-out.
 
 #include "account/Account.h"
-#include "outbox/MenuOutboxFixture.h"
+#include "fixtures/MenuOutboxFixture.h"
 #include "outbox/OutboxStore.h"
 
 namespace {

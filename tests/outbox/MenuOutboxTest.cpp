@@ -3,11 +3,11 @@
 
 #include <ctime>
 
+#include "fixtures/CaseName.h"
+#include "fixtures/MenuOutboxFixture.h"
 #include "outbox/MenuOutbox.h"
-#include "outbox/MenuOutboxFixture.h"
 #include "shell/SceneStack.h"
 #include "shell/home/MenuManager.h"
-#include "support/CaseName.h"
 
 namespace {
 

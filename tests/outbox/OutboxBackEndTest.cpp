@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "account/Account.h"
+#include "fixtures/AppFixture.h"
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
 #include "net/UWRHandler.h"
@@ -14,7 +15,6 @@
 #include "outbox/OutboxStore.h"
 #include "sales/records/DepotRecords.h"
 #include "sales/records/OutletRecords.h"
-#include "support/AppFixture.h"
 
 namespace outbox_test {
 namespace {

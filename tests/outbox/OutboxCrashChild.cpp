@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "account/Account.h"
-#include "account/CrashPoint.h"
 #include "engine/Engine.h"
+#include "fixtures/CrashPoint.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
 #include "outbox/Outbox.h"

@@ -8,12 +8,12 @@
 
 #include <mutex>
 
-#include "account/CrashPoint.h"
+#include "fixtures/CaseName.h"
+#include "fixtures/ChildProcess.h"
+#include "fixtures/CrashPoint.h"
+#include "fixtures/FaultServer.h"
+#include "fixtures/StoreFixture.h"
 #include "outbox/OutboxStore.h"
-#include "robustness/FaultServer.h"
-#include "support/CaseName.h"
-#include "support/ChildProcess.h"
-#include "support/StoreFixture.h"
 
 namespace outbox_test {
 namespace {

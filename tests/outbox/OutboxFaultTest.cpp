@@ -8,9 +8,9 @@
 
 #include <mutex>
 
+#include "fixtures/CaseName.h"
+#include "fixtures/OrderOverHttpFixture.h"
 #include "outbox/Outbox.h"
-#include "robustness/OrderOverHttpFixture.h"
-#include "support/CaseName.h"
 #include "support/Tools.h"
 
 namespace outbox_test {

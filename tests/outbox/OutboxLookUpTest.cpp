@@ -6,7 +6,7 @@
 #include <ctime>
 #include <set>
 
-#include "outbox/OutboxFixture.h"
+#include "fixtures/OutboxFixture.h"
 #include "outbox/OutboxLookUp.h"
 
 namespace outbox_test {

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "fixtures/StorageFaults.h"
+#include "fixtures/StoreFixture.h"
 #include "outbox/OutboxStore.h"
-#include "robustness/StorageFaults.h"
-#include "support/StoreFixture.h"
 
 namespace outbox_test {
 namespace {

@@ -8,9 +8,9 @@
 #include <regex>
 
 #include "engine/Log.h"
-#include "outbox/OutboxFixture.h"
-#include "support/CaseName.h"
-#include "support/PopupDriver.h"
+#include "fixtures/CaseName.h"
+#include "fixtures/OutboxFixture.h"
+#include "fixtures/PopupDriver.h"
 
 namespace outbox_test {
 namespace {

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "e2e/AppProcessFixture.h"
-#include "support/ServerProcess.h"
+#include "fixtures/AppProcessFixture.h"
+#include "fixtures/ServerProcess.h"
 
 namespace robustness_test {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "robustness/FaultServer.h"
+#include "fixtures/FaultServer.h"
 
 namespace robustness_test {
 

@@ -13,10 +13,10 @@
 #include <iterator>
 #include <thread>
 
-#include "e2e/BackEndRows.h"
+#include "fixtures/BackEndRows.h"
+#include "fixtures/SampleForms.h"
+#include "fixtures/SuiteServer.h"
 #include "robustness/FaultProxy.h"
-#include "server/SampleForms.h"
-#include "support/SuiteServer.h"
 
 namespace robustness_test {
 namespace {

@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "engine/Log.h"
-#include "robustness/OrderOverHttpFixture.h"
-#include "support/CaseName.h"
+#include "fixtures/CaseName.h"
+#include "fixtures/OrderOverHttpFixture.h"
 
 namespace robustness_test {
 namespace {

@@ -9,12 +9,12 @@
 #include <csignal>
 
 #include "engine/Log.h"
+#include "fixtures/PopupDriver.h"
+#include "fixtures/SharingAppFixture.h"
 #include "outbox/Outbox.h"
 #include "platform/map/MapMarker.h"
 #include "sales/ordertrack/MenuOrdersTrack.h"
 #include "shell/DataMenu.h"
-#include "support/PopupDriver.h"
-#include "support/SharingAppFixture.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/pathlog/MapsLogsPath.h"
 #include "tracking/pathlog/TrackFile.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/AppOverHttpFixture.h"
 #include "platform/camera/ImageCodec.h"
 #include "platform/camera/SourceCamera.h"
-#include "robustness/AppOverHttpFixture.h"
 #include "robustness/SendOnceOverProxyFixture.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "sales/registration/PopupSubMenuContentOutletCreate.h"

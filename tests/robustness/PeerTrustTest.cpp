@@ -11,14 +11,14 @@
 #include <thread>
 
 #include "engine/ui/UiSystems.h"
+#include "fixtures/FaultServer.h"
+#include "fixtures/ServerProcess.h"
+#include "fixtures/StoreFixture.h"
+#include "fixtures/TestPeer.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
 #include "platform/http/CurlHttp.h"
 #include "platform/keystore/Base64.h"
-#include "platform/websocket/TestPeer.h"
-#include "robustness/FaultServer.h"
-#include "support/ServerProcess.h"
-#include "support/StoreFixture.h"
 
 namespace robustness_test {
 namespace {

@@ -14,12 +14,12 @@
 #include <tuple>
 #include <vector>
 
-#include "e2e/BackEndRows.h"
+#include "fixtures/BackEndRows.h"
+#include "fixtures/PopupDriver.h"
+#include "fixtures/ServerProcess.h"
 #include "net/Server.h"
 #include "outbox/Outbox.h"
 #include "robustness/FaultProxy.h"
-#include "support/PopupDriver.h"
-#include "support/ServerProcess.h"
 
 namespace robustness_test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "robustness/OrderOverHttpFixture.h"
+#include "fixtures/OrderOverHttpFixture.h"
 #include "robustness/SendOnceOverProxyFixture.h"
 
 namespace robustness_test {

@@ -13,8 +13,8 @@
 #include "account/LocalStorage.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
-#include "robustness/StorageFaults.h"
-#include "support/StoreFixture.h"
+#include "fixtures/StorageFaults.h"
+#include "fixtures/StoreFixture.h"
 #include "tracking/pathlog/MapsLogsPath.h"
 #include "tracking/pathlog/TrackFile.h"
 

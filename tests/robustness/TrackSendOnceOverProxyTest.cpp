@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "fixtures/AppOverHttpFixture.h"
 #include "platform/keystore/Base64.h"
 #include "platform/location/Location.h"
 #include "platform/websocket/BeastWebSocket.h"
-#include "robustness/AppOverHttpFixture.h"
 #include "robustness/SendOnceOverProxyFixture.h"
 #include "sales/ordertrack/MenuOrdersTrack.h"
 #include "shell/DataMenu.h"

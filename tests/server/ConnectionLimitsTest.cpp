@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "HttpsClient.h"
 #include "RawTls.h"
-#include "support/ServerProcess.h"
+#include "fixtures/HttpsClient.h"
+#include "fixtures/ServerProcess.h"
 
 namespace server_tests {
 namespace {

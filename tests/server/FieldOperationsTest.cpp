@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <set>
 
-#include "SampleForms.h"
 #include "ServerFixture.h"
+#include "fixtures/SampleForms.h"
 
 namespace server_tests {
 namespace {

@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "LiveClient.h"
-#include "support/ChildProcess.h"
-#include "support/ServerProcess.h"
+#include "fixtures/ChildProcess.h"
+#include "fixtures/LiveClient.h"
+#include "fixtures/ServerProcess.h"
 
 namespace server_tests {
 namespace {

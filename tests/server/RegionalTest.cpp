@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "HttpsClient.h"
-#include "support/ServerProcess.h"
+#include "fixtures/HttpsClient.h"
+#include "fixtures/ServerProcess.h"
 
 namespace server_tests {
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "SampleForms.h"
 #include "ServerFixture.h"
+#include "fixtures/SampleForms.h"
 
 namespace server_tests {
 namespace {

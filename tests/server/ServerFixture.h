@@ -9,8 +9,8 @@
 #include <memory>
 #include <sstream>
 
-#include "HttpsClient.h"
-#include "support/ServerProcess.h"
+#include "fixtures/HttpsClient.h"
+#include "fixtures/ServerProcess.h"
 
 namespace server_tests {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "HttpsClient.h"
-#include "LiveClient.h"
-#include "support/ServerProcess.h"
+#include "fixtures/HttpsClient.h"
+#include "fixtures/LiveClient.h"
+#include "fixtures/ServerProcess.h"
 
 namespace server_tests {
 namespace {

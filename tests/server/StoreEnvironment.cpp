@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ServerProcess.h"
+#include "fixtures/ServerProcess.h"
 
 namespace server_tests {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <thread>
 
-#include "HttpsClient.h"
-#include "LiveClient.h"
-#include "support/ServerProcess.h"
+#include "fixtures/HttpsClient.h"
+#include "fixtures/LiveClient.h"
+#include "fixtures/ServerProcess.h"
 
 namespace server_tests {
 namespace {

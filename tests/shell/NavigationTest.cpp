@@ -2,11 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "fixtures/StoreFixture.h"
 #include "shell/ChangeScene.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
 #include "shell/SceneStack.h"
-#include "support/StoreFixture.h"
 
 using namespace korvane::main;
 using quil::scene::SceneStack;

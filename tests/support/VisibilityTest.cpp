@@ -2,9 +2,9 @@
 
 #include "account/Account.h"
 #include "account/LocalStorage.h"
+#include "fixtures/StoreFixture.h"
 #include "shell/Scene.h"
 #include "support/QualityManager.h"
-#include "support/StoreFixture.h"
 #include "support/VisibilityObject.h"
 #include "support/VisibilityObjectManager.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UiFixture.h"
+#include "fixtures/UiFixture.h"
 #include "ui/AnimManager.h"
 
 namespace {

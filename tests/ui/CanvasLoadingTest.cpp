@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/ui/UiFixture.h"
+#include "fixtures/UiFixture.h"
 #include "templates/ui/LoadingTemplates.h"
 #include "ui/AnimManager.h"
 #include "ui/CanvasLoading.h"

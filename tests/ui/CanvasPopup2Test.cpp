@@ -7,7 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiFixture.h"
+#include "fixtures/UiFixture.h"
 #include "templates/ui/LoadingTemplates.h"
 #include "ui/CanvasPopup2.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/UiFixture.h"
+#include "fixtures/UiFixture.h"
 #include "ui/GenerateDropdown.h"
 #include "ui/GenerateDropdownDate.h"
 #include "ui/GenerateDropdownHour.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/ui/UiFixture.h"
+#include "fixtures/UiFixture.h"
 #include "ui/AutoRotate.h"
 #include "ui/BounceAnimation.h"
 #include "ui/SequenceAnimation.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFixture.h"
+#include "fixtures/UiFixture.h"
 #include "templates/ui/SelectionTemplates.h"
 #include "ui/SelectionManager.h"
 #include "ui/SelectionOptions.h"

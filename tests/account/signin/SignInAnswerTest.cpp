@@ -4,7 +4,7 @@
 #include "account/LocalStorage.h"
 #include "account/signin/Authentication.h"
 #include "engine/Log.h"
-#include "net/RunnerFixture.h"
+#include "fixtures/RunnerFixture.h"
 #include "net/Server.h"
 
 using namespace korvane::main;

@@ -4,9 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "fixtures/AppFixture.h"
+#include "fixtures/PopupDriver.h"
 #include "net/UWRHandler.h"
-#include "support/AppFixture.h"
-#include "support/PopupDriver.h"
 
 using namespace korvane::main;
 using testing_support::PressPopupButton;

@@ -5,7 +5,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "support/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

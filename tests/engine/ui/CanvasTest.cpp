@@ -2,7 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystems.h"
-#include "support/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "fixtures/UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fixtures/UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

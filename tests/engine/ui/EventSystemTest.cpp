@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "UiFixture.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fixtures/UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -8,7 +8,7 @@
 
 #include "engine/ui/LayoutSizes.h"
 #include "engine/ui/LayoutSystem.h"
-#include "support/EngineFixture.h"
+#include "fixtures/EngineFixture.h"
 
 namespace layout_test {
 

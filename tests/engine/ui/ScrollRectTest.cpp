@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
-#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "fixtures/UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

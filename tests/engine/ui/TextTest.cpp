@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Text.h"
+#include "fixtures/UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "fixtures/UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;

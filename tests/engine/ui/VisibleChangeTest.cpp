@@ -7,7 +7,6 @@
 #include <functional>
 #include <limits>
 
-#include "UiFixture.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "fixtures/UiFixture.h"
 
 namespace {
 

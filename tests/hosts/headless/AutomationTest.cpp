@@ -6,14 +6,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "AutomationScene.h"
-#include "FakeWallClock.h"
 #include "engine/Log.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystems.h"
+#include "fixtures/AutomationScene.h"
+#include "fixtures/EngineFixture.h"
+#include "fixtures/FakeWallClock.h"
 #include "hosts/headless/Automation.h"
 #include "hosts/sdl/LoadTexture.h"
-#include "support/EngineFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FakeWallClock.h"
+#include "fixtures/EngineFixture.h"
+#include "fixtures/FakeWallClock.h"
 #include "hosts/headless/FrameRunner.h"
-#include "support/EngineFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiFixture.h"
+#include "fixtures/UiFixture.h"
 #include "hosts/sdl/EventTranslator.h"
 
 using namespace engine;

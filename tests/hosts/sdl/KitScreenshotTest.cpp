@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "Screenshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFixture.h"
+#include "fixtures/Screenshot.h"
+#include "fixtures/UiFixture.h"
 #include "hosts/headless/ScreenCapture.h"
 #include "hosts/sdl/LoadTexture.h"
 #include "hosts/sdl/SdlFontMetrics.h"

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "ScreenRules.h"
-#include "Screenshot.h"
 #include "account/Account.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawListBuilder.h"
@@ -28,17 +27,21 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextCatalogue.h"
 #include "engine/ui/UiSystems.h"
+#include "fixtures/CaseName.h"
+#include "fixtures/EnglishTexts.h"
+#include "fixtures/FakeHttp.h"
+#include "fixtures/FakeWebSocket.h"
+#include "fixtures/Screenshot.h"
+#include "fixtures/StoreFixture.h"
 #include "hosts/sdl/ScreenPainter.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "net/UWRHandler.h"
 #include "outbox/Outbox.h"
 #include "platform/camera/ImageCodec.h"
 #include "platform/camera/SourceCamera.h"
-#include "platform/language/EnglishTexts.h"
 #include "platform/language/Language.h"
 #include "platform/location/Location.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
-#include "sales/ordertrack/FakeWebSocket.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "sales/registration/PopupSubMenuContentOutletCreate.h"
 #include "shell/DataMenu.h"
@@ -46,10 +49,8 @@
 #include "shell/home/MenuHome.h"
 #include "shell/startup/MaintenanceCheck.h"
 #include "shell/startup/OfflineMode.h"
-#include "support/CaseName.h"
-#include "support/FakeHttp.h"
-#include "support/StoreFixture.h"
 #include "templates/Registry.h"
+#include "templates/ShowcaseScene.h"
 #include "templates/Theme.h"
 #include "ui/OfflineBanner.h"
 #include "ui/SelectionManager.h"
@@ -194,6 +195,7 @@ protected:
         // Requests stay unanswered: these are pictures of the screens, not of their data.
         http_ = &engine->AddSystem<testing_support::FakeHttp>();
         templates::RegisterAll();
+        templates::ShowcaseScene::Register();
         quil::scene::SceneStack::Clear();
         const char* kept = std::getenv("FIELDSALES_SCREENSHOT_DIR");
         dir_ = kept && *kept ? fs::path(kept)
@@ -279,6 +281,16 @@ std::vector<Case> Screens() {
          [] { Account::SetNamaWarga("Budi Santoso"); },
          {{"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn", theme::kWhite, 0.3}},
          {"Canvas/ParentList/Content/ListMenuApp/MenuOrdersBtn"}},
+        // The widget showcase, which the tests register beside the app's screens.
+        {templates::ShowcaseScene::kName,
+         AccountType::Guest,
+         nullptr,
+         {{"Canvas/Header", theme::kRed, 0.5},
+          {"Canvas/Form/Input", theme::kGreyLight, 0.5},
+          {"Canvas/Form/Buttons/Tambah", theme::kRed, 0.5},
+          {"Canvas/Form/Buttons/Keluar", theme::kMaroon, 0.5}},
+         {"Canvas/Form/Input/Placeholder", "Canvas/Form/Options/Toggle/Label",
+          "Canvas/Scroll/Content/Card 01/Title"}},
         // The sign-in's popup when the back-end cannot be reached.
         {"SignIn",
          AccountType::Guest,

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "fixtures/SuiteServer.h"
 #include "http/LoopbackSocket.h"
 #include "platform/http/CurlHttp.h"
 #include "platform/keystore/Base64.h"
-#include "support/SuiteServer.h"
 
 namespace platform {
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextCatalogue.h"
-#include "platform/language/EnglishTexts.h"
+#include "fixtures/EngineFixture.h"
+#include "fixtures/EnglishTexts.h"
 #include "platform/language/Language.h"
-#include "support/EngineFixture.h"
 #include "support/agreement/TermConditionManager.h"
 #include "templates/Registry.h"
 

@@ -12,10 +12,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystems.h"
+#include "fixtures/EngineFixture.h"
+#include "fixtures/FakeHttp.h"
 #include "platform/map/MapView.h"
 #include "platform/map/TileDecoder.h"
-#include "support/EngineFixture.h"
-#include "support/FakeHttp.h"
 
 namespace map_test {
 

@@ -15,13 +15,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiSystems.h"
-#include "hosts/sdl/Screenshot.h"
+#include "fixtures/EngineFixture.h"
+#include "fixtures/FakeHttp.h"
+#include "fixtures/Screenshot.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "platform/map/MapView.h"
 #include "platform/map/TileDecoder.h"
 #include "platform/map/UrlTileSource.h"
-#include "support/EngineFixture.h"
-#include "support/FakeHttp.h"
 
 namespace map_test {
 namespace {

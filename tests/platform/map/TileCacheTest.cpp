@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "fixtures/StorageFaults.h"
 #include "platform/map/TileCache.h"
-#include "robustness/StorageFaults.h"
 
 namespace map_test {
 namespace {

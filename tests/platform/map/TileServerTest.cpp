@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "TilePng.h"
+#include "fixtures/FaultServer.h"
 #include "hosts/sdl/LoadTexture.h"
 #include "map/MapFixture.h"
 #include "platform/http/CurlHttp.h"
 #include "platform/map/MapView.h"
 #include "platform/map/TileDecoder.h"
 #include "platform/map/UrlTileSource.h"
-#include "robustness/FaultServer.h"
 
 namespace map_test {
 namespace {

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "fixtures/SuiteServer.h"
+#include "fixtures/TestPeer.h"
 #include "platform/websocket/BeastWebSocket.h"
-#include "platform/websocket/TestPeer.h"
-#include "support/SuiteServer.h"
 
 namespace platform {
 namespace {

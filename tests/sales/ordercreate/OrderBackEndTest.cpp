@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "account/Account.h"
 #include "engine/ui/Button.h"
-#include "net/UWRHandler.h"
-#include "outbox/Outbox.h"
+#include "fixtures/AppFixture.h"
+#include "fixtures/PopupDriver.h"
+#include "fixtures/SignedInAppFixture.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "shell/SceneStack.h"
-#include "support/AppFixture.h"
-#include "support/PopupDriver.h"
 #include "ui/SelectionManager.h"
 
 namespace {
@@ -34,12 +32,7 @@ protected:
 };
 
 TEST_F(OrderBackEndTest, SalesOneOrdersTwoProducts) {
-    Account::SetType(AccountType::Sales);
-    Account::SetUsername("sales1");
-    auto& services = engine::GameObject::Create("Services");
-    services.AddComponent<UWRHandler>();
-    services.AddComponent<Outbox>();
-    engine->DontDestroyOnLoad(services);
+    testing_support::SignInSalesOne(*engine);
     quil::scene::SceneStack::SetLatest("MenuOrders");
     Scene::Next(SceneEnum::MenuOrdersCreate, false);
     ASSERT_TRUE(ReachScene("MenuOrdersCreate"));

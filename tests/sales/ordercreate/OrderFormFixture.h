@@ -1,24 +1,22 @@
 #pragma once
-// The order creation screen on every real template with a scripted back-end, opened from the orders list
-// (which is where closing the sheet returns): a private local store, the interface systems, FakeHttp, the
-// request runner on a persistent object, and a signed-in sales user "sales1". Answers are built from records.
+// The order creation screen of the signed-in app with a scripted back-end (FakeHttp), opened from the orders
+// list (which is where closing the sheet returns). Answers are built from records.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "account/Account.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystems.h"
+#include "fixtures/FakeHttp.h"
+#include "fixtures/PopupDriver.h"
+#include "fixtures/SignedInAppFixture.h"
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
 #include "net/Server.h"
-#include "net/UWRHandler.h"
-#include "outbox/Outbox.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "sales/records/DepotRecords.h"
@@ -26,10 +24,6 @@
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
 #include "shell/SceneStack.h"
-#include "support/FakeHttp.h"
-#include "support/PopupDriver.h"
-#include "support/StoreFixture.h"
-#include "templates/Registry.h"
 
 namespace ordercreate_test {
 
@@ -73,24 +67,14 @@ inline std::string ProductsAnswer(std::vector<DataPelkDepoProduct> products) {
     return CustomExtension::ToJson(answer);
 }
 
-class OrderFormFixture : public account_test::StoreFixture {
+class OrderFormFixture : public testing_support::SignedInAppFixture<testing_support::FakeHttp> {
 protected:
     static constexpr const char* kBase = "https://api.example.com";
     static constexpr const char* kScreen = "MenuOrdersCreate";
 
-    static void SetUpTestSuite() { templates::RegisterAll(); }
     void SetUp() override {
-        StoreFixture::SetUp();
-        engine::ui::InstallUi(*engine);
-        http = &engine->AddSystem<testing_support::FakeHttp>();
-        quil::scene::SceneStack::Clear();
+        SignedInAppFixture::SetUp();
         Server::Configure({kBase, "user:secret"});
-        Account::SetType(AccountType::Sales);
-        Account::SetUsername("sales1");
-        auto& services = engine::GameObject::Create("Services");
-        services.AddComponent<UWRHandler>();
-        services.AddComponent<Outbox>();
-        engine->DontDestroyOnLoad(services);
     }
 
     void Frames(int n = 1) {
@@ -170,8 +154,6 @@ protected:
                 if (auto* item = child->GetComponent<StockItem>()) rows.push_back(item);
         return rows;
     }
-
-    testing_support::FakeHttp* http = nullptr;
 };
 
 }  // namespace ordercreate_test

@@ -2,9 +2,9 @@
 // quantities across a visit to the picker, the order lines sent and the answer's popup.
 
 #include "engine/Log.h"
+#include "fixtures/PopupDriver.h"
 #include "platform/language/Language.h"
 #include "sales/ordercreate/OrderFormFixture.h"
-#include "support/PopupDriver.h"
 #include "ui/SelectionManager.h"
 
 namespace {

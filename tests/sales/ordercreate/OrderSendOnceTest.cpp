@@ -1,10 +1,10 @@
 // Sending an order through the outbox: a double tap stores and sends one order, the button waits for the
 // answer, and each way the send settles shows its own popup and leaves the form open or closed accordingly.
 
+#include "fixtures/CaseName.h"
 #include "outbox/Outbox.h"
 #include "outbox/OutboxStore.h"
 #include "sales/ordercreate/OrderFormFixture.h"
-#include "support/CaseName.h"
 
 namespace {
 

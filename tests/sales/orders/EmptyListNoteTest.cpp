@@ -2,7 +2,7 @@
 // and it is gone while there are rows or when the list is empty only because the request failed.
 
 #include "engine/ui/InputField.h"
-#include "sales/orders/ListScreenFixture.h"
+#include "fixtures/ListScreenFixture.h"
 #include "sales/panels/PopupSubMenuManager.h"
 
 namespace {

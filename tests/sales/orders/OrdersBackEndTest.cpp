@@ -6,12 +6,12 @@
 #include "account/Account.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "fixtures/AppFixture.h"
+#include "fixtures/PopupDriver.h"
 #include "net/CustomExtension.h"
 #include "net/UWRHandler.h"
 #include "sales/records/OrderRecords.h"
 #include "shell/DataMenu.h"
-#include "support/AppFixture.h"
-#include "support/PopupDriver.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // the hand-over to the tracking screen and the reload when the sheet closes.
 
 #include "engine/Log.h"
+#include "fixtures/CaseName.h"
+#include "fixtures/ListScreenFixture.h"
 #include "net/CustomExtension.h"
-#include "sales/orders/ListScreenFixture.h"
 #include "sales/orders/MenuOrders.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "sales/records/OrderRecords.h"
 #include "shell/DataMenu.h"
-#include "support/CaseName.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/SharingAppFixture.h"
 #include "net/CustomExtension.h"
 #include "net/Server.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"
 #include "sales/ordertrack/MenuOrdersTrack.h"
 #include "shell/DataMenu.h"
-#include "support/SharingAppFixture.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/records/LiveChannelRecords.h"
 

@@ -9,24 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "FakeWebSocket.h"
 #include "account/Account.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystems.h"
+#include "fixtures/FakeHttp.h"
+#include "fixtures/FakeWebSocket.h"
+#include "fixtures/SignedInAppFixture.h"
+#include "fixtures/StoreFixture.h"
 #include "net/CustomExtension.h"
 #include "net/Server.h"
-#include "net/UWRHandler.h"
-#include "outbox/Outbox.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"
 #include "sales/ordertrack/MenuOrdersTrack.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
-#include "support/FakeHttp.h"
-#include "support/StoreFixture.h"
 #include "templates/Registry.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/pathlog/MapsLogsPath.h"
@@ -74,13 +73,8 @@ protected:
         quil::scene::SceneStack::Clear();
         korvane::main::Server::Configure({kBase, "user:secret"});
         korvane::main::WSHandler::Configure("live.example.com");
-        Account::SetType(AccountType::Sales);
-        Account::SetUsername("sales1");
         Account::SetNamaWarga("Budi Santoso");
-        auto& services = engine::GameObject::Create("Services");
-        services.AddComponent<korvane::main::UWRHandler>();
-        services.AddComponent<korvane::main::Outbox>();
-        engine->DontDestroyOnLoad(services);
+        testing_support::SignInSalesOne(*engine);
     }
 
     void Frames(int n = 1) {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "OrderTrackFixture.h"
+#include "fixtures/PopupDriver.h"
 #include "sales/ordertrack/SharingStatus.h"
 #include "sales/ordertrack/SharingStatusPanel.h"
 #include "shell/ChangeScene.h"
 #include "shell/Scene.h"
-#include "support/PopupDriver.h"
 
 namespace ordertrack_test {
 namespace {

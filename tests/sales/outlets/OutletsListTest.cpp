@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/ui/Text.h"
-#include "sales/orders/ListScreenFixture.h"
+#include "fixtures/ListScreenFixture.h"
 #include "sales/outlets/MenuOutlet.h"
 #include "support/photo/ShowImageManager.h"
 

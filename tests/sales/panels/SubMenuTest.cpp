@@ -3,10 +3,10 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "fixtures/PopupDriver.h"
 #include "sales/panels/PopupSubMenuButton.h"
 #include "sales/panels/SubMenuFixture.h"
 #include "shell/DataMenu.h"
-#include "support/PopupDriver.h"
 #include "ui/PopupManager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "net/RunnerFixture.h"
+#include "fixtures/RunnerFixture.h"
 #include "sales/regions/GOAPIScrapper.h"
 
 using namespace korvane::main;

@@ -5,6 +5,8 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "fixtures/AppFixture.h"
+#include "fixtures/PopupDriver.h"
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
 #include "net/UWRHandler.h"
@@ -15,8 +17,6 @@
 #include "sales/registration/PopupSubMenuContentOutletCreate.h"
 #include "shell/DataMenu.h"
 #include "shell/MenuBehaviour.h"
-#include "support/AppFixture.h"
-#include "support/PopupDriver.h"
 
 using namespace korvane::main;
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "OutletCreateFixture.h"
-#include "support/PopupDriver.h"
+#include "fixtures/PopupDriver.h"
 
 using namespace korvane::main;
 using testing_support::ShownPopup;

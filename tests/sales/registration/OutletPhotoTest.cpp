@@ -7,10 +7,10 @@
 
 #include "OutletCreateFixture.h"
 #include "engine/ui/Image.h"
+#include "fixtures/PopupDriver.h"
 #include "outbox/Outbox.h"
 #include "platform/camera/ImageCodec.h"
 #include "platform/camera/SourceCamera.h"
-#include "support/PopupDriver.h"
 
 namespace registration_test {
 namespace {

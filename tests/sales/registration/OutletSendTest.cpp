@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "OutletCreateFixture.h"
+#include "fixtures/PopupDriver.h"
 #include "outbox/Outbox.h"
-#include "support/PopupDriver.h"
 
 namespace registration_test {
 namespace {

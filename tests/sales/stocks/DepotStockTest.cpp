@@ -4,12 +4,12 @@
 // that it cannot be shown; out of reach, the last stock seen stands in; the back key closes the sheet before
 // it leaves.
 
+#include "fixtures/CaseName.h"
+#include "fixtures/ListScreenFixture.h"
 #include "net/CustomExtension.h"
-#include "sales/orders/ListScreenFixture.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "sales/stocks/MenuStocks.h"
 #include "sales/stocks/PopupSubMenuContentDepoStock.h"
-#include "support/CaseName.h"
 #include "support/Tools.h"
 
 namespace {

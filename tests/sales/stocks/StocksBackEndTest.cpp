@@ -6,9 +6,9 @@
 #include "account/Account.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "fixtures/AppFixture.h"
 #include "net/UWRHandler.h"
 #include "sales/stocks/PopupSubMenuContentDepoStock.h"
-#include "support/AppFixture.h"
 #include "support/Tools.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The stocks screen against a scripted back-end: depot rows, the search over code, name and regions,
 // depots that share a key, the empty answer, and the tapped depot handed to the product list.
 
+#include "fixtures/ListScreenFixture.h"
+#include "fixtures/PopupDriver.h"
 #include "net/CustomExtension.h"
-#include "sales/orders/ListScreenFixture.h"
 #include "sales/records/DepotRecords.h"
 #include "sales/stocks/MenuStocks.h"
 #include "shell/DataMenu.h"
-#include "support/PopupDriver.h"
 
 namespace {
 

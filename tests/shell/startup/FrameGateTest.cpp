@@ -11,9 +11,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "fixtures/AppFixture.h"
+#include "fixtures/PopupDriver.h"
 #include "shell/home/MenuManager.h"
-#include "support/AppFixture.h"
-#include "support/PopupDriver.h"
 
 using namespace korvane::main;
 using testing_support::ShownPopup;

@@ -10,8 +10,8 @@
 #include "account/LocalStorage.h"
 #include "account/signout/SignOut.h"
 #include "engine/ui/UiSystems.h"
+#include "fixtures/AppFixture.h"
 #include "platform/http/CurlHttp.h"
-#include "support/AppFixture.h"
 
 using namespace korvane::main;
 

@@ -12,6 +12,10 @@
 
 #include "account/Account.h"
 #include "engine/ui/UiSystems.h"
+#include "fixtures/CaseName.h"
+#include "fixtures/FakeHttp.h"
+#include "fixtures/PopupDriver.h"
+#include "fixtures/StoreFixture.h"
 #include "net/KeptAnswers.h"
 #include "net/Server.h"
 #include "shell/DataMenu.h"
@@ -19,10 +23,6 @@
 #include "shell/SceneStack.h"
 #include "shell/startup/MaintenanceCheck.h"
 #include "shell/startup/OfflineMode.h"
-#include "support/CaseName.h"
-#include "support/FakeHttp.h"
-#include "support/PopupDriver.h"
-#include "support/StoreFixture.h"
 #include "templates/Registry.h"
 #include "ui/OfflineBanner.h"
 

@@ -5,11 +5,11 @@
 #include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "fixtures/AppFixture.h"
+#include "fixtures/PopupDriver.h"
 #include "shell/DataMenu.h"
 #include "shell/startup/MaintenanceCheck.h"
 #include "shell/startup/OfflineMode.h"
-#include "support/AppFixture.h"
-#include "support/PopupDriver.h"
 
 using namespace korvane::main;
 using testing_support::ShownPopup;

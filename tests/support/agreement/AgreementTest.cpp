@@ -10,7 +10,7 @@
 #include "account/LocalStorage.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
-#include "net/RunnerFixture.h"
+#include "fixtures/RunnerFixture.h"
 #include "sales/panels/PopupSubMenuManager.h"
 #include "shell/Scene.h"
 #include "shell/home/MenuButtonGroup.h"

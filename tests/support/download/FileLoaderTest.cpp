@@ -8,8 +8,8 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
-#include "net/RunnerFixture.h"
-#include "support/CaseName.h"
+#include "fixtures/CaseName.h"
+#include "fixtures/RunnerFixture.h"
 #include "support/download/CachePath.h"
 #include "support/download/FileLoader.h"
 

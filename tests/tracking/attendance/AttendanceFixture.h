@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "net/RunnerFixture.h"
+#include "fixtures/RunnerFixture.h"
 #include "platform/datedialog/CalendarClock.h"
 #include "templates/attendance/AttendanceTemplates.h"
 

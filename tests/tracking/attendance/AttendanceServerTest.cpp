@@ -4,14 +4,14 @@
 
 #include "AttendanceCells.h"
 #include "account/Account.h"
+#include "fixtures/AppFixture.h"
+#include "fixtures/PopupDriver.h"
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
 #include "platform/datedialog/CalendarClock.h"
 #include "sales/records/RegionRecords.h"
-#include "support/AppFixture.h"
-#include "support/PopupDriver.h"
 
 namespace attendance_test {
 namespace {

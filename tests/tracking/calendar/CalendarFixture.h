@@ -15,8 +15,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UiSystems.h"
+#include "fixtures/EngineFixture.h"
 #include "platform/datedialog/CalendarClock.h"
-#include "support/EngineFixture.h"
 #include "templates/attendance/AttendanceTemplates.h"
 #include "tracking/calendar/CalenderManager.h"
 

@@ -6,9 +6,9 @@
 #include "PinnedToday.h"
 #include "account/Account.h"
 #include "engine/ui/Text.h"
+#include "fixtures/AppFixture.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
-#include "support/AppFixture.h"
 #include "tracking/pathlog/MapsLogsPath.h"
 #include "tracking/pathlog/TrackFile.h"
 

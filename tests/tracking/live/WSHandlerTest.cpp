@@ -14,11 +14,11 @@
 
 #include "account/Account.h"
 #include "engine/Log.h"
+#include "fixtures/StoreFixture.h"
+#include "fixtures/SuiteServer.h"
+#include "fixtures/TestPeer.h"
 #include "net/CustomExtension.h"
 #include "platform/websocket/BeastWebSocket.h"
-#include "platform/websocket/TestPeer.h"
-#include "support/StoreFixture.h"
-#include "support/SuiteServer.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/records/LiveChannelRecords.h"
 

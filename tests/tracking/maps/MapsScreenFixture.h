@@ -7,11 +7,11 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/UiSystems.h"
+#include "fixtures/StoreFixture.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapView.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
-#include "support/StoreFixture.h"
 #include "templates/Registry.h"
 
 namespace maps_test {

@@ -5,9 +5,9 @@
 
 #include "account/Account.h"
 #include "engine/ui/Button.h"
+#include "fixtures/FakeWebSocket.h"
 #include "maps/MapsScreenFixture.h"
 #include "platform/map/MapMarker.h"
-#include "sales/ordertrack/FakeWebSocket.h"
 #include "sales/ordertrack/MenuOrdersTrack.h"
 #include "tracking/live/WSHandler.h"
 

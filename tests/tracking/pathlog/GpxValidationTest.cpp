@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "support/StoreFixture.h"
+#include "fixtures/StoreFixture.h"
 #include "tracking/pathlog/MapsLogsPath.h"
 #include "tracking/pathlog/TrackFile.h"
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "e2e/AppProcessFixture.h"
-#include "e2e/BackEndRows.h"
+#include "fixtures/AppProcessFixture.h"
+#include "fixtures/BackEndRows.h"
+#include "fixtures/ServerProcess.h"
 #include "platform/keystore/Base64.h"
-#include "support/ServerProcess.h"
 
 namespace {
 

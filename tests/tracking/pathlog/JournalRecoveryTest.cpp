@@ -11,8 +11,8 @@
 #include <pugixml.hpp>
 
 #include "account/DataSecure.h"
-#include "outbox/OutboxFixture.h"
-#include "support/PopupDriver.h"
+#include "fixtures/OutboxFixture.h"
+#include "fixtures/PopupDriver.h"
 #include "tracking/pathlog/JournalRecovery.h"
 #include "tracking/pathlog/MapsLogsPath.h"
 #include "tracking/pathlog/RecordingJournal.h"

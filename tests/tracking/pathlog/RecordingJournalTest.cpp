@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "account/CrashPoint.h"
-#include "support/StoreFixture.h"
+#include "fixtures/CrashPoint.h"
+#include "fixtures/StoreFixture.h"
 #include "tracking/pathlog/RecordingJournal.h"
 
 namespace korvane::main {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "account/DataSecure.h"
-#include "support/StoreFixture.h"
+#include "fixtures/StoreFixture.h"
 #include "tracking/pathlog/GpxDocument.h"
 #include "tracking/pathlog/TrackFile.h"
 

@@ -1,4 +1,4 @@
-#include "templates/DemoCard.h"
+#include "templates/ShowcaseCard.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace {
 
 namespace ui = engine::ui;
 
-// A diagonal red-to-maroon gradient, so that the demo draws a real texture and not only flat quads.
+// A diagonal red-to-maroon gradient, so that the showcase draws a real texture and not only flat quads.
 std::shared_ptr<const ui::Texture> Thumbnail() {
     static std::shared_ptr<const ui::Texture> texture = [] {
         auto t = std::make_shared<ui::Texture>();
@@ -36,7 +36,7 @@ std::shared_ptr<const ui::Texture> Thumbnail() {
 
 }  // namespace
 
-void DemoCard::Build(engine::GameObject& root) {
+void ShowcaseCard::Build(engine::GameObject& root) {
     ui::Node card(root);
     card.Size({0, theme::kCardHeight})
         .Add<ui::Image>([](ui::Image& i) {

@@ -1,6 +1,7 @@
 #pragma once
-// The demo phone screen, scene "Demo":
-//   Canvas (Canvas, Image, DemoScreen)
+// A phone screen that exercises every widget, for the tests only (the app does not register it), scene
+// "Showcase":
+//   Canvas (Canvas, Image, ShowcaseScreen)
 //     Header (Image)              Title (Text: the product name), Status (Text: the chosen status)
 //     Form (Image, VerticalLayoutGroup)
 //       Input (Image, InputField)  Text, Placeholder "Ketik di sini"
@@ -15,9 +16,11 @@
 
 namespace templates {
 
-struct DemoScene {
-    static constexpr const char* kName = "Demo";
+struct ShowcaseScene {
+    static constexpr const char* kName = "Showcase";
     static void Build();
+    // Registers the scene and its card template.
+    static void Register();
 };
 
 }  // namespace templates

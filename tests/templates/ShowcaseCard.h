@@ -1,5 +1,5 @@
 #pragma once
-// One card of the demo list: a thumbnail and two lines of text.
+// One card of the showcase list: a thumbnail and two lines of text.
 //   Card (Image, LayoutElement)
 //     Thumb     (Image with a generated picture)
 //     Title     (Text, bold)
@@ -9,8 +9,8 @@
 
 namespace templates {
 
-struct DemoCard {
-    static constexpr const char* kPath = "Prefabs/Demo/Card";
+struct ShowcaseCard {
+    static constexpr const char* kPath = "Prefabs/Showcase/Card";
     static void Build(engine::GameObject& root);
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The controller of the demo scene: fills the list with cards from the card template, appends a card with the
-// typed text on "Tambah", shows or hides the thumbnails with the toggle, shows the chosen status in the
+// The controller of the showcase scene: fills the list with cards from the card template, appends a card with
+// the typed text on "Tambah", shows or hides the thumbnails with the toggle, shows the chosen status in the
 // header and asks before quitting on "Keluar".
 
 #include <string>
@@ -17,8 +17,8 @@
 
 namespace templates {
 
-class DemoScreen final : public korvane::main::MenuBehaviour {
-    ENGINE_COMPONENT(DemoScreen)
+class ShowcaseScreen final : public korvane::main::MenuBehaviour {
+    ENGINE_COMPONENT(ShowcaseScreen)
 public:
     engine::Ref<engine::ui::InputField> input;
     engine::Ref<engine::GameObject> content;  // the list's layout group

@@ -1,8 +1,8 @@
-#include "templates/DemoScreen.h"
+#include "templates/ShowcaseScreen.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "templates/DemoCard.h"
+#include "templates/ShowcaseCard.h"
 
 namespace templates {
 
@@ -17,17 +17,16 @@ void SetChildText(engine::GameObject& parent, std::string_view path, const std::
 
 }  // namespace
 
-void DemoScreen::Start() {
+void ShowcaseScreen::Start() {
     MenuBehaviour::Start();
-    engine::Ref<DemoScreen> self(this);
+    engine::Ref<ShowcaseScreen> self(this);
     if (add)
         add->onClick.AddListener([self] {
             if (self) self->OnAdd();
         });
     if (quit)
         quit->onClick.AddListener([self] {
-            if (self)
-                self->PopupWindow("Keluar dari Aplikasi", "Tutup aplikasi demo?", std::nullopt, true, false);
+            if (self) self->PopupWindow("Keluar dari Aplikasi", "Tutup aplikasi?", std::nullopt, true, false);
         });
     if (thumbnails)
         thumbnails->onValueChanged.AddListener([self](bool on) {
@@ -44,11 +43,11 @@ void DemoScreen::Start() {
     }
 }
 
-engine::GameObject* DemoScreen::AddCard(const std::string& title, const std::string& subtitle) {
+engine::GameObject* ShowcaseScreen::AddCard(const std::string& title, const std::string& subtitle) {
     engine::Engine& engine = engine::Engine::Get();
-    engine::GameObject* prototype = engine.templates().Load(DemoCard::kPath);
+    engine::GameObject* prototype = engine.templates().Load(ShowcaseCard::kPath);
     if (!prototype || !content) {
-        engine::Log::Warning("DemoScreen: no card template or no list to put cards in");
+        engine::Log::Warning("ShowcaseScreen: no card template or no list to put cards in");
         return nullptr;
     }
     engine::GameObject& card = engine.Instantiate(*prototype, content.Get());
@@ -62,7 +61,7 @@ engine::GameObject* DemoScreen::AddCard(const std::string& title, const std::str
     return &card;
 }
 
-void DemoScreen::OnAdd() {
+void ShowcaseScreen::OnAdd() {
     ++added_;
     std::string title = input ? input->text() : std::string();
     if (title.empty()) title = "Kartu baru " + std::to_string(added_);
@@ -71,18 +70,18 @@ void DemoScreen::OnAdd() {
     StartRoutine(ScrollToEnd());
 }
 
-void DemoScreen::ShowThumbnails(bool on) {
+void ShowcaseScreen::ShowThumbnails(bool on) {
     if (!content) return;
     for (auto& card : content->children())
         if (engine::GameObject* thumb = card->Find("Thumb")) thumb->SetActive(on);
 }
 
-std::string DemoScreen::StatusName() const {
+std::string ShowcaseScreen::StatusName() const {
     if (!status || status->options.empty()) return "";
     return status->options[static_cast<size_t>(status->value())].text;
 }
 
-engine::Routine DemoScreen::ScrollToEnd() {
+engine::Routine ShowcaseScreen::ScrollToEnd() {
     co_await engine::NextFrame{};
     if (scroll) scroll->SetVerticalNormalizedPosition(0);
 }

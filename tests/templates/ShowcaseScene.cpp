@@ -1,6 +1,8 @@
-#include "templates/DemoScene.h"
+#include "templates/ShowcaseScene.h"
 
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/Templates.h"
 #include "engine/ui/Build.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -8,7 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "templates/DemoScreen.h"
+#include "templates/ShowcaseCard.h"
+#include "templates/ShowcaseScreen.h"
 #include "templates/Theme.h"
 
 namespace templates {
@@ -131,7 +134,7 @@ ui::Dropdown& StatusDropdown(Node row) {
 
 }  // namespace
 
-void DemoScene::Build() {
+void ShowcaseScene::Build() {
     auto canvas = Node::Root("Canvas").Add<ui::Canvas>();
     Panel(canvas, theme::kGreyLight).raycastTarget = false;
     Header(canvas);
@@ -171,7 +174,7 @@ void DemoScene::Build() {
         s.horizontal = false;
     });
 
-    canvas.Add<DemoScreen>([&](DemoScreen& screen) {
+    canvas.Add<ShowcaseScreen>([&](ShowcaseScreen& screen) {
         screen.input = &input;
         screen.content = &content.object();
         screen.scroll = scroll.object().GetComponent<ui::ScrollRect>();
@@ -181,6 +184,11 @@ void DemoScene::Build() {
         screen.add = &add;
         screen.quit = &quit;
     });
+}
+
+void ShowcaseScene::Register() {
+    engine::Templates::Register(ShowcaseCard::kPath, ShowcaseCard::Build);
+    engine::SceneManager::Register(kName, Build);
 }
 
 }  // namespace templates
