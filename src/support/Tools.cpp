@@ -6,13 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "net/json/JsonWriter.h"
 
 namespace korvane::main {
 
@@ -397,14 +397,9 @@ bool Tools::IsValidEmail(std::string_view email) {
 }
 
 void Tools::AppendJsonPair(std::string& json, std::string_view key, std::string_view value) {
-    // The library's writer does the escaping; bytes that are not UTF-8 become U+FFFD instead of failing.
-    auto quoted = [](std::string_view text) {
-        return nlohmann::json(std::string(text))
-            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    };
-    json += quoted(key);
+    net::json::Append(json, key);
     json += ": ";
-    json += quoted(value);
+    net::json::Append(json, value);
 }
 
 }  // namespace korvane::main
