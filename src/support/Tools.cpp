@@ -193,6 +193,8 @@ bool IsBlank(std::string_view text) {
 
 // IDNA ToASCII (UTS #46, non-transitional), with its DNS length check: no empty label except the root
 // after a final dot. libidn2 checks label and domain lengths but lets empty labels through.
+// NOTE: this stays on libidn2 although ICU is linked for letter case: ICU's UTS #46 conversion accepts
+// symbols that IDNA2008 disallows (a snowman domain converts), which libidn2 refuses.
 std::optional<std::string> ToAscii(std::string_view domain) {
     if (domain.find('\0') != std::string_view::npos) return std::nullopt;
     char* converted = nullptr;
