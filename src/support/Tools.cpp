@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "net/json/JsonWriter.h"
 
 namespace korvane::main {
@@ -142,35 +143,6 @@ std::string FormatLocalNow(float secondFromNow, const char* format) {
     return FormatLocal(ShiftedNow(secondFromNow), format);
 }
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-constexpr char32_t kMalformed = 0xFFFFFFFF;
-
-// One code point of UTF-8 at `at`, or kMalformed (one byte long) for a broken, overlong or surrogate
-// sequence.
-char32_t DecodeUtf8(std::string_view text, std::size_t at, std::size_t& length) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    length = 1;
-    if (lead < 0x80) return lead;
-    const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (extra == 0 || lead > 0xF4 || at + extra >= text.size()) return kMalformed;
-    char32_t cp = lead & (0x3Fu >> extra);
-    for (std::size_t i = 1; i <= extra; ++i) {
-        if (!IsContinuationByte(text[at + i])) return kMalformed;
-        cp = (cp << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
-    }
-    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kMalformed;
-    length = extra + 1;
-    return cp;
-}
-
-bool IsWellFormedUtf8(std::string_view text) {
-    for (std::size_t at = 0, length = 0; at < text.size(); at += length)
-        if (DecodeUtf8(text, at, length) == kMalformed) return false;
-    return true;
-}
-
 // The whitespace of the address patterns' "\s": the Unicode space separators, line and paragraph
 // separators, tab to carriage return, and next line.
 bool IsWhiteSpace(char32_t c) {
@@ -180,14 +152,15 @@ bool IsWhiteSpace(char32_t c) {
 }
 
 bool HasWhiteSpace(std::string_view text) {
-    for (std::size_t at = 0, length = 0; at < text.size(); at += length)
-        if (IsWhiteSpace(DecodeUtf8(text, at, length))) return true;
+    for (std::size_t at = 0; at < text.size(); at = engine::utf8::Next(text, at))
+        if (IsWhiteSpace(engine::utf8::Decode(text, at).codePoint)) return true;
     return false;
 }
 
+// A malformed byte reads as U+FFFD, which is not whitespace.
 bool IsBlank(std::string_view text) {
-    for (std::size_t at = 0, length = 0; at < text.size(); at += length)
-        if (!IsWhiteSpace(DecodeUtf8(text, at, length))) return false;
+    for (std::size_t at = 0; at < text.size(); at = engine::utf8::Next(text, at))
+        if (!IsWhiteSpace(engine::utf8::Decode(text, at).codePoint)) return false;
     return true;
 }
 
@@ -366,16 +339,10 @@ std::vector<std::string> Tools::SplitString(std::string_view text, std::uint8_t 
         engine::Log::Warning("SplitString: a piece must hold at least one character");
         return pieces;
     }
-    std::size_t start = 0;
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && IsContinuationByte(text[i])) continue;
-        if (characters == charCount || (i == text.size() && characters > 0)) {
-            pieces.emplace_back(text.substr(start, i - start));
-            start = i;
-            characters = 0;
-        }
-        ++characters;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t length = engine::utf8::OffsetOf(text.substr(start), charCount);
+        pieces.emplace_back(text.substr(start, length));
+        start += length;
     }
     return pieces;
 }
@@ -393,7 +360,7 @@ std::string Tools::GetPlatform() {
 
 bool Tools::IsValidEmail(std::string_view email) {
     // Bytes that are not UTF-8 cannot be told apart from whitespace, so they make no address.
-    if (!IsWellFormedUtf8(email) || IsBlank(email)) return false;
+    if (!engine::utf8::IsValid(email) || IsBlank(email)) return false;
     const auto mapped = DomainMapper(email);
     return mapped && MatchesAddressShape(*mapped);
 }

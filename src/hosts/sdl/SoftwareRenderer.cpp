@@ -10,7 +10,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
-#include "engine/ui/Utf8.h"
+#include "engine/Utf8.h"
 #include "hosts/sdl/CornerMasks.h"
 #include "hosts/sdl/ImageCache.h"
 #include "hosts/sdl/TextRunCache.h"
@@ -387,7 +387,7 @@ void SoftwareRenderer::Draw(const DrawText& text) {
         int extent = 0, count = 0;
         int room = visible_.x1 - x + pixelSize;
         if (TTF_MeasureUTF8(font, text.utf8.c_str(), room, &extent, &count) == 0)
-            run = run.substr(0, engine::ui::utf8::OffsetOf(run, static_cast<size_t>(count) + 1));
+            run = run.substr(0, engine::utf8::OffsetOf(run, static_cast<size_t>(count) + 1));
     }
     const TextRun* drawn = caches_->texts.Get(run, pixelSize, text.style, frame_);
     if (!drawn) return;

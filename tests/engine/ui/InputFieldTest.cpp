@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
 
 using namespace engine;
 using namespace engine::ui;
