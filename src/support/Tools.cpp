@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
@@ -110,7 +111,7 @@ constexpr std::array<MonthAlias, 47> kMonthAliases{{
 
 std::time_t ShiftedNow(float secondFromNow) {
     using namespace std::chrono;
-    auto now = system_clock::now();
+    auto now = engine::Clock::Now();
     // About three centuries either way: far beyond any caller, and safe from overflowing the clock.
     constexpr double kLimit = 1e10;
     if (!std::isfinite(secondFromNow) || std::fabs(secondFromNow) > kLimit) {
@@ -124,11 +125,7 @@ std::time_t ShiftedNow(float secondFromNow) {
     return system_clock::to_time_t(floor<std::chrono::seconds>(now));
 }
 
-std::tm LocalTime(std::time_t seconds) {
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
-}
+std::tm LocalTime(std::time_t seconds) { return engine::Clock::LocalParts(seconds).value_or(std::tm{}); }
 
 std::tm LocalNow(float secondFromNow) { return LocalTime(ShiftedNow(secondFromNow)); }
 
