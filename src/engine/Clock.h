@@ -51,6 +51,7 @@ public:
                          std::chrono::seconds{local.tm_gmtoff}};
     }
 
+    // NOTE: a pin is not guarded against other threads: a test pins before it starts what reads the clock.
     class Pin {
     public:
         // The clock stands at `instant`, in a zone `utcOffset` ahead of UTC.
