@@ -1,5 +1,6 @@
 #include "AccountOperations.h"
 
+#include "Clock.h"
 #include "PasswordHash.h"
 #include "Sessions.h"
 
@@ -39,7 +40,7 @@ Json AccountOperations::SignIn(const FormBody& form) const {
     if (storedHash.empty() || !PasswordHash::Verify(password.value(), storedHash))
         return Envelope::Failed("Username atau password salah");
     user["session_token"] =
-        Sessions::Issue(database_.Lock(), user["username"].get<std::string>(), Sessions::Now());
+        Sessions::Issue(database_.Lock(), user["username"].get<std::string>(), Clock::Seconds());
     return Envelope::Success("Sign in success", std::move(user));
 }
 

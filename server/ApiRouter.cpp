@@ -10,6 +10,7 @@
 #include "AccountOperations.h"
 #include "AgreementOperations.h"
 #include "CatalogueOperations.h"
+#include "Clock.h"
 #include "FieldOperations.h"
 #include "HashingPool.h"
 #include "MultipartBody.h"
@@ -120,7 +121,7 @@ bool ApiRouter::MayActFor(const FormBody& form, const std::string& sessionToken)
         if (auto value = form.Get(field)) named.push_back(std::move(*value));
     if (named.empty()) return true;
     if (sessionToken.empty()) return allowTokenless_;
-    auto user = Sessions::UserOf(database_.Lock(), sessionToken, Sessions::Now());
+    auto user = Sessions::UserOf(database_.Lock(), sessionToken, Clock::Seconds());
     return user &&
            std::all_of(named.begin(), named.end(), [&user](const auto& name) { return name == *user; });
 }

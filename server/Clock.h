@@ -1,7 +1,9 @@
 #pragma once
-// Date-time texts in the one form the records use, "yyyy-MM-dd HH:mm:ss", in the server's local time.
+// The back-end's one clock: seconds since the epoch for sessions, and date-time texts in the one form the
+// records use, "yyyy-MM-dd HH:mm:ss", in the server's local time.
 
 #include <cctype>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -10,8 +12,10 @@ namespace backend {
 
 class Clock {
 public:
+    static std::int64_t Seconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
     static std::string Now() {
-        std::time_t now = std::time(nullptr);
+        const std::time_t now = static_cast<std::time_t>(Seconds());
         std::tm local{};
         localtime_r(&now, &local);
         char text[32];

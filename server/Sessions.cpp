@@ -3,7 +3,6 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include <ctime>
 #include <stdexcept>
 
 #include "HexText.h"
@@ -50,7 +49,5 @@ bool Sessions::Revoke(const Database::Session& session, std::string_view token) 
     row.Bind(HashOf(token));
     return row.Step();
 }
-
-int64_t Sessions::Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
 }  // namespace backend

@@ -22,8 +22,6 @@ public:
                                              int64_t now);
     // Ends the session of `token`; false when there was none.
     static bool Revoke(const Database::Session& session, std::string_view token);
-
-    static int64_t Now();
 };
 
 }  // namespace backend

@@ -12,6 +12,7 @@
 #include "ApiCredential.h"
 #include "ApiRouter.h"
 #include "ClientConfig.h"
+#include "Clock.h"
 #include "Database.h"
 #include "DemoData.h"
 #include "DevCertificates.h"
@@ -156,7 +157,7 @@ int Run(int argc, char** argv) {
     liveConfig.handshakeTimeout = opts.handshakeTimeout;
     liveConfig.allowTokenless = opts.allowTokenless;
     liveConfig.userOfToken = [&database](std::string_view token) {
-        return backend::Sessions::UserOf(database.value()->Lock(), token, backend::Sessions::Now());
+        return backend::Sessions::UserOf(database.value()->Lock(), token, backend::Clock::Seconds());
     };
     liveConfig.relay = relay.get();
     backend::LiveServer live(server, liveConfig);

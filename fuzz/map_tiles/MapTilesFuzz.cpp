@@ -4,6 +4,7 @@
 // the cache always opens (a damaged file is started again), keeps a tile stored in it and stays within its
 // bound.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "engine/Clock.h"
 #include "platform/map/MBTilesSource.h"
 #include "platform/map/TileCache.h"
 
@@ -46,7 +48,8 @@ void Cache(std::string_view bytes) {
     const std::string path = gDirectory + "/tiles.sqlite";
     Write(path, bytes);
     constexpr uint64_t kBound = 4096;
-    auto cache = platform::TileCache::Open(path, kBound, [] { return int64_t{1000}; });
+    const engine::Clock::Pin clock(std::chrono::system_clock::from_time_t(1000));
+    auto cache = platform::TileCache::Open(path, kBound);
     if (!cache) std::fprintf(stderr, "%s\n", cache.error().c_str());
     FUZZ_CHECK(cache.ok());
     FUZZ_CHECK(cache.value()->storedBytes() <= kBound);

@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     engine.AddSystem<platform::SourceCamera>(s.cameraSource);
     platform::InstallLocation(engine, s.locationSource);
     platform::MapView::SetDefaultTileSource(s.mapTiles);
-    platform::UrlTileSource::Configure({s.UserAgent(), static_cast<uint64_t>(s.mapTileCacheMb) << 20, {}});
+    platform::UrlTileSource::Configure({s.UserAgent(), static_cast<uint64_t>(s.mapTileCacheMb) << 20});
     platform::TileDecoder::Install(hosts::LoadTexture);
     ConfigureServer(s);
     templates::RegisterAll();

@@ -1,13 +1,13 @@
 #include "net/KeptAnswers.h"
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "account/Account.h"
 #include "account/LocalStorage.h"
 #include "engine/AtomicFile.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "net/Envelopes.h"
 #include "net/json/JsonReader.h"
@@ -78,11 +78,7 @@ std::optional<KeptAnswer> Parse(std::string_view contents) {
     return KeptAnswer{std::string(text), static_cast<std::time_t>(seconds)};
 }
 
-std::tm LocalTime(std::time_t seconds) {
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
-}
+std::tm LocalTime(std::time_t seconds) { return engine::Clock::LocalParts(seconds).value_or(std::tm{}); }
 
 std::string TwoDigits(int value) {
     char text[8];
@@ -121,7 +117,8 @@ bool KeptAnswers::Keep(std::string_view operation, std::string_view field, std::
         engine::Log::Warning("Kept answers: cannot create their directory: " + ec.message());
         return false;
     }
-    std::string contents = std::string(kMagic) + " " + std::to_string(static_cast<long long>(Now())) + " " +
+    std::string contents = std::string(kMagic) + " " +
+                           std::to_string(static_cast<long long>(engine::Clock::NowSeconds())) + " " +
                            std::to_string(text.size()) + "\n";
     contents.append(text);
     auto written = engine::WriteFileAtomically(*path, contents, 0600);
@@ -158,7 +155,7 @@ bool KeptAnswers::IsTransportFailure(platform::HttpFailure failure) {
 }
 
 std::string KeptAnswers::BannerText(std::time_t kept) {
-    return "Offline - data dari " + TimeText(LocalTime(kept), LocalTime(Now()));
+    return "Offline - data dari " + TimeText(LocalTime(kept), engine::Clock::LocalPartsNow());
 }
 
 std::string KeptAnswers::TimeText(const std::tm& kept, const std::tm& now) {
@@ -172,10 +169,5 @@ std::string KeptAnswers::TimeText(const std::tm& kept, const std::tm& now) {
 uint64_t KeptAnswers::AnswersSeen() { return AnswerCount(); }
 
 void KeptAnswers::NoteAnswer() { ++AnswerCount(); }
-
-std::time_t KeptAnswers::Now() {
-    if (clock) return clock();
-    return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-}
 
 }  // namespace korvane::main

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <ctime>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,10 +47,6 @@ public:
     // tell it answered.
     static uint64_t AnswersSeen();
     static void NoteAnswer();
-
-    // The clock that stamps kept answers and dates the banner; the system clock when empty.
-    static inline std::function<std::time_t()> clock;
-    static std::time_t Now();
 };
 
 }  // namespace korvane::main

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -63,9 +64,9 @@ std::string MenuOutbox::ShortStateText(OutboxState state) {
 }
 
 std::string MenuOutbox::CreatedText(int64_t unixSeconds) {
-    const std::time_t seconds = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    if (!::localtime_r(&seconds, &local)) return "";
+    const std::optional<std::tm> parts = engine::Clock::LocalParts(static_cast<std::time_t>(unixSeconds));
+    if (!parts) return "";
+    const std::tm& local = *parts;
     char date[16];
     char time[8];
     std::strftime(date, sizeof date, "%Y-%m-%d", &local);

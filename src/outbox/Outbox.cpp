@@ -7,6 +7,7 @@
 
 #include "account/Account.h"
 #include "engine/Backoff.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "net/FailureText.h"
@@ -65,11 +66,7 @@ double Outbox::BackoffSeconds(int failures) { return failures <= 0 ? 0 : kBackof
 
 double Outbox::Clock() { return engine::Engine::Get().time().unscaledTime; }
 
-int64_t Outbox::UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+int64_t Outbox::UnixNow() { return engine::Clock::NowSeconds(); }
 
 std::string Outbox::User() const { return Account::Username(); }
 

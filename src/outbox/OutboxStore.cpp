@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 
 namespace korvane::main {
@@ -158,9 +159,7 @@ engine::Result<std::unique_ptr<OutboxStore>> OutboxStore::Open(const std::string
         sqlite3_close(db);
         db = nullptr;
         // Kept for a later look rather than deleted: it may still hold a write the user made.
-        auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+        const auto stamp = engine::Clock::NowSeconds();
         std::string aside = path + ".damaged-" + std::to_string(stamp);
         std::filesystem::rename(file, aside, ec);
         for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);

@@ -1,36 +1,14 @@
 #include "shell/SceneEnum.h"
 
 #include <algorithm>
-#include <array>
+#include <boost/describe/enum_to_string.hpp>
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
 #include <cctype>
-#include <utility>
+#include <functional>
 
 namespace korvane::main {
 namespace {
-
-constexpr std::array<std::pair<SceneEnum, std::string_view>, 21> kNames{{
-    {SceneEnum::None, "None"},
-    {SceneEnum::SplashScreen, "SplashScreen"},
-    {SceneEnum::SignIn, "SignIn"},
-    {SceneEnum::MenuHome, "MenuHome"},
-    {SceneEnum::Back, "Back"},
-    {SceneEnum::Logout, "Logout"},
-    {SceneEnum::MenuMaintenance, "MenuMaintenance"},
-    {SceneEnum::MenuUpdateApp, "MenuUpdateApp"},
-    {SceneEnum::MenuStocks, "MenuStocks"},
-    {SceneEnum::MenuOrders, "MenuOrders"},
-    {SceneEnum::MenuOrdersCreate, "MenuOrdersCreate"},
-    {SceneEnum::MenuOrdersTrack, "MenuOrdersTrack"},
-    {SceneEnum::MenuHistory, "MenuHistory"},
-    {SceneEnum::MenuSecurityPatrolRouteLogs, "MenuSecurityPatrolRouteLogs"},
-    {SceneEnum::MenuOutlet, "MenuOutlet"},
-    {SceneEnum::MenuAttendenceLocation, "MenuAttendenceLocation"},
-    {SceneEnum::MenuAttendenceLogs, "MenuAttendenceLogs"},
-    {SceneEnum::MenuRegisteredOutletLogs, "MenuRegisteredOutletLogs"},
-    {SceneEnum::MenuOutbox, "MenuOutbox"},
-    {SceneEnum::MenuMaps, "MenuMaps"},
-    {SceneEnum::MenuProfile, "MenuProfile"},
-}};
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
@@ -38,24 +16,23 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
                       [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
+template <class Equal>
+std::optional<SceneEnum> Parse(std::string_view name, Equal equal) {
+    std::optional<SceneEnum> found;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<SceneEnum>>([&](auto member) {
+        if (!found && equal(std::string_view(member.name), name)) found = member.value;
+    });
+    return found;
+}
+
 }  // namespace
 
-std::string_view ToString(SceneEnum scene) {
-    for (auto& [member, name] : kNames)
-        if (member == scene) return name;
-    return "None";
-}
+std::string_view ToString(SceneEnum scene) { return boost::describe::enum_to_string(scene, "None"); }
 
-std::optional<SceneEnum> ParseSceneEnum(std::string_view name) {
-    for (auto& [member, memberName] : kNames)
-        if (memberName == name) return member;
-    return std::nullopt;
-}
+std::optional<SceneEnum> ParseSceneEnum(std::string_view name) { return Parse(name, std::equal_to<>()); }
 
 std::optional<SceneEnum> ParseSceneEnumIgnoreCase(std::string_view name) {
-    for (auto& [member, memberName] : kNames)
-        if (EqualsIgnoreCase(memberName, name)) return member;
-    return std::nullopt;
+    return Parse(name, EqualsIgnoreCase);
 }
 
 }  // namespace korvane::main

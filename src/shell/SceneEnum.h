@@ -1,6 +1,7 @@
 #pragma once
 // The screens. A member's name is the name of its scene; the values are never stored.
 
+#include <boost/describe/enum.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ enum class SceneEnum {
     MenuMaps = 30000,
     MenuProfile = 999999,
 };
+BOOST_DESCRIBE_ENUM(SceneEnum, None, SplashScreen, SignIn, MenuHome, Back, Logout, MenuMaintenance,
+                    MenuUpdateApp, MenuStocks, MenuOrders, MenuOrdersCreate, MenuOrdersTrack, MenuHistory,
+                    MenuSecurityPatrolRouteLogs, MenuOutlet, MenuAttendenceLocation, MenuAttendenceLogs,
+                    MenuRegisteredOutletLogs, MenuOutbox, MenuMaps, MenuProfile)
 
 std::string_view ToString(SceneEnum scene);
 // Exact, case-sensitive match of a member name.

@@ -6,13 +6,15 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
+#include "net/json/JsonWriter.h"
 
 namespace korvane::main {
 
@@ -109,7 +111,7 @@ constexpr std::array<MonthAlias, 47> kMonthAliases{{
 
 std::time_t ShiftedNow(float secondFromNow) {
     using namespace std::chrono;
-    auto now = system_clock::now();
+    auto now = engine::Clock::Now();
     // About three centuries either way: far beyond any caller, and safe from overflowing the clock.
     constexpr double kLimit = 1e10;
     if (!std::isfinite(secondFromNow) || std::fabs(secondFromNow) > kLimit) {
@@ -123,11 +125,7 @@ std::time_t ShiftedNow(float secondFromNow) {
     return system_clock::to_time_t(floor<std::chrono::seconds>(now));
 }
 
-std::tm LocalTime(std::time_t seconds) {
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
-}
+std::tm LocalTime(std::time_t seconds) { return engine::Clock::LocalParts(seconds).value_or(std::tm{}); }
 
 std::tm LocalNow(float secondFromNow) { return LocalTime(ShiftedNow(secondFromNow)); }
 
@@ -142,35 +140,6 @@ std::string FormatLocalNow(float secondFromNow, const char* format) {
     return FormatLocal(ShiftedNow(secondFromNow), format);
 }
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-constexpr char32_t kMalformed = 0xFFFFFFFF;
-
-// One code point of UTF-8 at `at`, or kMalformed (one byte long) for a broken, overlong or surrogate
-// sequence.
-char32_t DecodeUtf8(std::string_view text, std::size_t at, std::size_t& length) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    length = 1;
-    if (lead < 0x80) return lead;
-    const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (extra == 0 || lead > 0xF4 || at + extra >= text.size()) return kMalformed;
-    char32_t cp = lead & (0x3Fu >> extra);
-    for (std::size_t i = 1; i <= extra; ++i) {
-        if (!IsContinuationByte(text[at + i])) return kMalformed;
-        cp = (cp << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
-    }
-    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kMalformed;
-    length = extra + 1;
-    return cp;
-}
-
-bool IsWellFormedUtf8(std::string_view text) {
-    for (std::size_t at = 0, length = 0; at < text.size(); at += length)
-        if (DecodeUtf8(text, at, length) == kMalformed) return false;
-    return true;
-}
-
 // The whitespace of the address patterns' "\s": the Unicode space separators, line and paragraph
 // separators, tab to carriage return, and next line.
 bool IsWhiteSpace(char32_t c) {
@@ -180,19 +149,22 @@ bool IsWhiteSpace(char32_t c) {
 }
 
 bool HasWhiteSpace(std::string_view text) {
-    for (std::size_t at = 0, length = 0; at < text.size(); at += length)
-        if (IsWhiteSpace(DecodeUtf8(text, at, length))) return true;
+    for (std::size_t at = 0; at < text.size(); at = engine::utf8::Next(text, at))
+        if (IsWhiteSpace(engine::utf8::Decode(text, at).codePoint)) return true;
     return false;
 }
 
+// A malformed byte reads as U+FFFD, which is not whitespace.
 bool IsBlank(std::string_view text) {
-    for (std::size_t at = 0, length = 0; at < text.size(); at += length)
-        if (!IsWhiteSpace(DecodeUtf8(text, at, length))) return false;
+    for (std::size_t at = 0; at < text.size(); at = engine::utf8::Next(text, at))
+        if (!IsWhiteSpace(engine::utf8::Decode(text, at).codePoint)) return false;
     return true;
 }
 
 // IDNA ToASCII (UTS #46, non-transitional), with its DNS length check: no empty label except the root
 // after a final dot. libidn2 checks label and domain lengths but lets empty labels through.
+// NOTE: this stays on libidn2 although ICU is linked for letter case: ICU's UTS #46 conversion accepts
+// symbols that IDNA2008 disallows (a snowman domain converts), which libidn2 refuses.
 std::optional<std::string> ToAscii(std::string_view domain) {
     if (domain.find('\0') != std::string_view::npos) return std::nullopt;
     char* converted = nullptr;
@@ -364,16 +336,10 @@ std::vector<std::string> Tools::SplitString(std::string_view text, std::uint8_t 
         engine::Log::Warning("SplitString: a piece must hold at least one character");
         return pieces;
     }
-    std::size_t start = 0;
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && IsContinuationByte(text[i])) continue;
-        if (characters == charCount || (i == text.size() && characters > 0)) {
-            pieces.emplace_back(text.substr(start, i - start));
-            start = i;
-            characters = 0;
-        }
-        ++characters;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t length = engine::utf8::OffsetOf(text.substr(start), charCount);
+        pieces.emplace_back(text.substr(start, length));
+        start += length;
     }
     return pieces;
 }
@@ -391,20 +357,15 @@ std::string Tools::GetPlatform() {
 
 bool Tools::IsValidEmail(std::string_view email) {
     // Bytes that are not UTF-8 cannot be told apart from whitespace, so they make no address.
-    if (!IsWellFormedUtf8(email) || IsBlank(email)) return false;
+    if (!engine::utf8::IsValid(email) || IsBlank(email)) return false;
     const auto mapped = DomainMapper(email);
     return mapped && MatchesAddressShape(*mapped);
 }
 
 void Tools::AppendJsonPair(std::string& json, std::string_view key, std::string_view value) {
-    // The library's writer does the escaping; bytes that are not UTF-8 become U+FFFD instead of failing.
-    auto quoted = [](std::string_view text) {
-        return nlohmann::json(std::string(text))
-            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    };
-    json += quoted(key);
+    net::json::Append(json, key);
     json += ": ";
-    json += quoted(value);
+    net::json::Append(json, value);
 }
 
 }  // namespace korvane::main

@@ -5,7 +5,7 @@
 // Tools turns numbers and dates into the texts the screens show and the back-end expects (rupiah amounts with
 // "." grouping, Indonesian month names, the fixed "yyyy-MM-dd HH:mm:ss" form that the app sends), and holds a
 // few general checks and the palette. Nothing here keeps state or touches storage or the network; the only
-// outside things it reads are the local clock and the engine's platform.
+// outside things it reads are the engine's clock and platform.
 //
 // Failure contract: FormatDate and the text form of ToMoney throw std::invalid_argument on malformed input
 // (their callers pass the back-end's texts and catch); everything else returns a safe value and, where the
@@ -55,7 +55,7 @@ public:
     // The day count of GetLastDate, which it also logs; 0 (with a warning) for a month above 11.
     static std::uint8_t GetMonthTotalDay(std::int8_t month = -1, std::int16_t year = 0);
 
-    // The local clock, shifted by `secondFromNow`.
+    // The engine's local clock, shifted by `secondFromNow`.
     static std::string DateTimeNow(float secondFromNow = 0);   // "yyyy-MM-dd HH:mm:ss"
     static std::string DateTimeText(std::time_t seconds);      // the same of a given time
     static std::string DateShortNow(float secondFromNow = 0);  // "yyyy-MM-dd"

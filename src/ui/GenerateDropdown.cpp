@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
-#include <optional>
 
+#include "engine/Clock.h"
 #include "support/Tools.h"
 
 namespace korvane::main {
 namespace {
-
-std::optional<CalendarDay>& PinnedToday() {
-    static std::optional<CalendarDay> pinned;
-    return pinned;
-}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -33,16 +28,9 @@ int IndexIn(const engine::ui::Dropdown& dropdown, const std::string& value, bool
 }  // namespace
 
 CalendarDay GenerateDropdown::Today() {
-    if (PinnedToday()) return *PinnedToday();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = engine::Clock::LocalPartsNow();
     return {local.tm_year + 1900, local.tm_mon, local.tm_mday};
 }
-
-void GenerateDropdown::SetToday(CalendarDay day) { PinnedToday() = day; }
-
-void GenerateDropdown::ClearToday() { PinnedToday().reset(); }
 
 void GenerateDropdown::Awake() {
     quil::CustomBehaviour::Awake();

@@ -33,11 +33,8 @@ public:
     engine::Ref<engine::ui::Dropdown> dropdown2;  // the plain dropdown on this object, if any
     std::function<void()> callback;               // run after each change of selection
 
-    // Today on the local clock, or the date set for tests.
+    // Today on the engine's local clock.
     static CalendarDay Today();
-    // Pins Today to `day` until ClearToday; for tests.
-    static void SetToday(CalendarDay day);
-    static void ClearToday();
 
     // The selected index of the rich-text dropdown, else of the plain one, else 0.
     int GetValueIndex() const;

@@ -100,13 +100,14 @@ TEST(JsonWriter, EscapesTexts) {
         {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
         {std::string("\x00\x01\x1f\x7f", 4), "\"\\u0000\\u0001\\u001f\x7f\""},
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\""},
-        // bytes that are not UTF-8 become U+FFFD, one per byte
+        // bytes that are not UTF-8 become U+FFFD: one for a sequence cut short, one per byte otherwise
         {"a\xFF"
          "b",
          "\"a\xEF\xBF\xBD"
          "b\""},
         {"\xC3", "\"\xEF\xBF\xBD\""},
-        {"\xE2\x82", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"\xE2\x82", "\"\xEF\xBF\xBD\""},
+        {"\xF0\x9F\x98!", "\"\xEF\xBF\xBD!\""},
         {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
         // long texts, where the scan goes word by word: each special byte in a different position

@@ -2,8 +2,8 @@
 // stands in for the back-end's, whose it is, damaged files, and the banner with the kept answer's time.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -13,6 +13,7 @@
 
 #include "account/Account.h"
 #include "account/LocalStorage.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "fixtures/CaseName.h"
 #include "fixtures/ListScreenFixture.h"
@@ -51,23 +52,18 @@ protected:
         templates::RegisterOfflineBannerTemplate();
     }
     void SetUp() override {
-        const char* zone = std::getenv("TZ");
-        oldZone_ = zone ? std::optional<std::string>(zone) : std::nullopt;
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
         RunnerFixture::SetUp();
         Account::SetUsername("sales1");
-        now = kKeptAt;
-        KeptAnswers::clock = [this] { return now; };
+        SetNow(kKeptAt);
     }
     void TearDown() override {
-        KeptAnswers::clock = nullptr;
+        clock_.reset();
         RunnerFixture::TearDown();
-        if (oldZone_)
-            ::setenv("TZ", oldZone_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
+    }
+    // The engine's clock pinned at `seconds`, in UTC.
+    void SetNow(std::time_t seconds) {
+        clock_.reset();
+        clock_.emplace(std::chrono::system_clock::from_time_t(seconds));
     }
     // Sends `send` with a recording callback, ends the request with `end` and lets the runner finish.
     Outcome Request(const std::function<void(TextCallback)>& send, const std::function<void(size_t)>& end) {
@@ -100,10 +96,8 @@ protected:
         return "";
     }
 
-    std::time_t now = kKeptAt;
-
 private:
-    std::optional<std::string> oldZone_;
+    std::optional<engine::Clock::Pin> clock_;
 };
 
 struct Envelope {
@@ -133,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeptAnswersTest, ARefusalAfterASuccessLeavesTheSuccessKept) {
     KeepOrders();
-    now += 60;
+    SetNow(kKeptAt + 60);
     Request(Orders, [&](size_t i) { http->Answer(i, 200, R"({"status":"failed","message":"x"})"); });
     auto kept = KeptAnswers::Find("order/getAllList");
     ASSERT_TRUE(kept);
@@ -154,7 +148,7 @@ class NoAnswerTest : public KeptAnswersTest, public ::testing::WithParamInterfac
 TEST_P(NoAnswerTest, EveryKindOfNoAnswerHandsOverTheKeptAnswerWithoutAPopup) {
     const NoAnswer& c = GetParam();
     KeepOrders();
-    now = kKeptAt + 4 * 3600;
+    SetNow(kKeptAt + 4 * 3600);
     Outcome outcome = Request(Orders, [&](size_t i) {
         if (c.runnerTimesOut)
             Frames(21 * 60);
@@ -313,7 +307,7 @@ TEST_F(KeptAnswersTest, TheTimeIsTheClockForTodayAndGainsTheDateOnOtherDays) {
 
 TEST_F(KeptAnswersTest, TheBannerGoesWithTheNextScreenOrAFreshAnswer) {
     KeepOrders();
-    now = kKeptAt + 2 * 86400;
+    SetNow(kKeptAt + 2 * 86400);
     ASSERT_TRUE(Request(Orders, FailWith(HttpFailure::Unreachable)).success);
     EXPECT_EQ(Banner(), "Offline - data dari 3 Jan 14:05");
 
@@ -325,7 +319,8 @@ TEST_F(KeptAnswersTest, TheBannerGoesWithTheNextScreenOrAFreshAnswer) {
     EXPECT_EQ(Banner(), "Offline - data dari 3 Jan 14:05");
     Request(Orders, [&](size_t i) { http->Answer(i, 200, kOrders); });
     EXPECT_EQ(Banner(), "");
-    EXPECT_EQ(KeptAnswers::Find("order/getAllList")->time, now) << "the fresh answer is kept in its place";
+    EXPECT_EQ(KeptAnswers::Find("order/getAllList")->time, engine::Clock::NowSeconds())
+        << "the fresh answer is kept in its place";
 }
 
 // A real list screen fed a kept answer: the rows of the last visit and the banner instead of an empty list

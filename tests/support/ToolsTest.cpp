@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "support/DateComparers.h"
@@ -264,6 +266,15 @@ TEST_F(ToolsClock, DateAndTimeAreTheHalvesOfDateTime) {
         EXPECT_TRUE(date == before.substr(0, 10) || date == after.substr(0, 10)) << date;
         EXPECT_TRUE(time == before.substr(11) || time == after.substr(11)) << time;
     }
+}
+
+TEST_F(ToolsClock, TextsAndTheCurrentMonthReadThePinnedEngineClock) {
+    engine::Clock::Pin pin(std::chrono::system_clock::from_time_t(1709623290), std::chrono::hours{7});
+    EXPECT_EQ(Tools::DateTimeNow(), "2024-03-05 14:21:30");
+    EXPECT_EQ(Tools::DateShortNow(86400), "2024-03-06");
+    EXPECT_EQ(Tools::TimeShortNow(-60), "14:20:30");
+    EXPECT_EQ(Tools::DateTimeText(0), "1970-01-01 07:00:00");
+    EXPECT_EQ(Tools::GetLastDate(), "2024-3-31");
 }
 
 TEST_F(ToolsClock, UnusableShiftIsIgnoredWithAWarning) {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/ui/Dropdown.h"
 #include "fixtures/UiFixture.h"
@@ -38,8 +41,17 @@ enum class Widgets { Rich, Plain, Both };
 
 class GeneratorTest : public ui_test::UiFixture {
 protected:
-    GeneratorTest() { GenerateDropdown::SetToday({2023, 2, 31}); }  // 31 March 2023
-    ~GeneratorTest() override { GenerateDropdown::ClearToday(); }
+    GeneratorTest() { PinToday({2023, 2, 31}); }  // 31 March 2023
+
+    // The engine's clock at noon of `day`, until the test ends.
+    void PinToday(CalendarDay day) {
+        using namespace std::chrono;
+        const year_month_day date{year{day.year}, month{static_cast<unsigned>(day.month + 1)},
+                                  std::chrono::day{static_cast<unsigned>(day.day)}};
+        today_.reset();
+        today_.emplace(local_days{date} + hours{12});
+    }
+    std::optional<engine::Clock::Pin> today_;
 
     // A generator on a new object under `parent`, configured before its object first becomes active.
     template <class T>
@@ -138,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DayTable,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GeneratorTest, ActivationGeneratesTheCurrentMonthsDaysWithTodaySelected) {
-    GenerateDropdown::SetToday({2024, 1, 7});
+    PinToday({2024, 1, 7});
     auto& day = Make<GenerateDropdownDate>();
     EXPECT_EQ(Texts(day), Range(1, 29));
     EXPECT_EQ(day.GetValue(), "7");
@@ -213,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Table, YearTable,
 // ---- links ----
 
 TEST_F(GeneratorTest, YearThenMonthRegenerateTheDaysForTheChosenMonthAndYear) {
-    GenerateDropdown::SetToday({2025, 4, 10});  // 10 May 2025
+    PinToday({2025, 4, 10});  // 10 May 2025
     auto& year = Make<GenerateDropdownYear>();
     auto& month = Make<GenerateDropdownMonth>();
     auto& day = Make<GenerateDropdownDate>(&Box("Elsewhere", {0, 0, 10, 10}));
@@ -241,7 +253,7 @@ TEST_F(GeneratorTest, YearThenMonthRegenerateTheDaysForTheChosenMonthAndYear) {
 
 // From the current month on, the first option is not January: the days follow the month shown.
 TEST_F(GeneratorTest, DaysFollowTheShownMonthWhenTheMonthsStartNow) {
-    GenerateDropdown::SetToday({2024, 1, 10});  // 10 February 2024
+    PinToday({2024, 1, 10});  // 10 February 2024
     Make<GenerateDropdownYear>();
     auto& day = Make<GenerateDropdownDate>();
     Make<GenerateDropdownMonth>(nullptr, [](GenerateDropdownMonth& m) { m.startNow = true; });

@@ -13,7 +13,6 @@ namespace korvane::main {
 namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGrey = quil::ui::kPopupGrey;
 
 }  // namespace
 
@@ -49,7 +48,7 @@ void LogoutButton::Confirmation() {
          [popup] {
              if (popup) popup->Hide();
          },
-         kWhite, kGrey},
+         kWhite, quil::ui::kPopupGrey},
     };
     manager->Show("", warn ? UnsentMessage(unsent) : kMessage, popupButtonTemplate.Get(), buttons,
                   quil::ui::PopupListType::BottomVertical, false);

@@ -1,5 +1,7 @@
 #include "engine/ui/FontMetrics.h"
 
+#include "engine/Utf8.h"
+
 namespace engine::ui {
 namespace {
 std::unique_ptr<FontMetrics>& Installed() {
@@ -19,10 +21,7 @@ void FontMetrics::Set(std::unique_ptr<FontMetrics> metrics) {
 }
 
 float ApproxFontMetrics::Advance(std::string_view utf8, float size, FontStyle) {
-    size_t codePoints = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++codePoints;
-    return static_cast<float>(codePoints) * size * 0.55f;
+    return static_cast<float>(engine::utf8::CodePointCount(utf8)) * size * 0.55f;
 }
 
 }  // namespace engine::ui

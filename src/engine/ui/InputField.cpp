@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "engine/Utf8.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Utf8.h"
 
 namespace engine::ui {
 namespace {

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/Utf8.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/Utf8.h"
 
 namespace engine::ui {
 namespace {

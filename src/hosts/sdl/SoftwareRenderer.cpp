@@ -1,19 +1,21 @@
 #include "hosts/sdl/SoftwareRenderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
-#include "engine/ui/Utf8.h"
+#include "engine/Utf8.h"
 #include "hosts/sdl/CornerMasks.h"
 #include "hosts/sdl/ImageCache.h"
 #include "hosts/sdl/TextRunCache.h"
 #include "hosts/sdl/TextureCache.h"
+#include "platform/camera/ImageCodec.h"
 
 namespace hosts {
 
@@ -385,7 +387,7 @@ void SoftwareRenderer::Draw(const DrawText& text) {
         int extent = 0, count = 0;
         int room = visible_.x1 - x + pixelSize;
         if (TTF_MeasureUTF8(font, text.utf8.c_str(), room, &extent, &count) == 0)
-            run = run.substr(0, engine::ui::utf8::OffsetOf(run, static_cast<size_t>(count) + 1));
+            run = run.substr(0, engine::utf8::OffsetOf(run, static_cast<size_t>(count) + 1));
     }
     const TextRun* drawn = caches_->texts.Get(run, pixelSize, text.style, frame_);
     if (!drawn) return;
@@ -397,9 +399,21 @@ void SoftwareRenderer::Draw(const DrawText& text) {
 
 engine::Result<void> SoftwareRenderer::SavePng(const std::string& path) const {
     if (!surface_) return engine::Error{"cannot save a screenshot: the renderer could not be created"};
-    IMG_Init(IMG_INIT_PNG);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0)
-        return engine::Error{"cannot write PNG " + path + ": " + IMG_GetError()};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return engine::Error{"cannot write PNG " + path + ": " + SDL_GetError()};
+    platform::Picture picture;
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    picture.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&picture.rgba[y * rowBytes], static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    rowBytes);
+    SDL_FreeSurface(rgba);
+    auto png = platform::EncodePng(picture);
+    if (!png) return engine::Error{"cannot write PNG " + path + ": " + png.error()};
+    auto written = engine::WriteFileAtomically(path, png.value(), 0644);
+    if (!written) return engine::Error{"cannot write PNG " + path + ": " + written.error()};
     return {};
 }
 

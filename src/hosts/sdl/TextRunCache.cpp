@@ -8,22 +8,16 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace hosts {
 namespace {
 
 // The code point starting at `pos`, stepping `pos` past it; malformed bytes read as U+FFFD.
 Uint32 NextCodePoint(const std::string& utf8, size_t& pos) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    unsigned char lead = byte(pos++);
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (lead >= 0x80 && extra == 0) return 0xFFFD;
-    Uint32 cp = extra ? lead & (0x3F >> extra) : lead;
-    for (int i = 0; i < extra; ++i) {
-        if (pos >= utf8.size() || (byte(pos) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (byte(pos++) & 0x3F);
-    }
-    return cp;
+    const engine::utf8::Decoded decoded = engine::utf8::Decode(utf8, pos);
+    pos += decoded.length;
+    return decoded.codePoint;
 }
 
 // SDL_ttf puts the baseline a font ascent below the top, unless a glyph rises above the ascent (stacked

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "net/json/NumberText.h"
 
 namespace net::json::detail {
@@ -379,10 +380,11 @@ error_code ReadObject(const Schema& schema, void* record, od::object object) {
 // never ending inside a UTF-8 sequence.
 std::string Beginning(std::string_view text) {
     std::string shown;
-    for (unsigned char c : text) {
-        if (shown.size() >= 40 && (c & 0xC0) != 0x80) break;
-        if (c < 0x20 || c == 0x7F) continue;
-        shown += static_cast<char>(c);
+    for (size_t at = 0; at < text.size() && shown.size() < 40;) {
+        const size_t next = engine::utf8::Next(text, at);
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x20 && c != 0x7F) shown.append(text.substr(at, next - at));
+        at = next;
     }
     return shown;
 }

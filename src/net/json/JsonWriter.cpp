@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/Utf8.h"
+
 namespace net::json::detail {
 namespace {
 
@@ -17,22 +19,6 @@ constexpr std::array<unsigned char, 256> kByteClass = [] {
     for (int c = 0x80; c < 0x100; ++c) table[c] = 2;
     return table;
 }();
-
-// The length of the valid UTF-8 sequence at `p`, or 0.
-size_t SequenceLength(const unsigned char* p, const unsigned char* end) {
-    auto continuation = [&](size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
-        return p + i < end && p[i] >= low && p[i] <= high;
-    };
-    unsigned char c = p[0];
-    if (c >= 0xC2 && c <= 0xDF) return continuation(1) ? 2 : 0;
-    if (c == 0xE0) return continuation(1, 0xA0) && continuation(2) ? 3 : 0;
-    if (c == 0xED) return continuation(1, 0x80, 0x9F) && continuation(2) ? 3 : 0;
-    if (c >= 0xE1 && c <= 0xEF) return continuation(1) && continuation(2) ? 3 : 0;
-    if (c == 0xF0) return continuation(1, 0x90) && continuation(2) && continuation(3) ? 4 : 0;
-    if (c >= 0xF1 && c <= 0xF3) return continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
-    if (c == 0xF4) return continuation(1, 0x80, 0x8F) && continuation(2) && continuation(3) ? 4 : 0;
-    return 0;
-}
 
 // True when any of the eight bytes is a control character, a quote, a backslash or not ASCII.
 bool NeedsAttention(std::uint64_t w) {
@@ -92,7 +78,8 @@ bool IsPlain(std::string_view text) {
 }
 
 void AppendEscaped(std::string& out, std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* p = begin;
     const auto* end = p + text.size();
     const auto* run = p;
     while (p < end) {
@@ -109,18 +96,19 @@ void AppendEscaped(std::string& out, std::string_view text) {
             ++p;
             continue;
         }
-        if (kind == 2) {
-            if (size_t length = SequenceLength(p, end)) {
-                p += length;
-                continue;
-            }
-        }
-        out.append(reinterpret_cast<const char*>(run), p - run);
-        if (kind == 1)
+        if (kind == 1) {
+            out.append(reinterpret_cast<const char*>(run), p - run);
             AppendEscape(out, *p);
-        else
+            run = ++p;
+            continue;
+        }
+        const engine::utf8::Decoded decoded = engine::utf8::Decode(text, static_cast<size_t>(p - begin));
+        if (!decoded.valid) {
+            out.append(reinterpret_cast<const char*>(run), p - run);
             out += "\xEF\xBF\xBD";
-        run = ++p;
+            run = p + decoded.length;
+        }
+        p += decoded.length;
     }
     out.append(reinterpret_cast<const char*>(run), p - run);
 }

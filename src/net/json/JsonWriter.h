@@ -1,7 +1,8 @@
 #pragma once
 // Compact JSON text of described records: every field in declaration order, a base record's fields first,
 // no white space. Texts are escaped (control characters as \u00XX or their short forms) and valid UTF-8
-// passes through; a byte that is not valid UTF-8 becomes U+FFFD, so the output is always valid JSON.
+// passes through; bytes that are not valid UTF-8 become U+FFFD by the engine's UTF-8 rule (one for a
+// sequence cut short, one per byte otherwise), so the output is always valid JSON.
 // A vector writes as an array: "[a,b]", "[]".
 
 #include <array>

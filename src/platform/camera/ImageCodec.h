@@ -1,6 +1,6 @@
 #pragma once
-// Loading image files scaled to fit a maximum side, and JPEG encoding. Bad input is an error result, never
-// a crash: the caller logs it and goes on without the picture.
+// Loading image files scaled to fit a maximum side, and JPEG and PNG encoding. Bad input is an error result,
+// never a crash: the caller logs it and goes on without the picture.
 
 #include <string>
 #include <string_view>
@@ -17,6 +17,8 @@ engine::Result<Picture> LoadImageFile(const std::string& path, int maxSide);
 
 // The picture as a baseline JPEG; the quality is the usual default of 75.
 engine::Result<std::string> EncodeJpeg(const Picture& picture, int quality = 75);
+// The picture as PNG, lossless; an opaque picture is written without its alpha channel.
+engine::Result<std::string> EncodePng(const Picture& picture);
 
 // The size that fits `width` x `height` into `maxSide` on the longer side, each at least 1.
 struct PictureSize {

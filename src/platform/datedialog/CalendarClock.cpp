@@ -1,23 +1,8 @@
 #include "platform/datedialog/CalendarClock.h"
 
-#include <ctime>
-
 namespace platform {
 
-std::optional<CalendarClock::LocalTime>& CalendarClock::Pinned() {
-    static std::optional<LocalTime> pinned;
-    return pinned;
-}
-
-CalendarClock::LocalTime CalendarClock::Now() {
-    if (Pinned()) return *Pinned();
-    using namespace std::chrono;
-    const std::time_t seconds = system_clock::to_time_t(system_clock::now());
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const CivilDate date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-    return Midnight(date) + hours{local.tm_hour} + minutes{local.tm_min} + std::chrono::seconds{local.tm_sec};
-}
+CalendarClock::LocalTime CalendarClock::Now() { return engine::Clock::LocalNow(); }
 
 CivilDate CalendarClock::Today() {
     using namespace std::chrono;
@@ -33,10 +18,7 @@ CalendarClock::LocalTime CalendarClock::Midnight(const CivilDate& date) {
     return LocalTime{local_days{ymd}.time_since_epoch()};
 }
 
-CalendarClock::Pin::Pin(LocalTime instant) : previous_(Pinned()) { Pinned() = instant; }
-
-CalendarClock::Pin::Pin(const CivilDate& date) : Pin(Midnight(date) + std::chrono::hours{12}) {}
-
-CalendarClock::Pin::~Pin() { Pinned() = previous_; }
+CalendarClock::Pin::Pin(const CivilDate& date)
+    : engine::Clock::Pin(Midnight(date) + std::chrono::hours{12}) {}
 
 }  // namespace platform

@@ -1,10 +1,11 @@
 #pragma once
-// The device's local date and time as the calendar widgets and the date dialog read them. Tests pin it to a
-// fixed instant with a Pin, which undoes itself at scope end, so "today" is the same on every run.
+// The device's local date and time as the calendar widgets and the date dialog read them, from the engine's
+// clock. Tests pin that clock to a day with a Pin, which undoes itself at scope end, so "today" is the same
+// on every run.
 
 #include <chrono>
-#include <optional>
 
+#include "engine/Clock.h"
 #include "platform/datedialog/CivilDate.h"
 
 namespace platform {
@@ -19,21 +20,11 @@ public:
     // Midnight at the start of `date`.
     static LocalTime Midnight(const CivilDate& date);
 
-    class Pin {
+    // The engine's clock pinned at noon of `date`, so that only the date matters.
+    class Pin : public engine::Clock::Pin {
     public:
-        explicit Pin(LocalTime instant);
-        // Noon of `date`, so that only the date matters.
         explicit Pin(const CivilDate& date);
-        ~Pin();
-        Pin(const Pin&) = delete;
-        Pin& operator=(const Pin&) = delete;
-
-    private:
-        std::optional<LocalTime> previous_;
     };
-
-private:
-    static std::optional<LocalTime>& Pinned();
 };
 
 }  // namespace platform

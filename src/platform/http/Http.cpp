@@ -1,19 +1,11 @@
 #include "platform/http/Http.h"
 
+#include <boost/describe/enum_to_string.hpp>
+
 namespace platform {
 
 const char* HttpOutcomeName(HttpOutcome outcome) {
-    switch (outcome) {
-        case HttpOutcome::InProgress:
-            return "InProgress";
-        case HttpOutcome::Success:
-            return "Success";
-        case HttpOutcome::ConnectionError:
-            return "ConnectionError";
-        case HttpOutcome::ProtocolError:
-            return "ProtocolError";
-    }
-    return "Unknown";
+    return boost::describe::enum_to_string(outcome, "Unknown");
 }
 
 bool MayHaveBeenProcessed(HttpFailure failure) {

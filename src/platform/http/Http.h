@@ -3,6 +3,7 @@
 // main thread (FrameBegin), so a transfer's state changes only between frames and never under a component's
 // feet. TLS peers are always verified.
 
+#include <boost/describe/enum.hpp>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@ struct HttpRequest {
 };
 
 enum class HttpOutcome { InProgress, Success, ConnectionError, ProtocolError };
+BOOST_DESCRIBE_ENUM(HttpOutcome, InProgress, Success, ConnectionError, ProtocolError)
 
 // "InProgress", "Success", "ConnectionError", "ProtocolError": the result class that failure logs name.
 const char* HttpOutcomeName(HttpOutcome outcome);

@@ -23,19 +23,18 @@ public:
     // The verdict on the whole text.
     engine::Result<void> Finish();
 
-    // What to reserve in `out` for `textSize` characters: more than they decode to, as decoding writes a
-    // little past the end before it trims.
-    static size_t MaxDecodedSize(size_t textSize) { return textSize / 4 * 3 + 16; }
+    // What to reserve in `out` for `textSize` characters: at least what they decode to.
+    static size_t MaxDecodedSize(size_t textSize) { return (textSize + 3) / 4 * 3; }
 
 private:
-    // One character outside the fast path: whitespace, padding, the pieces of a group split between two
+    // One character outside OpenSSL's runs: whitespace, padding, the pieces of a group split between two
     // calls, or an error.
     void Step(unsigned char c);
     void EmitGroup();
     void Fail(std::string message);
 
     std::string& out_;
-    uint32_t group_ = 0;  // the digits of the group being read, 6 bits each
+    char group_[4] = {};  // the digits of the group being read
     int have_ = 0;        // how many digits and padding characters of that group were seen
     int padding_ = 0;     // "=" seen in that group
     bool ended_ = false;  // a padded group ended the text

@@ -1,37 +1,17 @@
 #include "platform/keystore/Base64Encoder.h"
 
-#include <array>
-#include <cstdint>
-#include <cstring>
+#include <openssl/evp.h>
 
 namespace platform {
-namespace {
 
-constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// Two digits for every 12 bits: a group of three bytes is two lookups.
-constexpr std::array<char, 2 * 4096> MakePairs() {
-    std::array<char, 2 * 4096> pairs{};
-    for (size_t i = 0; i < 4096; ++i) {
-        pairs[2 * i] = kDigits[i >> 6];
-        pairs[2 * i + 1] = kDigits[i & 63];
-    }
-    return pairs;
-}
-
-constexpr std::array<char, 2 * 4096> kPairs = MakePairs();
-
-}  // namespace
-
-void Base64Encoder::EncodeGroups(const unsigned char* bytes, size_t groups) {
+void Base64Encoder::Encode(const unsigned char* bytes, size_t count) {
+    if (count == 0) return;
     const size_t start = out_.size();
-    out_.resize(start + groups * 4);
-    char* to = out_.data() + start;
-    for (size_t g = 0; g < groups; ++g, bytes += 3, to += 4) {
-        const uint32_t v = uint32_t{bytes[0]} << 16 | uint32_t{bytes[1]} << 8 | bytes[2];
-        std::memcpy(to, &kPairs[2 * (v >> 12)], 2);
-        std::memcpy(to + 2, &kPairs[2 * (v & 0xfff)], 2);
-    }
+    // OpenSSL ends the text with a NUL, which is trimmed again.
+    out_.resize(start + EncodedSize(count) + 1);
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out_.data() + start), bytes,
+                                        static_cast<int>(count));
+    out_.resize(start + static_cast<size_t>(written));
 }
 
 void Base64Encoder::Feed(std::string_view piece) {
@@ -47,21 +27,17 @@ void Base64Encoder::Feed(std::string_view piece) {
         const unsigned char group[3] = {carry_[0], carry_[1], *p++};
         --left;
         carried_ = 0;
-        EncodeGroups(group, 1);
+        Encode(group, 3);
     }
     const size_t groups = left / 3;
-    EncodeGroups(p, groups);
+    Encode(p, groups * 3);
     p += groups * 3;
     left -= groups * 3;
     for (; left > 0; --left) carry_[carried_++] = *p++;
 }
 
 void Base64Encoder::Finish() {
-    if (carried_ == 0) return;
-    const unsigned char group[3] = {carry_[0], carried_ > 1 ? carry_[1] : static_cast<unsigned char>(0), 0};
-    EncodeGroups(group, 1);
-    out_[out_.size() - 1] = '=';
-    if (carried_ == 1) out_[out_.size() - 2] = '=';
+    Encode(carry_, carried_);
     carried_ = 0;
 }
 

@@ -20,7 +20,8 @@ public:
     static size_t EncodedSize(size_t byteCount) { return (byteCount + 2) / 3 * 4; }
 
 private:
-    void EncodeGroups(const unsigned char* bytes, size_t groups);
+    // `count` bytes, the last group padded.
+    void Encode(const unsigned char* bytes, size_t count);
 
     std::string& out_;
     unsigned char carry_[2] = {};  // the bytes of a group split between two pieces

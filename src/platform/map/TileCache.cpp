@@ -5,6 +5,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 
 namespace platform {
@@ -58,12 +59,6 @@ void BindKey(sqlite3_stmt* statement, std::string_view source, TileKey key) {
     sqlite3_bind_int(statement, 4, key.y);
 }
 
-int64_t SystemSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 // Setting up an existing file fails in many ways when it is no usable tile cache: tables of another shape
 // (another program or version), a damaged schema that runs out of memory or holds a record too big, header
 // bytes that make it read-only. All but a busy file and the disk's own failures count as damage; starting
@@ -90,10 +85,10 @@ void RemoveDatabaseFiles(const std::filesystem::path& file) {
 }  // namespace
 
 engine::Result<std::unique_ptr<TileCache>> TileCache::Open(const std::filesystem::path& file,
-                                                           uint64_t maxBytes, Clock clock) {
+                                                           uint64_t maxBytes) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::unique_ptr<TileCache> cache(new TileCache(file, maxBytes, std::move(clock)));
+    std::unique_ptr<TileCache> cache(new TileCache(file, maxBytes));
     int code = cache->Connect();
     if (IsDamage(code)) {
         cache->Disconnect();
@@ -109,8 +104,8 @@ engine::Result<std::unique_ptr<TileCache>> TileCache::Open(const std::filesystem
     return cache;
 }
 
-TileCache::TileCache(std::filesystem::path file, uint64_t maxBytes, Clock clock)
-    : file_(std::move(file)), maxBytes_(maxBytes), clock_(clock ? std::move(clock) : Clock(SystemSeconds)) {}
+TileCache::TileCache(std::filesystem::path file, uint64_t maxBytes)
+    : file_(std::move(file)), maxBytes_(maxBytes) {}
 
 TileCache::~TileCache() { Disconnect(); }
 
@@ -255,7 +250,7 @@ bool TileCache::Put(std::string_view source, TileKey key, std::span<const uint8_
         Using use(put_);
         BindKey(put_, source, key);
         sqlite3_bind_int64(put_, 5, static_cast<int64_t>(bytes.size()));
-        sqlite3_bind_int64(put_, 6, clock_());
+        sqlite3_bind_int64(put_, 6, engine::Clock::NowSeconds());
         sqlite3_bind_int64(put_, 7, ++lastUse_);
         sqlite3_bind_blob(put_, 8, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
         if (sqlite3_step(put_) != SQLITE_DONE) return fail("storing a tile");

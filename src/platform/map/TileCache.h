@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -28,17 +27,14 @@ namespace platform {
 
 class TileCache {
 public:
-    // Wall-clock seconds since the epoch; empty: the system clock.
-    using Clock = std::function<int64_t()>;
-
     struct Entry {
         std::vector<uint8_t> bytes;
-        int64_t fetchedAt = 0;  // on the cache's clock
+        int64_t fetchedAt = 0;  // wall-clock seconds since the epoch
     };
 
     // Creates the file and its directory when they are missing.
     static engine::Result<std::unique_ptr<TileCache>> Open(const std::filesystem::path& file,
-                                                           uint64_t maxBytes, Clock clock = {});
+                                                           uint64_t maxBytes);
     ~TileCache();
     TileCache(const TileCache&) = delete;
     TileCache& operator=(const TileCache&) = delete;
@@ -54,11 +50,9 @@ public:
     size_t storedTiles();
     uint64_t maxBytes() const { return maxBytes_; }
     const std::filesystem::path& file() const { return file_; }
-    // The cache's clock, on which fetchedAt counts.
-    int64_t now() const { return clock_(); }
 
 private:
-    TileCache(std::filesystem::path file, uint64_t maxBytes, Clock clock);
+    TileCache(std::filesystem::path file, uint64_t maxBytes);
     // Opens the file and prepares the statements; the SQLite code of the first failure.
     int Connect();
     void Disconnect();
@@ -71,7 +65,6 @@ private:
 
     std::filesystem::path file_;
     uint64_t maxBytes_;
-    Clock clock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* touch_ = nullptr;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <span>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 
 namespace platform {
@@ -32,7 +33,7 @@ std::shared_ptr<TileCache> SharedCache(const std::filesystem::path& file) {
     static std::map<std::filesystem::path, std::weak_ptr<TileCache>> open;
     if (auto found = open[file].lock()) return found;
     const UrlTileOptions& options = CurrentOptions();
-    auto opened = TileCache::Open(file, options.cacheBytes, options.wallClock);
+    auto opened = TileCache::Open(file, options.cacheBytes);
     if (!opened) {
         engine::Log::Warning("map: downloaded tiles are kept in memory only: " + opened.error());
         return nullptr;
@@ -102,7 +103,7 @@ TileFetch UrlTileSource::Fetch(TileKey key) {
     if (cache_) {
         if (auto hit = cache_->Get(cacheName_, key)) {
             if (LooksLikeImage(hit->bytes)) {
-                bool stale = cache_->now() - hit->fetchedAt >= kFreshSeconds;
+                bool stale = engine::Clock::NowSeconds() - hit->fetchedAt >= kFreshSeconds;
                 // The old copy is shown meanwhile, so a refresh only takes a free place and never probes.
                 if (stale && !downloading && !offline_ && http_ && DownloadsInFlight() < kMaxDownloads)
                     Start(key, true);

@@ -26,7 +26,6 @@ namespace platform {
 struct UrlTileOptions {
     std::string userAgent = "fieldsales";
     uint64_t cacheBytes = uint64_t{200} << 20;
-    TileCache::Clock wallClock;  // for the tiles' age; empty: the system clock
 };
 
 class UrlTileSource final : public TileSource {

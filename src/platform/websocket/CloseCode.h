@@ -1,6 +1,7 @@
 #pragma once
 // The close status codes of the WebSocket protocol (RFC 6455, section 7.4), by name.
 
+#include <boost/describe/enum.hpp>
 #include <cstdint>
 
 namespace platform {
@@ -21,6 +22,9 @@ enum class CloseCode : uint16_t {
     ServerError = 1011,
     TlsHandshakeFailure = 1015,
 };
+BOOST_DESCRIBE_ENUM(CloseCode, NotSet, Normal, Away, ProtocolError, UnsupportedData, Undefined, NoStatus,
+                    Abnormal, InvalidData, PolicyViolation, TooBig, MandatoryExtension, ServerError,
+                    TlsHandshakeFailure)
 
 // "Normal", "Abnormal", ...; a number without a name (a peer may send any code from 3000 up) gives
 // "Undefined".

@@ -4,6 +4,7 @@
 // sees the connection change under its feet. Dropping the last reference closes the connection (normal
 // closure) without further callbacks.
 
+#include <boost/describe/enum.hpp>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,7 @@
 namespace platform {
 
 enum class WebSocketState { Connecting, Open, Closing, Closed };
+BOOST_DESCRIBE_ENUM(WebSocketState, Connecting, Open, Closing, Closed)
 
 // "Connecting", "Open", "Closing", "Closed".
 const char* WebSocketStateName(WebSocketState state);

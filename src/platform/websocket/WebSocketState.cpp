@@ -1,19 +1,11 @@
+#include <boost/describe/enum_to_string.hpp>
+
 #include "platform/websocket/WebSocketConnection.h"
 
 namespace platform {
 
 const char* WebSocketStateName(WebSocketState state) {
-    switch (state) {
-        case WebSocketState::Connecting:
-            return "Connecting";
-        case WebSocketState::Open:
-            return "Open";
-        case WebSocketState::Closing:
-            return "Closing";
-        case WebSocketState::Closed:
-            return "Closed";
-    }
-    return "Closed";
+    return boost::describe::enum_to_string(state, "Closed");
 }
 
 }  // namespace platform

@@ -31,7 +31,6 @@ constexpr float kLayoutFixSeconds = 0.0001f;
 constexpr float kRowHeight = 56;
 constexpr float kRowSpacingCorrection = 8;
 const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGrey = quil::ui::kPopupGrey;
 
 bool HasColour(engine::Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 1e-10f; }
 
@@ -151,7 +150,7 @@ bool MenuOrdersTrack::HoldLeaving(std::function<void()> leave) {
          [self] {
              if (self && self->popupManager) self->popupManager->Hide();
          },
-         kWhite, kGrey},
+         kWhite, quil::ui::kPopupGrey},
     };
     PopupWindow("", kLeaveMessage, std::move(buttons), false, false);
     return true;

@@ -15,7 +15,6 @@ bool Alive(const engine::Component* component) {
 }
 
 const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGrey = quil::ui::kPopupGrey;
 
 }  // namespace
 
@@ -173,7 +172,7 @@ void PopupSubMenuManager::Close() {
              if (self) self->Hide();
          },
          Tools::PaletteRed, kWhite},
-        {"Batal", [] {}, kWhite, kGrey},
+        {"Batal", [] {}, kWhite, quil::ui::kPopupGrey},
     };
     screen->PopupWindow(kDiscardQuestion, "", std::move(buttons), false, false);
 }

@@ -2,15 +2,15 @@
 
 #include "account/Account.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace korvane::main {
 
 std::string GreetingUser::Greeting(const std::string& name) {
     std::string text = "Halo, " + name;
     // Characters, not bytes: a name may hold letters outside ASCII.
-    if (engine::ui::utf8::CodePointCount(text) > kMaxLength)
-        text = text.substr(0, engine::ui::utf8::OffsetOf(text, kMaxLength)) + "..";
+    if (engine::utf8::CodePointCount(text) > kMaxLength)
+        text = text.substr(0, engine::utf8::OffsetOf(text, kMaxLength)) + "..";
     return text;
 }
 

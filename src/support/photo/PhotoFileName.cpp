@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/Clock.h"
+
 namespace korvane::main {
 
 int64_t LocalTicks() {
@@ -10,10 +12,8 @@ int64_t LocalTicks() {
     // Days from 0001-01-01 to 1970-01-01 in the proleptic Gregorian calendar.
     constexpr int64_t kEpochDays = 719162;
     constexpr int64_t kTicksPerSecond = 10'000'000;
-    auto now = system_clock::now();
-    std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
+    const auto now = engine::Clock::Now();
+    const std::tm local = engine::Clock::LocalParts(system_clock::to_time_t(now)).value_or(std::tm{});
     int64_t sinceEpoch = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
     return (kEpochDays * 86400 + local.tm_gmtoff) * kTicksPerSecond + sinceEpoch;
 }

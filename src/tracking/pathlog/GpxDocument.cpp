@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 
 namespace korvane::main {
@@ -181,7 +182,7 @@ engine::Result<void> GpxDocument::AddWaypoint(platform::GeoPoint point, const st
     wpt.append_attribute("lon") = lon.buffer;
     // The schema's order: ele, time, ..., desc, ..., extensions.
     char when[kTimeSize];
-    FormatTime(time ? *time : std::chrono::system_clock::now(), when);
+    FormatTime(time ? *time : engine::Clock::Now(), when);
     wpt.append_child("time").text() = when;
     wpt.append_child("desc").text() = description.c_str();
     if (!extensions.empty()) {

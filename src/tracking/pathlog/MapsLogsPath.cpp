@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "outbox/Outbox.h"
@@ -45,8 +46,7 @@ int CurrentYear() {
 }
 
 int64_t UnixMsNow() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(engine::Clock::Now().time_since_epoch())
         .count();
 }
 

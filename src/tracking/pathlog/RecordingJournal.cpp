@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -178,7 +179,7 @@ RecordingJournal::~RecordingJournal() {
 engine::Result<std::unique_ptr<RecordingJournal>> RecordingJournal::Open(const JournalHeader& header) {
     std::string directory = Directory();
     if (directory.empty()) return engine::Error{"no data directory for a recording journal"};
-    auto now = std::chrono::system_clock::now().time_since_epoch();
+    auto now = engine::Clock::Now().time_since_epoch();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%015lld",
                   static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));

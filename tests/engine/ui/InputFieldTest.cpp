@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
 #include "fixtures/UiFixture.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +10,7 @@
 #include "hosts/sdl/LoadTexture.h"
 #include "hosts/sdl/SoftwareRenderer.h"
 #include "hosts/sdl/SurfacePixels.h"
+#include "platform/camera/ImageCodec.h"
 
 using namespace sdl_test;
 
@@ -40,6 +41,17 @@ protected:
     }
 
     static std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+    // A JPEG of one colour, encoded here so the test needs no fixture file.
+    static std::vector<uint8_t> Jpeg(int width, int height, std::array<uint8_t, 4> rgba, int quality) {
+        platform::Picture picture;
+        picture.width = width;
+        picture.height = height;
+        for (int i = 0; i < width * height; ++i)
+            picture.rgba.insert(picture.rgba.end(), rgba.begin(), rgba.end());
+        auto jpeg = platform::EncodeJpeg(picture, quality);
+        EXPECT_TRUE(jpeg) << jpeg.error();
+        return jpeg ? Bytes(jpeg.value()) : std::vector<uint8_t>{};
+    }
     // A valid 1x1 BMP, which the library decodes.
     std::vector<uint8_t> Bmp() const {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGB888);
@@ -55,13 +67,15 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(ImageIoTest, SavedPngReadsBackWithTheSameSizeAndPixels) {
-    std::string path = SaveFrame();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    EXPECT_EQ(loaded->w, 120);
-    EXPECT_EQ(loaded->h, 80);
-    SDL_FreeSurface(loaded);
+TEST_F(ImageIoTest, SavedPngIsAnOpaqueRgbPictureOfTheFrame) {
+    auto bytes = Read(SaveFrame());
+    // The colour type byte of the header chunk: 2 is RGB without alpha, as the window's pixels are.
+    ASSERT_GT(bytes.size(), 25u);
+    EXPECT_EQ(bytes[25], 2);
+    auto loaded = platform::DecodeImage(std::string(bytes.begin(), bytes.end()), 1000);
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(loaded.value().width, 120);
+    EXPECT_EQ(loaded.value().height, 80);
 }
 
 TEST_F(ImageIoTest, SavingWhereNoFileCanBeMadeNamesThePath) {
@@ -90,13 +104,7 @@ TEST_F(ImageIoTest, LoadTextureDecodesAPngTopRowFirst) {
 }
 
 TEST_F(ImageIoTest, LoadTextureDecodesJpeg) {
-    // Encode one through SDL_image so the test needs no fixture file.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 255));
-    std::string path = (dir / "blue.jpg").string();
-    ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 90), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
-    auto texture = hosts::LoadTexture(Read(path));
+    auto texture = hosts::LoadTexture(Jpeg(32, 16, {0, 0, 255, 255}, 90));
     ASSERT_TRUE(texture) << texture.error();
     EXPECT_EQ(texture.value()->width, 32);
     EXPECT_EQ(texture.value()->height, 16);
@@ -106,11 +114,7 @@ TEST_F(ImageIoTest, LoadTextureDecodesJpeg) {
 
 // A few hundred bytes may declare gigabytes of pixels; such a picture is refused before any is decoded.
 TEST_F(ImageIoTest, AJpegDeclaringAHugeSizeIsRefusedFromItsHeader) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_RGB888);
-    std::string path = (dir / "small.jpg").string();
-    ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 70), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
-    auto bytes = Read(path);
+    auto bytes = Jpeg(5, 3, {0, 0, 0, 255}, 70);
     const uint8_t sof[] = {0xFF, 0xC0};
     auto at = std::search(bytes.begin(), bytes.end(), std::begin(sof), std::end(sof));
     ASSERT_NE(at, bytes.end());

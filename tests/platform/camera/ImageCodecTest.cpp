@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
-
-#include <cstring>
 
 #include "platform/camera/ImageCodec.h"
 
@@ -29,18 +26,9 @@ Picture Halves(int width, int height) {
 }
 
 std::string Png(const Picture& picture) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, picture.rgba.data(), 0, nullptr));
-    std::string bytes(size, '\0');
-    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.rgba.data(), 0, nullptr));
-    bytes.resize(size);
-    return bytes;
+    auto png = platform::EncodePng(picture);
+    EXPECT_TRUE(png.ok()) << png.error();
+    return png.ok() ? png.value() : std::string();
 }
 
 const uint8_t* Pixel(const Picture& picture, int x, int y) {
@@ -92,6 +80,26 @@ TEST(ImageCodecTest, PicturesAreScaledToAtMost512OnTheLongerSide) {
         EXPECT_LT(right[0], 60);
         EXPECT_GT(right[2], 180);
     }
+}
+
+// PNG is lossless: what is encoded decodes to the same bytes, with or without transparency.
+TEST(ImageCodecTest, PngKeepsEveryPixelAndTheAlphaWhereThereIsAny) {
+    Picture opaque = Halves(7, 5);
+    Picture translucent = opaque;
+    translucent.rgba[3] = 0;
+    translucent.rgba[translucent.rgba.size() - 1] = 128;
+    for (const Picture* source : {&opaque, &translucent}) {
+        SCOPED_TRACE(source == &opaque ? "opaque" : "translucent");
+        auto decoded = platform::DecodeImage(Png(*source), 512);
+        ASSERT_TRUE(decoded.ok()) << decoded.error();
+        EXPECT_EQ(decoded.value().width, 7);
+        EXPECT_EQ(decoded.value().height, 5);
+        EXPECT_EQ(decoded.value().rgba, source->rgba);
+    }
+    Picture wrongSize = opaque;
+    wrongSize.rgba.pop_back();
+    EXPECT_FALSE(platform::EncodePng(wrongSize).ok());
+    EXPECT_FALSE(platform::EncodePng(Picture{}).ok());
 }
 
 TEST(ImageCodecTest, BadInputIsAnErrorNotACrash) {

@@ -5,12 +5,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "fixtures/StorageFaults.h"
 #include "platform/map/TileCache.h"
@@ -35,13 +37,13 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     std::unique_ptr<TileCache> Open(uint64_t maxBytes) {
-        auto opened = TileCache::Open(file, maxBytes, [this] { return clock; });
+        auto opened = TileCache::Open(file, maxBytes);
         EXPECT_TRUE(opened) << opened.error();
         return opened ? std::move(opened.value()) : nullptr;
     }
 
     fs::path dir, file;
-    int64_t clock = 1'700'000'000;
+    engine::Clock::Pin clock{std::chrono::system_clock::from_time_t(1'700'000'000)};
 };
 
 TEST_F(TileCacheTest, KeepsTilesPerSourceAndAcrossAReopen) {
@@ -50,7 +52,7 @@ TEST_F(TileCacheTest, KeepsTilesPerSourceAndAcrossAReopen) {
         auto cache = Open(1 << 20);
         ASSERT_TRUE(cache);
         EXPECT_TRUE(cache->Put("https://one/{z}/{x}/{y}.png", a, Bytes(300, 1)));
-        clock += 60;
+        clock.Advance(std::chrono::seconds{60});
         EXPECT_TRUE(cache->Put("https://one/{z}/{x}/{y}.png", b, Bytes(200, 2)));
         EXPECT_TRUE(cache->Put("https://two/{z}/{x}/{y}.png", a, Bytes(100, 3)));
         // Stored again: the new bytes and the new time replace the old.
@@ -58,7 +60,7 @@ TEST_F(TileCacheTest, KeepsTilesPerSourceAndAcrossAReopen) {
         EXPECT_EQ(cache->storedBytes(), 550u);
         EXPECT_EQ(cache->storedTiles(), 3u);
     }
-    clock += 3600;
+    clock.Advance(std::chrono::hours{1});
     auto cache = Open(1 << 20);
     ASSERT_TRUE(cache);
     EXPECT_EQ(cache->storedBytes(), 550u);

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -33,7 +35,7 @@ class UrlTiles : public MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
-        UrlTileSource::Configure({kAgent, 1 << 20, [this] { return wallClock; }});
+        UrlTileSource::Configure({kAgent, 1 << 20});
     }
     void TearDown() override {
         UrlTileSource::Configure({});
@@ -81,7 +83,7 @@ protected:
         return opened ? opened.value()->storedTiles() : 0;
     }
 
-    int64_t wallClock = 1'700'000'000;
+    engine::Clock::Pin wallClock{std::chrono::system_clock::from_time_t(1'700'000'000)};
 };
 
 TEST_F(UrlTiles, DownloadsKeepToTheCapCarryTheUserAgentAndAreOnlyForTilesInView) {
@@ -126,7 +128,7 @@ TEST_F(UrlTiles, ACachedTileIsNotFetchedAgainUntilItIsAWeekOld) {
         ASSERT_EQ(Open(), 1u);
         http->Answer(LastOpen(), 200, PngLike(5));
         Frames(2);
-        wallClock += c.age;
+        wallClock.Advance(std::chrono::seconds{c.age});
         size_t before = http->sent.size();
 
         auto& again = UrlMap(cache, true);

@@ -1,12 +1,12 @@
 #pragma once
-// Real PNG tiles for the tests that decode with the host's image library: a plain ground colour with a
-// road across it, encoded by SDL_image into memory.
+// Real PNG tiles for the tests that decode them as the app does: a plain ground colour with a road across
+// it, encoded into memory by the platform's PNG encoder.
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <string>
-#include <vector>
+
+#include "platform/camera/ImageCodec.h"
 
 namespace map_test {
 
@@ -17,20 +17,18 @@ struct TileLook {
 
 // Empty when encoding failed.
 inline std::string TilePng(const TileLook& look, int side = 256) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return {};
-    SDL_FillRect(surface, nullptr,
-                 SDL_MapRGBA(surface->format, look.ground.r, look.ground.g, look.ground.b, 255));
-    SDL_Rect road{0, side * 5 / 8, side, side / 10};
-    SDL_FillRect(surface, &road, SDL_MapRGBA(surface->format, look.road.r, look.road.g, look.road.b, 255));
-    std::vector<char> buffer(1 << 20);
-    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    std::string png;
-    if (out && IMG_SavePNG_RW(surface, out, 0) == 0)
-        png.assign(buffer.data(), static_cast<size_t>(SDL_RWtell(out)));
-    if (out) SDL_RWclose(out);
-    SDL_FreeSurface(surface);
-    return png;
+    platform::Picture tile;
+    tile.width = side;
+    tile.height = side;
+    tile.rgba.reserve(static_cast<size_t>(side) * side * 4);
+    const int roadTop = side * 5 / 8;
+    const int roadBottom = roadTop + side / 10;
+    for (int y = 0; y < side; ++y) {
+        const SDL_Color& colour = y >= roadTop && y < roadBottom ? look.road : look.ground;
+        for (int x = 0; x < side; ++x) tile.rgba.insert(tile.rgba.end(), {colour.r, colour.g, colour.b, 255});
+    }
+    auto png = platform::EncodePng(tile);
+    return png ? png.value() : std::string();
 }
 
 }  // namespace map_test

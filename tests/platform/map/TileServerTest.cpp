@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         platform::TileDecoder::Install(hosts::LoadTexture);
-        platform::UrlTileSource::Configure({kAgent, 8 << 20, {}});
+        platform::UrlTileSource::Configure({kAgent, 8 << 20});
     }
     void AddHttp() override { engine.AddSystem<platform::CurlHttp>(); }
     void TearDown() override {

@@ -168,5 +168,12 @@ TEST_F(BeastWebSocketTest, ConnectionsLetGoAreClosedNormally) {
     EXPECT_EQ(peer->CloseCodes(), (std::vector<uint16_t>{1000, 1000}));
 }
 
+// A peer may send any code from 3000 up.
+TEST(CloseCodeNames, ACodeWithoutANameIsUndefined) {
+    EXPECT_STREQ(CloseCodeName(CloseCode::Abnormal), "Abnormal");
+    EXPECT_STREQ(CloseCodeName(CloseCode::TlsHandshakeFailure), "TlsHandshakeFailure");
+    EXPECT_STREQ(CloseCodeName(static_cast<CloseCode>(4000)), "Undefined");
+}
+
 }  // namespace
 }  // namespace platform
