@@ -2,7 +2,8 @@
 // (Base64 of the value text, as the store writes it, or anything a damaged disk leaves). It is read as a
 // text, as each number kind and through the directory listing from the store's root, and as a track file
 // from "maps/tracks". Properties: a value reads as its decoding or, when that fails, as the default; a
-// track file loads exactly when the store's decoding succeeds; decoding is the inverse of encoding.
+// track file loads exactly when the store's decoding succeeds, or as it is when it begins as XML; decoding is
+// the inverse of encoding.
 
 #include <stdlib.h>
 
@@ -56,8 +57,15 @@ FUZZ_INPUT(raw) {
 
     FUZZ_CHECK(TrackFile::WriteStored(kKey, raw).ok());
     engine::Result<std::string> track = TrackFile::Load(kKey);
-    FUZZ_CHECK(track.ok() == (decoded.ok() && !raw.empty()));
-    if (track) FUZZ_CHECK(track.value() == decoded.value());
+    if (TrackFile::IsPlainXml(raw)) {
+        // A track kept as the XML itself reads as it is, without its byte-order mark.
+        std::string_view plain = raw;
+        if (plain.starts_with(TrackFile::kUtf8Bom)) plain.remove_prefix(TrackFile::kUtf8Bom.size());
+        FUZZ_CHECK(track.ok() && track.value() == plain);
+    } else {
+        FUZZ_CHECK(track.ok() == (decoded.ok() && !raw.empty()));
+        if (track) FUZZ_CHECK(track.value() == decoded.value());
+    }
 
     if (decoded) {
         std::string again = platform::EncodeBase64(decoded.value());

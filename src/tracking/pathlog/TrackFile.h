@@ -37,7 +37,6 @@ public:
     // such character.
     static bool IsPlainXml(std::string_view text);
 
-private:
     static constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 };
 
