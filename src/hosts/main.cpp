@@ -32,7 +32,8 @@
 #include "platform/map/TileDecoder.h"
 #include "platform/map/UrlTileSource.h"
 #include "platform/websocket/BeastWebSocket.h"
-#include "support/MenuMaintenance.h"
+#include "shell/ScreenRequestUi.h"
+#include "shell/startup/MenuMaintenance.h"
 #include "templates/Registry.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/pathlog/MapsLogsPath.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     ApplyApplicationInfo(engine, s);
     quil::LocalStorage::RemoveStaleTemporaryFiles();
     engine::ui::InstallUi(engine);
+    engine.AddSystem<korvane::main::ScreenRequestUi>();
     if (auto language = platform::InstallLanguage(engine, s.language); !language) {
         std::cerr << program << ": language: " << language.error() << "\n";
         return kBadUsage;

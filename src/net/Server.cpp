@@ -8,13 +8,12 @@
 #include <charconv>
 
 #include "account/Account.h"
-#include "account/signout/LogoutButton.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "net/CustomExtension.h"
 #include "net/KeptAnswers.h"
+#include "net/RequestUi.h"
 #include "platform/keystore/Base64.h"
-#include "ui/OfflineBanner.h"
 
 namespace korvane::main {
 namespace {
@@ -115,14 +114,14 @@ Server::Handle PostKept(const std::string& operation, const std::string& keyFiel
         if (answer.success && KeptAnswers::IsEnvelope(answer.text)) {
             KeptAnswers::NoteAnswer();
             KeptAnswers::Keep(operation, keyField, answer.text);
-            quil::ui::OfflineBanner::Clear();
+            if (RequestUi* ui = RequestUi::Get()) ui->ClearOfflineBanner();
             if (callback) callback(true, answer.text);
             return;
         }
         platform::HttpFailure failure = answer.success ? platform::HttpFailure::Unreadable : answer.failure;
         if (kept && KeptAnswers::IsTransportFailure(failure)) {
             engine::Log::Debug("Server: " + operation + " not answered; the kept answer stands in");
-            quil::ui::OfflineBanner::Show(KeptAnswers::BannerText(kept->time));
+            if (RequestUi* ui = RequestUi::Get()) ui->ShowOfflineBanner(KeptAnswers::BannerText(kept->time));
             if (callback) callback(true, kept->text);
             return;
         }
@@ -137,10 +136,7 @@ Server::Handle PostKept(const std::string& operation, const std::string& keyFiel
 
 }  // namespace
 
-void Server::Configure(ServerSettings settings) {
-    Settings() = std::move(settings);
-    LogoutButton::endSession = [] { SignOutSession(); };
-}
+void Server::Configure(ServerSettings settings) { Settings() = std::move(settings); }
 
 const std::string& Server::baseUrl() { return Settings().baseUrl; }
 

@@ -13,6 +13,7 @@
 #include "net/UWRHandler.h"
 #include "shell/MenuBehaviour.h"
 #include "shell/SceneStack.h"
+#include "shell/ScreenRequestUi.h"
 #include "support/FakeHttp.h"
 #include "support/PopupDriver.h"
 #include "support/StoreFixture.h"
@@ -56,6 +57,7 @@ protected:
         RunnerScreen::onScreenStart = nullptr;
         StoreFixture::SetUp();
         engine::ui::InstallUi(*engine);
+        engine->AddSystem<korvane::main::ScreenRequestUi>();
         http = &engine->AddSystem<testing_support::FakeHttp>();
         quil::scene::SceneStack::Clear();
         korvane::main::Server::Configure({kBase, kCredential});

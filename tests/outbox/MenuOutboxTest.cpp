@@ -3,8 +3,8 @@
 
 #include <ctime>
 
-#include "outbox/MenuOutbox.h"
 #include "outbox/MenuOutboxFixture.h"
+#include "outbox/screen/MenuOutbox.h"
 #include "shell/SceneStack.h"
 #include "shell/home/MenuManager.h"
 #include "support/CaseName.h"

@@ -16,6 +16,7 @@
 #include "platform/http/CurlHttp.h"
 #include "shell/Scene.h"
 #include "shell/SceneStack.h"
+#include "shell/ScreenRequestUi.h"
 #include "support/StoreFixture.h"
 #include "support/SuiteServer.h"
 #include "templates/Registry.h"
@@ -33,6 +34,7 @@ protected:
         SuiteServer::SetUp();
         if (HasFatalFailure()) return;
         engine::ui::InstallUi(*engine);
+        engine->AddSystem<korvane::main::ScreenRequestUi>();
         engine->AddSystem<platform::CurlHttp>(platform::CurlHttpOptions{server_->caFile()});
         korvane::main::Server::Configure({server_->baseUrl(), server_->Credential()});
         quil::scene::SceneStack::Clear();

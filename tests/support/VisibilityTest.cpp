@@ -2,11 +2,11 @@
 
 #include "account/Account.h"
 #include "account/LocalStorage.h"
+#include "shell/QualityManager.h"
 #include "shell/Scene.h"
-#include "support/QualityManager.h"
+#include "shell/VisibilityObject.h"
+#include "shell/VisibilityObjectManager.h"
 #include "support/StoreFixture.h"
-#include "support/VisibilityObject.h"
-#include "support/VisibilityObjectManager.h"
 
 using korvane::main::AccountType;
 using korvane::main::SceneEnum;

@@ -5,6 +5,7 @@
 #include "account/Account.h"
 #include "account/signout/SignOut.h"
 #include "engine/Engine.h"
+#include "net/Server.h"
 #include "shell/Scene.h"
 #include "support/Tools.h"
 #include "ui/PopupManager.h"
@@ -16,6 +17,8 @@ const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kGrey = quil::ui::kPopupGrey;
 
 }  // namespace
+
+std::function<void()> LogoutButton::endSession = [] { Server::SignOutSession(); };
 
 void LogoutButton::Start() {
     if (auto* button = GetComponent<engine::ui::Button>()) {

@@ -8,8 +8,8 @@
 #include "net/Envelopes.h"
 #include "net/Server.h"
 #include "sales/ordercreate/OutletOptions.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/DataMenu.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "support/Tools.h"
 #include "ui/SelectionManager.h"
 

@@ -10,10 +10,10 @@
 #include "net/Envelopes.h"
 #include "net/Server.h"
 #include "sales/orders/EmptyNote.h"
-#include "sales/orders/ListRow.h"
 #include "support/DateFormat.h"
 #include "support/Tools.h"
 #include "support/photo/ShowImageManager.h"
+#include "ui/ListRow.h"
 
 namespace korvane::main {
 namespace {

@@ -7,11 +7,11 @@
 #include "net/CustomExtension.h"
 #include "net/Envelopes.h"
 #include "net/Server.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "sales/products/UniqueKey.h"
 #include "sales/records/OutletRecords.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
+#include "shell/panels/PopupSubMenuManager.h"
 
 namespace korvane::main {
 namespace {

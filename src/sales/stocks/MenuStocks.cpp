@@ -7,11 +7,11 @@
 #include "net/Envelopes.h"
 #include "net/Server.h"
 #include "sales/orders/EmptyNote.h"
-#include "sales/orders/ListRow.h"
-#include "sales/panels/PopupSubMenuButton.h"
-#include "sales/panels/PopupSubMenuContent.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/DataMenu.h"
+#include "shell/panels/PopupSubMenuButton.h"
+#include "shell/panels/PopupSubMenuContent.h"
+#include "shell/panels/PopupSubMenuManager.h"
+#include "ui/ListRow.h"
 #include "ui/LowerCase.h"
 
 namespace korvane::main {

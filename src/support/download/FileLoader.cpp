@@ -8,8 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "hosts/sdl/LoadTexture.h"
+#include "net/ErrorHandler.h"
 #include "net/Server.h"
-#include "shell/ErrorHandler.h"
 #include "shell/Scene.h"
 #include "support/download/CachePath.h"
 

@@ -17,6 +17,7 @@
 #include "net/UWRHandler.h"
 #include "shell/Scene.h"
 #include "shell/SceneStack.h"
+#include "shell/ScreenRequestUi.h"
 #include "support/FakeHttp.h"
 #include "support/StoreFixture.h"
 #include "templates/Registry.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         engine::ui::InstallUi(*engine);
+        engine->AddSystem<korvane::main::ScreenRequestUi>();
         http = &engine->AddSystem<testing_support::FakeHttp>();
         quil::scene::SceneStack::Clear();
         korvane::main::Server::Configure({kBase, "user:secret"});

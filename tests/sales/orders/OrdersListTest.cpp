@@ -5,9 +5,9 @@
 #include "net/CustomExtension.h"
 #include "sales/orders/ListScreenFixture.h"
 #include "sales/orders/MenuOrders.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "sales/records/OrderRecords.h"
 #include "shell/DataMenu.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "support/CaseName.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The orders still waiting on the device at the top of the orders list: above the back-end's, marked, only
 // orders, opening the outbox screen, and following the outbox without reloading the back-end's rows.
 
-#include "outbox/MenuOutbox.h"
 #include "outbox/MenuOutboxFixture.h"
+#include "outbox/screen/MenuOutbox.h"
 #include "sales/orders/MenuOrders.h"
 #include "shell/SceneStack.h"
 #include "support/Tools.h"

@@ -3,9 +3,9 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
-#include "sales/panels/PopupSubMenuButton.h"
 #include "sales/panels/SubMenuFixture.h"
 #include "shell/DataMenu.h"
+#include "shell/panels/PopupSubMenuButton.h"
 #include "support/PopupDriver.h"
 #include "ui/PopupManager.h"
 

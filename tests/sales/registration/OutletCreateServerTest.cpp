@@ -11,10 +11,10 @@
 #include "outbox/Outbox.h"
 #include "platform/camera/ImageCodec.h"
 #include "platform/camera/SourceCamera.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "sales/registration/PopupSubMenuContentOutletCreate.h"
 #include "shell/DataMenu.h"
 #include "shell/MenuBehaviour.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "support/AppFixture.h"
 #include "support/PopupDriver.h"
 

@@ -6,9 +6,9 @@
 
 #include "net/CustomExtension.h"
 #include "sales/orders/ListScreenFixture.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "sales/stocks/MenuStocks.h"
 #include "sales/stocks/PopupSubMenuContentDepoStock.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "support/CaseName.h"
 #include "support/Tools.h"
 
