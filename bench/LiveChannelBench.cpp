@@ -14,7 +14,7 @@
 #include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 #include "platform/websocket/BeastWebSocket.h"
 #include "platform/websocket/TestPeer.h"
 #include "support/ServerProcess.h"

@@ -10,9 +10,9 @@
 #include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "net/CustomExtension.h"
 #include "net/KeptAnswers.h"
 #include "net/RequestUi.h"
+#include "net/json/CustomExtension.h"
 #include "platform/keystore/Base64.h"
 
 namespace korvane::main {

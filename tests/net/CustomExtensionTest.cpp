@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "sales/records/OrderRecords.h"
 #include "sales/records/OutletRecords.h"
 #include "support/EngineFixture.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "net/CustomExtension.h"
 #include "net/Server.h"
+#include "net/json/CustomExtension.h"
 #include "robustness/AppOverHttpFixture.h"
 #include "robustness/FaultServer.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"

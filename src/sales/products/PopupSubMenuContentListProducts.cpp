@@ -4,9 +4,9 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
 #include "net/Server.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "sales/products/UniqueKey.h"
 #include "sales/records/OutletRecords.h"
 #include "shell/DataMenu.h"

@@ -17,7 +17,7 @@
 #include "engine/Math.h"
 #include "engine/ui/Texture.h"
 #include "hosts/headless/ScreenCapture.h"
-#include "hosts/sdl/LoadTexture.h"
+#include "platform/camera/LoadTexture.h"
 
 namespace screenshot_test {
 
@@ -84,7 +84,7 @@ inline Shot Take(engine::Engine& engine, hosts::ScreenCapture& capture, const st
     EXPECT_TRUE(saved) << saved.error();
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto texture = hosts::LoadTexture(bytes);
+    auto texture = platform::LoadTexture(bytes);
     if (!texture) {
         ADD_FAILURE() << path << ": " << texture.error();
         auto blank = std::make_shared<eui::Texture>();

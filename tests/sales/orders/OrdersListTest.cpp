@@ -2,7 +2,7 @@
 // the hand-over to the tracking screen and the reload when the sheet closes.
 
 #include "engine/Log.h"
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 #include "sales/orders/ListScreenFixture.h"
 #include "sales/orders/MenuOrders.h"
 #include "sales/records/OrderRecords.h"

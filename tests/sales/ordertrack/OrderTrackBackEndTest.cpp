@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "net/CustomExtension.h"
 #include "net/Server.h"
+#include "net/json/CustomExtension.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"
 #include "sales/ordertrack/MenuOrdersTrack.h"

@@ -4,7 +4,7 @@
 // that it cannot be shown; out of reach, the last stock seen stands in; the back key closes the sheet before
 // it leaves.
 
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 #include "sales/orders/ListScreenFixture.h"
 #include "sales/stocks/MenuStocks.h"
 #include "sales/stocks/PopupSubMenuContentDepoStock.h"

@@ -1,7 +1,7 @@
 // The stocks screen against a scripted back-end: depot rows, the search over code, name and regions,
 // depots that share a key, the empty answer, and the tapped depot handed to the product list.
 
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 #include "sales/orders/ListScreenFixture.h"
 #include "sales/records/DepotRecords.h"
 #include "sales/stocks/MenuStocks.h"

@@ -4,10 +4,10 @@
 
 #include "AttendanceCells.h"
 #include "account/Account.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "platform/datedialog/CalendarClock.h"
 #include "sales/records/RegionRecords.h"
 #include "support/AppFixture.h"

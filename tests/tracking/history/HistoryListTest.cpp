@@ -8,7 +8,7 @@
 #include "account/DataSecure.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 #include "sales/orders/ListScreenFixture.h"
 #include "shell/DataMenu.h"
 #include "support/PopupDriver.h"
