@@ -6,10 +6,10 @@
 #include "account/Account.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "net/BackEnd.h"
 #include "net/ErrorHandler.h"
 #include "net/FailureText.h"
 #include "net/RequestUi.h"
-#include "net/Server.h"
 #include "net/json/CustomExtension.h"
 #include "net/json/Envelopes.h"
 #include "net/json/JsonCheck.h"
@@ -41,9 +41,9 @@ bool IsRefusedSession(const std::string& answer) {
 
 // An operation of the back-end's API, whose every answer is a JSON document.
 bool IsBackEndApi(const std::string& url) {
-    if (!Server::IsBackEndUrl(url)) return false;
+    if (!BackEnd::Owns(url)) return false;
     auto parsed = boost::urls::parse_uri(url);
-    return parsed && parsed->encoded_path().starts_with(Server::kApiPath);
+    return parsed && parsed->encoded_path().starts_with(BackEnd::kApiPath);
 }
 
 }  // namespace
@@ -81,10 +81,10 @@ struct UWRHandler::Request {
         }
         if (customHeader && !customHeader->empty()) {
             for (auto& [name, value] : *customHeader) request.headers.emplace_back(name, value);
-        } else if (Server::IsBackEndUrl(url)) {
-            request.headers.emplace_back("Authorization", Server::tokenAuthBasic());
+        } else if (BackEnd::Owns(url)) {
+            request.headers.emplace_back("Authorization", BackEnd::AuthorizationBasic());
             // Who asks; none after a sign-in at a back-end that issues no token.
-            if (!sessionToken.empty()) request.headers.emplace_back(Server::kSessionHeader, sessionToken);
+            if (!sessionToken.empty()) request.headers.emplace_back(BackEnd::kSessionHeader, sessionToken);
         }
         return request;
     }
@@ -119,7 +119,7 @@ std::shared_ptr<UWRHandler::Request> UWRHandler::NewRequest(const std::string& u
     request->showLoading = showLoading;
     request->dontShowPopup = _dontShowPopup;
     request->customHeader = std::move(customHeader);
-    if (Server::IsBackEndUrl(url)) request->sessionToken = Account::SessionToken();
+    if (BackEnd::Owns(url)) request->sessionToken = Account::SessionToken();
     return request;
 }
 
