@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/Envelopes.h"
+#include "net/json/Envelopes.h"
 #include "net/json/JsonReader.h"
 #include "net/json/JsonWriter.h"
 #include "sales/records/OrderRecords.h"

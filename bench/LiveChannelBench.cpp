@@ -16,7 +16,7 @@
 #include "engine/Log.h"
 #include "fixtures/ServerProcess.h"
 #include "fixtures/TestPeer.h"
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 #include "platform/websocket/BeastWebSocket.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/records/LiveChannelRecords.h"

@@ -13,15 +13,15 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "hosts/sdl/LoadTexture.h"
 #include "platform/camera/ImageCodec.h"
+#include "platform/camera/LoadTexture.h"
 
 namespace {
 
 constexpr int kMaxSide = 64;
 
 void HostTexture(std::string_view bytes) {
-    auto texture = hosts::LoadTexture(
+    auto texture = platform::LoadTexture(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     if (!texture) {
         FUZZ_CHECK(!texture.error().empty());

@@ -23,8 +23,8 @@
 
 #include "FuzzCheck.h"
 #include "net/AppVersion.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "net/json/JsonReader.h"
 #include "net/json/JsonWriter.h"
 #include "sales/records/DepotRecords.h"

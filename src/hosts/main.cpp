@@ -19,11 +19,11 @@
 #include "engine/ui/UiSystems.h"
 #include "hosts/headless/CommandLine.h"
 #include "hosts/headless/HeadlessHost.h"
-#include "hosts/sdl/LoadTexture.h"
 #include "hosts/sdl/SdlFontMetrics.h"
 #include "hosts/sdl/WindowHost.h"
 #include "net/Server.h"
 #include "platform/Settings.h"
+#include "platform/camera/LoadTexture.h"
 #include "platform/camera/SourceCamera.h"
 #include "platform/http/CurlHttp.h"
 #include "platform/language/Language.h"
@@ -32,7 +32,8 @@
 #include "platform/map/TileDecoder.h"
 #include "platform/map/UrlTileSource.h"
 #include "platform/websocket/BeastWebSocket.h"
-#include "support/MenuMaintenance.h"
+#include "shell/ScreenRequestUi.h"
+#include "shell/startup/MenuMaintenance.h"
 #include "templates/Registry.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/pathlog/MapsLogsPath.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     ApplyApplicationInfo(engine, s);
     quil::LocalStorage::RemoveStaleTemporaryFiles();
     engine::ui::InstallUi(engine);
+    engine.AddSystem<korvane::main::ScreenRequestUi>();
     if (auto language = platform::InstallLanguage(engine, s.language); !language) {
         std::cerr << program << ": language: " << language.error() << "\n";
         return kBadUsage;
@@ -177,7 +179,7 @@ int main(int argc, char** argv) {
     platform::InstallLocation(engine, s.locationSource);
     platform::MapView::SetDefaultTileSource(s.mapTiles);
     platform::UrlTileSource::Configure({s.UserAgent(), static_cast<uint64_t>(s.mapTileCacheMb) << 20});
-    platform::TileDecoder::Install(hosts::LoadTexture);
+    platform::TileDecoder::Install(platform::LoadTexture);
     ConfigureServer(s);
     templates::RegisterAll();
     if (!engine.scenes().LoadScene(line.value().scene)) {

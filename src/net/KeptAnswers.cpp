@@ -9,7 +9,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "net/Envelopes.h"
+#include "net/json/Envelopes.h"
 #include "net/json/JsonReader.h"
 #include "support/Tools.h"
 

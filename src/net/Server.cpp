@@ -1,51 +1,20 @@
 #include "net/Server.h"
 
-#include <algorithm>
 #include <boost/url/encode.hpp>
-#include <boost/url/parse.hpp>
 #include <boost/url/rfc/unreserved_chars.hpp>
-#include <cctype>
 #include <charconv>
 
 #include "account/Account.h"
-#include "account/signout/LogoutButton.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "net/CustomExtension.h"
 #include "net/KeptAnswers.h"
-#include "platform/keystore/Base64.h"
-#include "ui/OfflineBanner.h"
+#include "net/RequestUi.h"
+#include "net/json/CustomExtension.h"
 
 namespace korvane::main {
 namespace {
 
-ServerSettings& Settings() {
-    static ServerSettings settings;
-    return settings;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return lower;
-}
-
-struct Origin {
-    std::string scheme;
-    std::string host;
-    std::string port;
-    friend bool operator==(const Origin&, const Origin&) = default;
-};
-
-std::optional<Origin> OriginOf(std::string_view url) {
-    auto parsed = boost::urls::parse_uri(url);
-    if (!parsed || !parsed->has_authority()) return std::nullopt;
-    Origin origin{Lower(parsed->scheme()), Lower(parsed->encoded_host()), std::string(parsed->port())};
-    if (origin.port.empty())
-        origin.port = origin.scheme == "https" ? "443" : origin.scheme == "http" ? "80" : "";
-    return origin;
-}
+const ServerSettings& Settings() { return BackEnd::Settings(); }
 
 Server::Handle Post(const std::string& operation, HttpForm form, TextCallback callback,
                     engine::GameObject* callerObject, bool showLoading = true, bool dontShowPopup = false) {
@@ -115,14 +84,14 @@ Server::Handle PostKept(const std::string& operation, const std::string& keyFiel
         if (answer.success && KeptAnswers::IsEnvelope(answer.text)) {
             KeptAnswers::NoteAnswer();
             KeptAnswers::Keep(operation, keyField, answer.text);
-            quil::ui::OfflineBanner::Clear();
+            if (RequestUi* ui = RequestUi::Get()) ui->ClearOfflineBanner();
             if (callback) callback(true, answer.text);
             return;
         }
         platform::HttpFailure failure = answer.success ? platform::HttpFailure::Unreadable : answer.failure;
         if (kept && KeptAnswers::IsTransportFailure(failure)) {
             engine::Log::Debug("Server: " + operation + " not answered; the kept answer stands in");
-            quil::ui::OfflineBanner::Show(KeptAnswers::BannerText(kept->time));
+            if (RequestUi* ui = RequestUi::Get()) ui->ShowOfflineBanner(KeptAnswers::BannerText(kept->time));
             if (callback) callback(true, kept->text);
             return;
         }
@@ -137,21 +106,15 @@ Server::Handle PostKept(const std::string& operation, const std::string& keyFiel
 
 }  // namespace
 
-void Server::Configure(ServerSettings settings) {
-    Settings() = std::move(settings);
-    LogoutButton::endSession = [] { SignOutSession(); };
-}
+void Server::Configure(ServerSettings settings) { BackEnd::Configure(std::move(settings)); }
 
 const std::string& Server::baseUrl() { return Settings().baseUrl; }
 
 std::string Server::apiUrl() { return Settings().baseUrl + kApiPath; }
 
-std::string Server::tokenAuthBasic() { return "Basic " + platform::EncodeBase64(Settings().apiCredential); }
+std::string Server::tokenAuthBasic() { return BackEnd::AuthorizationBasic(); }
 
-bool Server::IsBackEndUrl(std::string_view url) {
-    auto base = OriginOf(Settings().baseUrl);
-    return base && OriginOf(url) == base;
-}
+bool Server::IsBackEndUrl(std::string_view url) { return BackEnd::Owns(url); }
 
 std::string Server::GetValidUrl(std::string_view path) {
     if (path.empty()) return "";

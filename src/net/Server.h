@@ -8,24 +8,17 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "net/BackEnd.h"
 #include "net/UWRHandler.h"
 #include "sales/records/OrderRecords.h"
 
 namespace korvane::main {
 
-struct ServerSettings {
-    std::string baseUrl;        // scheme and host (and port), no trailing "/"
-    std::string apiCredential;  // "user:password" for HTTP Basic authorization
-    std::string
-        regionalBase{};         // regional-data service, with its version segment; a trailing "/" is optional
-    std::string regionalKey{};  // the regional-data service's key, sent only in its own queries
-};
-
 class Server : public engine::Component {
     ENGINE_COMPONENT(Server)
 public:
-    static constexpr const char* kApiPath = "/api/";
-    static constexpr const char* kSessionHeader = "X-Session-Token";
+    static constexpr const char* kApiPath = BackEnd::kApiPath;
+    static constexpr const char* kSessionHeader = BackEnd::kSessionHeader;
 
     static void Configure(ServerSettings settings);
     static const std::string& baseUrl();

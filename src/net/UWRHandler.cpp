@@ -4,18 +4,16 @@
 #include <exception>
 
 #include "account/Account.h"
-#include "account/signout/SignOut.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
+#include "net/BackEnd.h"
+#include "net/ErrorHandler.h"
 #include "net/FailureText.h"
-#include "net/Server.h"
+#include "net/RequestUi.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "net/json/JsonCheck.h"
 #include "platform/http/Http.h"
-#include "shell/ErrorHandler.h"
-#include "shell/Scene.h"
-#include "ui/PopupManager.h"
 
 namespace korvane::main {
 namespace {
@@ -23,6 +21,11 @@ namespace {
 constexpr const char* kMethodNames[] = {"GET", "POST", "PUT", "DELETE"};
 
 const char* MethodName(HttpMethod method) { return kMethodNames[static_cast<int>(method)]; }
+
+std::string CurrentSceneName() {
+    RequestUi* ui = RequestUi::Get();
+    return ui ? ui->CurrentSceneName() : std::string();
+}
 
 float FrameSeconds() {
     const engine::Time& time = engine::Engine::Get().time();
@@ -38,9 +41,9 @@ bool IsRefusedSession(const std::string& answer) {
 
 // An operation of the back-end's API, whose every answer is a JSON document.
 bool IsBackEndApi(const std::string& url) {
-    if (!Server::IsBackEndUrl(url)) return false;
+    if (!BackEnd::Owns(url)) return false;
     auto parsed = boost::urls::parse_uri(url);
-    return parsed && parsed->encoded_path().starts_with(Server::kApiPath);
+    return parsed && parsed->encoded_path().starts_with(BackEnd::kApiPath);
 }
 
 }  // namespace
@@ -78,10 +81,10 @@ struct UWRHandler::Request {
         }
         if (customHeader && !customHeader->empty()) {
             for (auto& [name, value] : *customHeader) request.headers.emplace_back(name, value);
-        } else if (Server::IsBackEndUrl(url)) {
-            request.headers.emplace_back("Authorization", Server::tokenAuthBasic());
+        } else if (BackEnd::Owns(url)) {
+            request.headers.emplace_back("Authorization", BackEnd::AuthorizationBasic());
             // Who asks; none after a sign-in at a back-end that issues no token.
-            if (!sessionToken.empty()) request.headers.emplace_back(Server::kSessionHeader, sessionToken);
+            if (!sessionToken.empty()) request.headers.emplace_back(BackEnd::kSessionHeader, sessionToken);
         }
         return request;
     }
@@ -116,7 +119,7 @@ std::shared_ptr<UWRHandler::Request> UWRHandler::NewRequest(const std::string& u
     request->showLoading = showLoading;
     request->dontShowPopup = _dontShowPopup;
     request->customHeader = std::move(customHeader);
-    if (Server::IsBackEndUrl(url)) request->sessionToken = Account::SessionToken();
+    if (BackEnd::Owns(url)) request->sessionToken = Account::SessionToken();
     return request;
 }
 
@@ -165,7 +168,9 @@ engine::RoutineHandle UWRHandler::Upload(const std::string& url, HttpMethod meth
 }
 
 engine::RoutineHandle UWRHandler::Launch(std::shared_ptr<Request> request) {
-    retryCallback = [] { Scene::Next(Scene::CurrentScene(), false); };
+    retryCallback = [] {
+        if (RequestUi* ui = RequestUi::Get()) ui->ReloadScene();
+    };
     return StartRoutine(Run(std::move(request)));
 }
 
@@ -247,13 +252,13 @@ engine::Routine UWRHandler::Run(std::shared_ptr<Request> request) {
 engine::Routine UWRHandler::EndRefusedSession() {
     engine::Log::Warning("UWRHandler: the back-end no longer knows this sign-in; back to the sign-in screen");
     Account::SetSessionToken("");
-    SignOut::TearDownFrame();
-    Scene::Next(SceneEnum::SignIn, false);
-    for (int frame = 0; frame < 600 && Scene::CurrentSceneName() != ToString(SceneEnum::SignIn); ++frame)
-        co_await engine::NextFrame{};
+    Account::EndSession();
+    RequestUi* ui = RequestUi::Get();
+    if (!ui) co_return;
+    ui->OpenSignIn();
+    for (int frame = 0; frame < 600 && !ui->SignInIsOpen(); ++frame) co_await engine::NextFrame{};
     co_await engine::NextFrame{};
-    popupManager = nullptr;  // the one found earlier went with the previous screen
-    PopupWindow("", kRefusedSession, std::nullopt, false, true);
+    ui->ShowNotice(kRefusedSession);
 }
 
 engine::Result<void> UWRHandler::Readable(const Request& r) {
@@ -270,8 +275,8 @@ void UWRHandler::RecordFailure(Request& r, platform::HttpFailure failure, const 
                        (failure == platform::HttpFailure::Unreadable ? technical : std::string()));
     // The user reads what went wrong in plain words; the technical text is for the log and the record.
     r.results = FailureText(failure, r.transfer->status);
-    quil::ErrorHandler::Record(r.url, std::to_string(r.transfer->status), technical,
-                               Scene::CurrentSceneName(), r.callerName);
+    quil::ErrorHandler::Record(r.url, std::to_string(r.transfer->status), technical, CurrentSceneName(),
+                               r.callerName);
 }
 
 void UWRHandler::EndAll(Request& r, const std::string& message, const std::string& title, bool unstable) {
@@ -304,33 +309,20 @@ void UWRHandler::Deliver(const Request& r, const std::string& text, const std::s
 void UWRHandler::ShowPopup(const std::string& title, const std::string& message, bool _dontShowPopup) {
     if (_dontShowPopup) return;
     engine::Log::Debug(title + ": " + message);
-    const engine::Color grey = quil::ui::kPopupGrey;
-    const engine::Color white{1, 1, 1, 1};
+    RequestUi* ui = RequestUi::Get();
+    if (!ui) return;
     engine::Ref<UWRHandler> self(this);
-    std::vector<quil::ui::PopupButton> buttons(3);
-    buttons[0].buttonText = "Coba Lagi";
-    buttons[0].buttonColor = grey;
-    buttons[0].textColor = white;
-    buttons[0].buttonAction = [self] {
-        if (!self) return;
-        // The reloaded screen may fail again before this popup has slid away: that popup must still show.
-        if (self->popupManager) self->popupManager->HideAndKeepNext();
-        if (self->retryCallback) self->retryCallback();
-    };
-    buttons[1].buttonText = "Tutup";
-    buttons[1].buttonColor = white;
-    buttons[1].textColor = grey;
-    buttons[1].buttonAction = [self] {
-        if (self && self->popupManager) self->popupManager->Hide();
-    };
-    buttons[2].buttonText = "Keluar";
-    buttons[2].buttonColor = white;
-    buttons[2].textColor = grey;
-    buttons[2].buttonAction = [] {
-        engine::Log::Debug("Application: Quit!");
-        engine::Engine::Get().application().Quit();
-    };
-    PopupWindow(title, message, std::move(buttons), true, true);
+    ui->ShowConnectionPopup(title, message, [self] {
+        if (self && self->retryCallback) self->retryCallback();
+    });
+}
+
+void UWRHandler::ShowOverlay() {
+    if (RequestUi* ui = RequestUi::Get()) ui->ShowOverlay();
+}
+
+void UWRHandler::HideOverlay() {
+    if (RequestUi* ui = RequestUi::Get()) ui->HideOverlay();
 }
 
 }  // namespace korvane::main

@@ -2,7 +2,8 @@
 // The one way the app makes HTTP requests. Each request is a routine on this persistent object, stepped once
 // per frame: it counts on the shared loading overlay, watches its own 20-second clock and the epoch value
 // that all waiting requests feed, hands the outcome to the caller's callback and, on a failure, shows the
-// connection popup with retry, close and exit.
+// connection popup with retry, close and exit. The overlay, the popup and the scene are the screens' and
+// are reached through the engine's RequestUi.
 //
 // A failure reaches the caller and the popup as the user's text for its kind (FailureText); the technical
 // text goes to the log and the error record. A 2xx answer of the back-end's API that is not a whole JSON
@@ -17,13 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Result.h"
 #include "net/HttpForm.h"
 #include "net/HttpMethod.h"
+#include "net/LoadCount.h"
 #include "platform/http/Http.h"
-#include "shell/CustomBehaviour.h"
 
 namespace korvane::main {
 
@@ -45,7 +47,7 @@ struct JsonBody {
     std::string text;
 };
 
-class UWRHandler : public quil::CustomBehaviour {
+class UWRHandler : public engine::Component, public LoadCount {
     ENGINE_COMPONENT(UWRHandler)
 public:
     static constexpr float kTimeoutSeconds = 20;
@@ -96,6 +98,9 @@ private:
     // Whether a 2xx answer is what its caller can read; the error says why not, for the log.
     static engine::Result<void> Readable(const Request& request);
     void RecordFailure(Request& request, platform::HttpFailure failure, const std::string& technical);
+
+    void ShowOverlay() override;
+    void HideOverlay() override;
 
     static engine::Ref<UWRHandler>& Remembered();
     engine::Routine EndRefusedSession();

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/Envelopes.h"
+#include "net/json/Envelopes.h"
 #include "net/json/JsonReader.h"
 
 namespace korvane::main {

@@ -2,8 +2,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "net/Envelopes.h"
 #include "net/FailureText.h"
+#include "net/json/Envelopes.h"
 #include "net/json/JsonReader.h"
 
 namespace korvane::main {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/ui/Button.h"
-#include "shell/CustomBehaviour.h"
 #include "shell/SceneEnum.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

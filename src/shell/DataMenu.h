@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "shell/CustomBehaviour.h"
 #include "shell/SceneEnum.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

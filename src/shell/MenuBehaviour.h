@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "shell/CustomBehaviour.h"
 #include "shell/ICustomAction.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

@@ -15,8 +15,8 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "shell/CustomBehaviour.h"
 #include "ui/AnimationTypes.h"
+#include "ui/CustomBehaviour.h"
 
 namespace engine::ui {
 class CanvasGroup;

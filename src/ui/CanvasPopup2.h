@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace engine::ui {
 class Button;

@@ -12,7 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Transient.h"
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

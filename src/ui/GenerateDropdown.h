@@ -16,7 +16,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Transient.h"
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

@@ -19,7 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "shell/ExtendedBehaviour.h"
+#include "ui/ExtendedBehaviour.h"
 #include "ui/PopupButton.h"
 #include "ui/PopupInputField.h"
 #include "ui/PopupListType.h"

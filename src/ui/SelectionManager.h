@@ -23,7 +23,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "shell/ExtendedBehaviour.h"
+#include "ui/ExtendedBehaviour.h"
 #include "ui/SelectionOptions.h"
 #include "ui/SelectionRows.h"
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "fixtures/AppProcessFixture.h"
-#include "hosts/sdl/LoadTexture.h"
+#include "platform/camera/LoadTexture.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST_F(AutomationE2ETest, ScreenshotIsAPngOfTheSignInScreen) {
 
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    auto decoded = hosts::LoadTexture(bytes);
+    auto decoded = platform::LoadTexture(bytes);
     ASSERT_TRUE(decoded.ok()) << decoded.error();
     const auto& image = *decoded.value();
     ASSERT_EQ(image.width, 1080);

@@ -5,8 +5,8 @@
 
 #include "engine/Log.h"
 #include "fixtures/EngineFixture.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "sales/records/OrderRecords.h"
 #include "sales/records/OutletRecords.h"
 

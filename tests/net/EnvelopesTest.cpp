@@ -3,7 +3,7 @@
 #include <string>
 
 #include "net/AppVersion.h"
-#include "net/Envelopes.h"
+#include "net/json/Envelopes.h"
 #include "net/json/JsonReader.h"
 #include "sales/records/OutletRecords.h"
 #include "sales/records/RegionRecords.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "net/Envelopes.h"
+#include "net/json/Envelopes.h"
 #include "net/json/JsonReader.h"
 #include "sales/records/DepotRecords.h"
 #include "sales/records/OrderRecords.h"

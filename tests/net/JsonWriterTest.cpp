@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/AppVersion.h"
-#include "net/Envelopes.h"
+#include "net/json/Envelopes.h"
 #include "net/json/JsonReader.h"
 #include "net/json/JsonWriter.h"
 #include "sales/records/DepotRecords.h"

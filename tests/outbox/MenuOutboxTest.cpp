@@ -5,7 +5,7 @@
 
 #include "fixtures/CaseName.h"
 #include "fixtures/MenuOutboxFixture.h"
-#include "outbox/MenuOutbox.h"
+#include "outbox/screen/MenuOutbox.h"
 #include "shell/SceneStack.h"
 #include "shell/home/MenuManager.h"
 

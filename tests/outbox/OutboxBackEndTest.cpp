@@ -8,9 +8,9 @@
 
 #include "account/Account.h"
 #include "fixtures/AppFixture.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
 #include "net/UWRHandler.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "outbox/Outbox.h"
 #include "outbox/OutboxStore.h"
 #include "sales/records/DepotRecords.h"

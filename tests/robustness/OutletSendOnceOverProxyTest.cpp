@@ -16,10 +16,10 @@
 #include "platform/camera/ImageCodec.h"
 #include "platform/camera/SourceCamera.h"
 #include "robustness/SendOnceOverProxyFixture.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "sales/registration/PopupSubMenuContentOutletCreate.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
+#include "shell/panels/PopupSubMenuManager.h"
 
 namespace robustness_test {
 namespace {

@@ -3,10 +3,10 @@
 #include "account/Account.h"
 #include "account/LocalStorage.h"
 #include "fixtures/StoreFixture.h"
+#include "shell/QualityManager.h"
 #include "shell/Scene.h"
-#include "support/QualityManager.h"
-#include "support/VisibilityObject.h"
-#include "support/VisibilityObjectManager.h"
+#include "shell/VisibilityObject.h"
+#include "shell/VisibilityObjectManager.h"
 
 using korvane::main::AccountType;
 using korvane::main::SceneEnum;

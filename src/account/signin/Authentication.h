@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "shell/CustomBehaviour.h"
 #include "shell/SceneEnum.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

@@ -5,6 +5,7 @@
 #include "account/Account.h"
 #include "account/signout/SignOut.h"
 #include "engine/Engine.h"
+#include "net/Server.h"
 #include "shell/Scene.h"
 #include "support/Tools.h"
 #include "ui/PopupManager.h"
@@ -15,6 +16,8 @@ namespace {
 const engine::Color kWhite{1, 1, 1, 1};
 
 }  // namespace
+
+std::function<void()> LogoutButton::endSession = [] { Server::SignOutSession(); };
 
 void LogoutButton::Start() {
     if (auto* button = GetComponent<engine::ui::Button>()) {

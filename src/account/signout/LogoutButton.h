@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 
@@ -22,8 +22,8 @@ public:
     // How many of the signed-in user's writes still wait to be sent. The layer that keeps them sets it (this
     // one sits below it); unset, nothing waits.
     static inline std::function<size_t()> unsentCount;
-    // Ends the session on the back-end without waiting for its answer; the network layer sets it.
-    static inline std::function<void()> endSession;
+    // Ends the session on the back-end without waiting for its answer.
+    static std::function<void()> endSession;
 
     static std::string UnsentMessage(size_t count);
 

@@ -7,16 +7,10 @@
 #include "account/LocalStorage.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "sales/panels/PopupSubMenuManager.h"
-#include "shell/home/MenuManager.h"
-#include "ui/CanvasBackground.h"
+#include "shell/home/SignedInFrame.h"
 
 namespace korvane::main {
 namespace {
-
-void DestroyRootOf(engine::Component* component) {
-    if (component) engine::Engine::Get().Destroy(*component->gameObject().root());
-}
 
 void Reached(SignOut::Step step) {
     if (SignOut::afterStep) SignOut::afterStep(step);
@@ -69,10 +63,7 @@ void SignOut::Remove() {
 
 void SignOut::TearDownFrame() {
     Account::EndSession();
-    auto& engine = engine::Engine::Get();
-    if (PopupSubMenuManager* sheet = PopupSubMenuManager::Existing()) engine.Destroy(sheet->gameObject());
-    DestroyRootOf(engine.FindObjectOfType<CanvasBackground>(true));
-    DestroyRootOf(MenuManager::Existing());
+    TearDownSignedInFrame();
 }
 
 }  // namespace korvane::main

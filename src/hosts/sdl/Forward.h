@@ -1,7 +1,7 @@
 #pragma once
 // The SDL window host and software renderer: SoftwareRenderer draws an engine::ui::DrawList into an offscreen
 // surface (the headless host's screenshots use it as well), SdlFontMetrics measures text with the same fonts
-// the renderer draws, LoadTexture decodes images, and WindowHost runs an Engine in a window in real time.
+// the renderer draws, and WindowHost runs an Engine in a window in real time.
 // Only the sources of this folder include SDL; headers name SDL types through the declarations below.
 
 struct SDL_Renderer;

@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapView.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "tracking/maps/MapsCreateMarker.h"
 #include "tracking/maps/MapsFollowPlayer.h"
 

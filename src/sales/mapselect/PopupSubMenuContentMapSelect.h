@@ -14,7 +14,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "platform/map/GeoPoint.h"
-#include "sales/panels/PopupSubMenuContent.h"
+#include "shell/panels/PopupSubMenuContent.h"
 
 namespace engine::ui {
 class Button;

@@ -3,8 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/Scene.h"
+#include "shell/panels/PopupSubMenuManager.h"
 
 namespace korvane::main {
 

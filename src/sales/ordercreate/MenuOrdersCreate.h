@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "sales/panels/PopupSubMenuContent.h"
-#include "sales/panels/SubMenuEvent.h"
 #include "shell/MenuBehaviour.h"
+#include "shell/panels/PopupSubMenuContent.h"
+#include "shell/panels/SubMenuEvent.h"
 
 namespace korvane::main {
 

@@ -4,12 +4,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
 #include "net/Server.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "sales/ordercreate/OutletOptions.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/DataMenu.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "support/Tools.h"
 #include "ui/SelectionManager.h"
 

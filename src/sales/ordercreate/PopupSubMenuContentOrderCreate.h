@@ -17,11 +17,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "outbox/Outbox.h"
-#include "sales/panels/PopupSubMenuButton.h"
-#include "sales/panels/PopupSubMenuContent.h"
 #include "sales/products/PopupSubMenuContentListProducts.h"
 #include "sales/products/StockItem.h"
 #include "sales/records/OutletRecords.h"
+#include "shell/panels/PopupSubMenuButton.h"
+#include "shell/panels/PopupSubMenuContent.h"
 #include "ui/CustomToggle.h"
 
 namespace korvane::main {

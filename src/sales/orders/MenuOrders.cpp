@@ -4,17 +4,17 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
 #include "net/Server.h"
-#include "outbox/MenuOutbox.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "outbox/Outbox.h"
+#include "outbox/screen/MenuOutbox.h"
 #include "sales/orders/EmptyNote.h"
-#include "sales/orders/ListRow.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "support/Tools.h"
+#include "ui/ListRow.h"
 
 namespace korvane::main {
 void MenuOrders::Awake() {

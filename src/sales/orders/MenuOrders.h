@@ -12,9 +12,9 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "outbox/OutboxEntry.h"
-#include "sales/panels/SubMenuEvent.h"
 #include "sales/records/OrderRecords.h"
 #include "shell/MenuBehaviour.h"
+#include "shell/panels/SubMenuEvent.h"
 
 namespace korvane::main {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 #include "platform/location/Location.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"

@@ -9,7 +9,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 #include "sales/ordertrack/SharingStatus.h"
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

@@ -6,14 +6,14 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
 #include "net/Server.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "sales/orders/EmptyNote.h"
-#include "sales/orders/ListRow.h"
 #include "support/DateFormat.h"
 #include "support/Tools.h"
 #include "support/photo/ShowImageManager.h"
+#include "ui/ListRow.h"
 
 namespace korvane::main {
 namespace {

@@ -4,14 +4,14 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
 #include "net/Server.h"
-#include "sales/panels/PopupSubMenuManager.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "sales/products/UniqueKey.h"
 #include "sales/records/OutletRecords.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
+#include "shell/panels/PopupSubMenuManager.h"
 
 namespace korvane::main {
 namespace {

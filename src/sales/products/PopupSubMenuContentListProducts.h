@@ -11,9 +11,9 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
-#include "sales/panels/PopupSubMenuContent.h"
 #include "sales/products/StockItem.h"
 #include "sales/records/DepotRecords.h"
+#include "shell/panels/PopupSubMenuContent.h"
 
 namespace korvane::main {
 

@@ -17,11 +17,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "outbox/Outbox.h"
-#include "sales/panels/PopupSubMenuButton.h"
-#include "sales/panels/PopupSubMenuContent.h"
 #include "sales/records/OutletRecords.h"
 #include "sales/records/RegionRecords.h"
 #include "sales/regions/GOAPIScrapper.h"
+#include "shell/panels/PopupSubMenuButton.h"
+#include "shell/panels/PopupSubMenuContent.h"
 #include "ui/SelectionOptions.h"
 
 namespace korvane::main {

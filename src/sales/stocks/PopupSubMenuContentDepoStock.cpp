@@ -1,9 +1,9 @@
 #include "sales/stocks/PopupSubMenuContentDepoStock.h"
 
 #include "engine/Log.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
 #include "net/Server.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
 

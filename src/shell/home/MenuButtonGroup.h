@@ -9,8 +9,8 @@
 
 #include "engine/SceneManager.h"
 #include "shell/ChangeScene.h"
-#include "shell/CustomBehaviour.h"
 #include "shell/Scene.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

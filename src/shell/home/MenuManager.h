@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "shell/CustomBehaviour.h"
 #include "shell/SceneEnum.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

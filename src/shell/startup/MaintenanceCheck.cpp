@@ -1,8 +1,8 @@
 #include "shell/startup/MaintenanceCheck.h"
 
 #include "engine/Log.h"
-#include "net/Envelopes.h"
 #include "net/KeptAnswers.h"
+#include "net/json/Envelopes.h"
 #include "net/json/JsonReader.h"
 
 namespace korvane::main {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Routine.h"
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/ErrorHandler.h"
+#include "net/ErrorHandler.h"
 
 namespace korvane::main {
 namespace {

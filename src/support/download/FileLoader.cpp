@@ -7,9 +7,9 @@
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "hosts/sdl/LoadTexture.h"
+#include "net/ErrorHandler.h"
 #include "net/Server.h"
-#include "shell/ErrorHandler.h"
+#include "platform/camera/LoadTexture.h"
 #include "shell/Scene.h"
 #include "support/download/CachePath.h"
 
@@ -152,7 +152,7 @@ engine::Routine FileLoader::Watching(engine::RoutineHandle request, std::shared_
 
 void FileLoader::LoadFromByteArray(const std::vector<uint8_t>& bytes, engine::ui::Image* image) {
     if (bytes.empty() || !image) return;
-    auto texture = hosts::LoadTexture(std::span<const uint8_t>(bytes.data(), bytes.size()));
+    auto texture = platform::LoadTexture(std::span<const uint8_t>(bytes.data(), bytes.size()));
     if (!texture) {
         engine::Log::Warning("FileLoader: " + texture.error());
         return;

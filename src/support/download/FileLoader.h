@@ -15,7 +15,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "net/UWRHandler.h"
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

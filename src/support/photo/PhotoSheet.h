@@ -7,8 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
-#include "shell/CustomBehaviour.h"
 #include "ui/AnimManager.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "support/VisibilityObject.h"
-#include "support/VisibilityObjectManager.h"
+#include "shell/VisibilityObject.h"
+#include "shell/VisibilityObjectManager.h"
 #include "templates/Theme.h"
 #include "templates/ui/SheetParts.h"
 

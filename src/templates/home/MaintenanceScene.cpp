@@ -1,5 +1,5 @@
 #include "engine/SceneManager.h"
-#include "support/MenuMaintenance.h"
+#include "shell/startup/MenuMaintenance.h"
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
 #include "templates/home/HomeScreens.h"

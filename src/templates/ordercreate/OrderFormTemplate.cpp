@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
-#include "sales/panels/PopupSubMenuButton.h"
+#include "shell/panels/PopupSubMenuButton.h"
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
 #include "templates/ordercreate/OrderCreateParts.h"

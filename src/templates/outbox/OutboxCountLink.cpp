@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
-#include "outbox/MenuOutbox.h"
 #include "outbox/Outbox.h"
+#include "outbox/screen/MenuOutbox.h"
 
 namespace korvane::main {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
-#include "sales/panels/PopupSubMenuManager.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "templates/Theme.h"
 #include "templates/home/HomeParts.h"
 #include "templates/ui/SheetParts.h"

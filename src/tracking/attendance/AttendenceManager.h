@@ -4,7 +4,7 @@
 
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace platform {
 class Location;

@@ -5,8 +5,8 @@
 #include <charconv>
 
 #include "engine/Log.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "sales/records/RegionRecords.h"
 #include "tracking/attendance/AttendenceStatus.h"
 

@@ -16,8 +16,8 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "shell/CustomBehaviour.h"
 #include "tracking/calendar/CalenderDayItem.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

@@ -9,9 +9,9 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "shell/CustomBehaviour.h"
 #include "tracking/attendance/AttendenceRecords.h"
 #include "tracking/calendar/CalenderManager.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

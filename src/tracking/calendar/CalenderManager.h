@@ -16,8 +16,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "platform/datedialog/CivilDate.h"
-#include "shell/CustomBehaviour.h"
 #include "tracking/calendar/CalenderDayItem.h"
+#include "ui/CustomBehaviour.h"
 
 namespace quil::ui {
 

@@ -9,7 +9,7 @@
 #include "engine/Backoff.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 #include "net/json/JsonReader.h"
 #include "platform/websocket/WebSocket.h"
 #include "tracking/records/LiveChannelRecords.h"

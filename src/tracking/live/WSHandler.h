@@ -22,7 +22,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Transient.h"
 #include "platform/websocket/WebSocketConnection.h"
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

@@ -7,7 +7,7 @@
 
 #include "engine/Object.h"
 #include "platform/map/GeoPoint.h"
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace platform {
 class MapView;

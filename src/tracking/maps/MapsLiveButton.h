@@ -2,7 +2,7 @@
 // On a button that opens the maps screen from the bar: a tap first forgets the track that the history handed
 // over, so the bar always opens the live map rather than the track seen last.
 
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

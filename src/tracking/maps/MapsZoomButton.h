@@ -2,7 +2,7 @@
 // A zoom button of a map screen: a tap changes the map's zoom by `step` levels, within the map's limits.
 
 #include "engine/Object.h"
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace platform {
 class MapView;

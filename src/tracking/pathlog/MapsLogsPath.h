@@ -20,9 +20,9 @@
 #include "engine/ui/Transient.h"
 #include "outbox/Outbox.h"
 #include "platform/map/GeoPoint.h"
-#include "shell/CustomBehaviour.h"
 #include "tracking/pathlog/GpxDocument.h"
 #include "tracking/pathlog/RecordingJournal.h"
+#include "ui/CustomBehaviour.h"
 
 namespace platform {
 class MapView;

@@ -13,7 +13,7 @@
 #include "fixtures/EngineFixture.h"
 #include "fixtures/FakeWallClock.h"
 #include "hosts/headless/Automation.h"
-#include "hosts/sdl/LoadTexture.h"
+#include "platform/camera/LoadTexture.h"
 
 namespace {
 
@@ -326,7 +326,7 @@ TEST_F(AutomationTest, ScreenshotSavesTheFrameAsPng) {
 
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    auto texture = hosts::LoadTexture(bytes);
+    auto texture = platform::LoadTexture(bytes);
     ASSERT_TRUE(texture.ok()) << texture.error();
     ASSERT_EQ(texture.value()->width, 540);
     ASSERT_EQ(texture.value()->height, 1200);

@@ -7,10 +7,10 @@
 #include <iterator>
 #include <string_view>
 
-#include "hosts/sdl/LoadTexture.h"
 #include "hosts/sdl/SoftwareRenderer.h"
 #include "hosts/sdl/SurfacePixels.h"
 #include "platform/camera/ImageCodec.h"
+#include "platform/camera/LoadTexture.h"
 
 using namespace sdl_test;
 
@@ -89,7 +89,7 @@ TEST_F(ImageIoTest, SavingWhereNoFileCanBeMadeNamesThePath) {
 
 TEST_F(ImageIoTest, LoadTextureDecodesAPngTopRowFirst) {
     auto bytes = Read(SaveFrame());
-    auto texture = hosts::LoadTexture(bytes);
+    auto texture = platform::LoadTexture(bytes);
     ASSERT_TRUE(texture) << texture.error();
     const auto& t = *texture.value();
     ASSERT_EQ(t.width, 120);
@@ -104,7 +104,7 @@ TEST_F(ImageIoTest, LoadTextureDecodesAPngTopRowFirst) {
 }
 
 TEST_F(ImageIoTest, LoadTextureDecodesJpeg) {
-    auto texture = hosts::LoadTexture(Jpeg(32, 16, {0, 0, 255, 255}, 90));
+    auto texture = platform::LoadTexture(Jpeg(32, 16, {0, 0, 255, 255}, 90));
     ASSERT_TRUE(texture) << texture.error();
     EXPECT_EQ(texture.value()->width, 32);
     EXPECT_EQ(texture.value()->height, 16);
@@ -121,7 +121,7 @@ TEST_F(ImageIoTest, AJpegDeclaringAHugeSizeIsRefusedFromItsHeader) {
     // Height 11268 and width 60165, after the marker, its length and the sample precision.
     const uint8_t size[] = {0x2C, 0x04, 0xEB, 0x05};
     std::copy(std::begin(size), std::end(size), at + 5);
-    auto texture = hosts::LoadTexture(bytes);
+    auto texture = platform::LoadTexture(bytes);
     ASSERT_FALSE(texture);
     EXPECT_NE(texture.error().find("too large"), std::string::npos) << texture.error();
 }
@@ -145,7 +145,7 @@ TEST_F(ImageIoTest, DamagedBytesAreAnErrorNotACrash) {
         {"bmp", Bmp()},
     };
     for (const auto& [name, bytes] : cases) {
-        auto texture = hosts::LoadTexture(bytes);
+        auto texture = platform::LoadTexture(bytes);
         ASSERT_FALSE(texture) << name;
         EXPECT_FALSE(texture.error().empty()) << name;
     }

@@ -42,11 +42,12 @@
 #include "platform/language/Language.h"
 #include "platform/location/Location.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "sales/registration/PopupSubMenuContentOutletCreate.h"
 #include "shell/DataMenu.h"
 #include "shell/SceneStack.h"
+#include "shell/ScreenRequestUi.h"
 #include "shell/home/MenuHome.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "shell/startup/MaintenanceCheck.h"
 #include "shell/startup/OfflineMode.h"
 #include "templates/Registry.h"
@@ -192,6 +193,7 @@ protected:
         ASSERT_TRUE(metrics) << metrics.error();
         engine::ui::FontMetrics::Set(std::move(metrics.value()));
         engine::ui::InstallUi(*engine);
+        engine->AddSystem<korvane::main::ScreenRequestUi>();
         // Requests stay unanswered: these are pictures of the screens, not of their data.
         http_ = &engine->AddSystem<testing_support::FakeHttp>();
         templates::RegisterAll();

@@ -40,7 +40,7 @@ protected:
         engine::ui::FontMetrics::Set(std::move(metrics.value()));
         engine::ui::InstallUi(engine);
         http = &engine.AddSystem<testing_support::FakeHttp>();
-        platform::TileDecoder::Install(hosts::LoadTexture);
+        platform::TileDecoder::Install(platform::LoadTexture);
         input.screenSize = {kWidth, kHeight};
         const char* kept = std::getenv("FIELDSALES_SCREENSHOT_DIR");
         keep = kept && *kept;

@@ -18,8 +18,8 @@
 
 #include "TilePng.h"
 #include "fixtures/FaultServer.h"
-#include "hosts/sdl/LoadTexture.h"
 #include "map/MapFixture.h"
+#include "platform/camera/LoadTexture.h"
 #include "platform/http/CurlHttp.h"
 #include "platform/map/MapView.h"
 #include "platform/map/TileDecoder.h"
@@ -43,7 +43,7 @@ class TileServerTest : public MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
-        platform::TileDecoder::Install(hosts::LoadTexture);
+        platform::TileDecoder::Install(platform::LoadTexture);
         platform::UrlTileSource::Configure({kAgent, 8 << 20});
     }
     void AddHttp() override { engine.AddSystem<platform::CurlHttp>(); }

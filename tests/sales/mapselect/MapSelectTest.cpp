@@ -12,8 +12,8 @@
 #include "maps/MapsScreenFixture.h"
 #include "platform/map/MapView.h"
 #include "sales/mapselect/PopupSubMenuContentMapSelect.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/MenuBehaviour.h"
+#include "shell/panels/PopupSubMenuManager.h"
 
 namespace mapselect_test {
 namespace {

@@ -8,8 +8,8 @@
 #include "fixtures/PopupDriver.h"
 #include "fixtures/SignedInAppFixture.h"
 #include "sales/ordercreate/PopupSubMenuContentOrderCreate.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/SceneStack.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "ui/SelectionManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/ui/InputField.h"
 #include "fixtures/ListScreenFixture.h"
-#include "sales/panels/PopupSubMenuManager.h"
+#include "shell/panels/PopupSubMenuManager.h"
 
 namespace {
 

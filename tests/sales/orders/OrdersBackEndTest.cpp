@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "fixtures/AppFixture.h"
 #include "fixtures/PopupDriver.h"
-#include "net/CustomExtension.h"
 #include "net/UWRHandler.h"
+#include "net/json/CustomExtension.h"
 #include "sales/records/OrderRecords.h"
 #include "shell/DataMenu.h"
 

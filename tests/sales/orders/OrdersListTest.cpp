@@ -4,11 +4,11 @@
 #include "engine/Log.h"
 #include "fixtures/CaseName.h"
 #include "fixtures/ListScreenFixture.h"
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 #include "sales/orders/MenuOrders.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "sales/records/OrderRecords.h"
 #include "shell/DataMenu.h"
+#include "shell/panels/PopupSubMenuManager.h"
 
 namespace {
 

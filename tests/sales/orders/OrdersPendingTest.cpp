@@ -2,7 +2,7 @@
 // orders, opening the outbox screen, and following the outbox without reloading the back-end's rows.
 
 #include "fixtures/MenuOutboxFixture.h"
-#include "outbox/MenuOutbox.h"
+#include "outbox/screen/MenuOutbox.h"
 #include "sales/orders/MenuOrders.h"
 #include "shell/SceneStack.h"
 #include "support/Tools.h"

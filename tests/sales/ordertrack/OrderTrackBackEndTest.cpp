@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fixtures/SharingAppFixture.h"
-#include "net/CustomExtension.h"
 #include "net/Server.h"
+#include "net/json/CustomExtension.h"
 #include "platform/map/MapMarker.h"
 #include "platform/map/MapView.h"
 #include "sales/ordertrack/MenuOrdersTrack.h"

@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "fixtures/RunnerFixture.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "sales/registration/PopupSubMenuContentOutletCreate.h"
 #include "shell/DataMenu.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "templates/Registry.h"
 
 namespace registration_test {

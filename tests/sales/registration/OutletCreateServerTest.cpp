@@ -7,16 +7,16 @@
 #include "engine/ui/Canvas.h"
 #include "fixtures/AppFixture.h"
 #include "fixtures/PopupDriver.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
 #include "net/UWRHandler.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "outbox/Outbox.h"
 #include "platform/camera/ImageCodec.h"
 #include "platform/camera/SourceCamera.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "sales/registration/PopupSubMenuContentOutletCreate.h"
 #include "shell/DataMenu.h"
 #include "shell/MenuBehaviour.h"
+#include "shell/panels/PopupSubMenuManager.h"
 
 using namespace korvane::main;
 

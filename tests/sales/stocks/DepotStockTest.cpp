@@ -6,10 +6,10 @@
 
 #include "fixtures/CaseName.h"
 #include "fixtures/ListScreenFixture.h"
-#include "net/CustomExtension.h"
-#include "sales/panels/PopupSubMenuManager.h"
+#include "net/json/CustomExtension.h"
 #include "sales/stocks/MenuStocks.h"
 #include "sales/stocks/PopupSubMenuContentDepoStock.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "support/Tools.h"
 
 namespace {

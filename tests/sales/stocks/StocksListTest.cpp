@@ -3,7 +3,7 @@
 
 #include "fixtures/ListScreenFixture.h"
 #include "fixtures/PopupDriver.h"
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 #include "sales/records/DepotRecords.h"
 #include "sales/stocks/MenuStocks.h"
 #include "shell/DataMenu.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "shell/DataMenu.h"
 #include "shell/home/HomeFixture.h"
-#include "support/MenuMaintenance.h"
+#include "shell/startup/MenuMaintenance.h"
 #include "support/Tools.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "account/Account.h"
 #include "fixtures/AppFixture.h"
 #include "fixtures/PopupDriver.h"
-#include "net/CustomExtension.h"
-#include "net/Envelopes.h"
 #include "net/Server.h"
 #include "net/UWRHandler.h"
+#include "net/json/CustomExtension.h"
+#include "net/json/Envelopes.h"
 #include "platform/datedialog/CalendarClock.h"
 #include "sales/records/RegionRecords.h"
 

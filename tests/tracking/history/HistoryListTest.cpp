@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "fixtures/ListScreenFixture.h"
 #include "fixtures/PopupDriver.h"
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 #include "shell/DataMenu.h"
 #include "support/Tools.h"
 #include "tracking/calendar/DatePickerManager.h"

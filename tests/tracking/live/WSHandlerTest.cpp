@@ -17,7 +17,7 @@
 #include "fixtures/StoreFixture.h"
 #include "fixtures/SuiteServer.h"
 #include "fixtures/TestPeer.h"
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 #include "platform/websocket/BeastWebSocket.h"
 #include "tracking/live/WSHandler.h"
 #include "tracking/records/LiveChannelRecords.h"

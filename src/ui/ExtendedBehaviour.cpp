@@ -1,4 +1,4 @@
-#include "shell/ExtendedBehaviour.h"
+#include "ui/ExtendedBehaviour.h"
 
 #include <cctype>
 

@@ -1,8 +1,8 @@
-#include "hosts/sdl/LoadTexture.h"
+#include "platform/camera/LoadTexture.h"
 
 #include "platform/camera/ImageCodec.h"
 
-namespace hosts {
+namespace platform {
 
 engine::Result<std::shared_ptr<engine::ui::Texture>> LoadTexture(std::span<const uint8_t> bytes) {
     constexpr int kMaxSide = 16384;
@@ -16,4 +16,4 @@ engine::Result<std::shared_ptr<engine::ui::Texture>> LoadTexture(std::span<const
     return std::make_shared<engine::ui::Texture>(std::move(picture.value()));
 }
 
-}  // namespace hosts
+}  // namespace platform

@@ -8,9 +8,9 @@
 #include "engine/Result.h"
 #include "engine/ui/Texture.h"
 
-namespace hosts {
+namespace platform {
 
 // Damaged, empty or unsupported bytes give an error naming the reason.
 engine::Result<std::shared_ptr<engine::ui::Texture>> LoadTexture(std::span<const uint8_t> bytes);
 
-}  // namespace hosts
+}  // namespace platform

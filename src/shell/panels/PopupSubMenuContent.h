@@ -10,7 +10,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 namespace quil::animation {
 class AnimManager;

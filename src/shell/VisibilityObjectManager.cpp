@@ -1,7 +1,7 @@
-#include "support/VisibilityObjectManager.h"
+#include "shell/VisibilityObjectManager.h"
 
 #include "engine/Engine.h"
-#include "support/VisibilityObject.h"
+#include "shell/VisibilityObject.h"
 
 namespace quil {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/QualityManager.h"
+#include "shell/QualityManager.h"
 
 #include <cstdio>
 

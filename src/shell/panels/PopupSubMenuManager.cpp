@@ -1,9 +1,9 @@
-#include "sales/panels/PopupSubMenuManager.h"
+#include "shell/panels/PopupSubMenuManager.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "sales/panels/PopupSubMenuContent.h"
 #include "shell/MenuBehaviour.h"
+#include "shell/panels/PopupSubMenuContent.h"
 #include "support/Tools.h"
 #include "ui/PopupButton.h"
 

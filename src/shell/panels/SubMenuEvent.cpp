@@ -1,4 +1,4 @@
-#include "sales/panels/SubMenuEvent.h"
+#include "shell/panels/SubMenuEvent.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "outbox/MenuOutbox.h"
+#include "outbox/screen/MenuOutbox.h"
 
 #include <ctime>
 #include <vector>
@@ -9,10 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "outbox/Outbox.h"
-#include "sales/orders/ListRow.h"
 #include "shell/DataMenu.h"
 #include "shell/Scene.h"
 #include "support/Tools.h"
+#include "ui/ListRow.h"
 #include "ui/PopupManager.h"
 
 namespace korvane::main {

@@ -1,4 +1,4 @@
-#include "net/CustomExtension.h"
+#include "net/json/CustomExtension.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

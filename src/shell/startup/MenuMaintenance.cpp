@@ -1,4 +1,4 @@
-#include "support/MenuMaintenance.h"
+#include "shell/startup/MenuMaintenance.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

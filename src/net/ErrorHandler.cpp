@@ -1,4 +1,4 @@
-#include "shell/ErrorHandler.h"
+#include "net/ErrorHandler.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

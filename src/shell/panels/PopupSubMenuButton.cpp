@@ -1,8 +1,8 @@
-#include "sales/panels/PopupSubMenuButton.h"
+#include "shell/panels/PopupSubMenuButton.h"
 
 #include "engine/Log.h"
-#include "sales/panels/PopupSubMenuContent.h"
-#include "sales/panels/PopupSubMenuManager.h"
+#include "shell/panels/PopupSubMenuContent.h"
+#include "shell/panels/PopupSubMenuManager.h"
 
 namespace korvane::main {
 

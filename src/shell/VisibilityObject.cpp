@@ -1,4 +1,4 @@
-#include "support/VisibilityObject.h"
+#include "shell/VisibilityObject.h"
 
 #include <algorithm>
 

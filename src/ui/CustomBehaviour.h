@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/ExtendedBehaviour.h"
+#include "net/LoadCount.h"
+#include "ui/ExtendedBehaviour.h"
 #include "ui/PopupButton.h"
 #include "ui/PopupInputField.h"
 
@@ -16,27 +17,17 @@ class PopupManager;
 
 namespace quil {
 
-class CustomBehaviour : public ExtendedBehaviour {
+class CustomBehaviour : public ExtendedBehaviour, public korvane::main::LoadCount {
 public:
     static constexpr const char* kLoadingTemplate = "Quil/Prefabs/CanvasLoading";
     static constexpr const char* kPopupButtonTemplate = "Prefabs/ListItem/ListItemButton";
 
     engine::Ref<ui::PopupManager> popupManager;
-    std::string epochKey = "Quil.OnLoadProgress.Epoch";
-    int progressCount = 0;
-    bool alwaysShowLoading = false;
-    bool dontShowLoading = false;
     engine::Ref<engine::GameObject> popupButtonTemplate;
 
-    float EpochTime() const;
-    void SetEpochTime(float value) const;
-    int OnProgressCount() const { return progressCount; }
-
-    void LoadOnProgress(bool alwaysShow = false);
-    // Returns the loading operations still counted.
-    int LoadIsDone(bool forceHide = false);
-    void OnStart();
-    void SetLoadingVisibility(bool status) { dontShowLoading = !status; }
+    // The shared loading overlay, created from its template the first time it shows.
+    static void ShowLoadingOverlay();
+    static void HideLoadingOverlay();
 
     // Without `buttons`, one default button: "Keluar" (quits) with `isQuit`, else "Tutup" (hides).
     virtual void PopupWindow(const std::string& title, const std::string& message,
@@ -49,6 +40,8 @@ public:
 
 protected:
     void Awake() override;
+    void ShowOverlay() override { ShowLoadingOverlay(); }
+    void HideOverlay() override { HideLoadingOverlay(); }
     // The popup manager when one exists; remembered.
     ui::PopupManager* FindPopupManager();
 };

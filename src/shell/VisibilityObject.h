@@ -6,8 +6,8 @@
 
 #include "account/AccountType.h"
 #include "engine/GameObject.h"
-#include "shell/CustomBehaviour.h"
 #include "shell/SceneEnum.h"
+#include "ui/CustomBehaviour.h"
 
 namespace quil {
 

@@ -1,10 +1,10 @@
-#include "sales/panels/PopupSubMenuContent.h"
+#include "shell/panels/PopupSubMenuContent.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "sales/panels/PopupSubMenuManager.h"
 #include "shell/DataMenu.h"
 #include "shell/MenuBehaviour.h"
+#include "shell/panels/PopupSubMenuManager.h"
 #include "ui/AnimManager.h"
 
 namespace korvane::main {

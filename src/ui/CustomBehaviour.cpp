@@ -1,4 +1,4 @@
-#include "shell/CustomBehaviour.h"
+#include "ui/CustomBehaviour.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -31,42 +31,12 @@ ui::PopupManager* CustomBehaviour::FindPopupManager() {
     return popupManager.Get();
 }
 
-float CustomBehaviour::EpochTime() const { return engine::Engine::Get().preferences().GetFloat(epochKey, 0); }
-
-void CustomBehaviour::SetEpochTime(float value) const {
-    engine::Engine::Get().preferences().SetFloat(epochKey, value);
-}
-
-void CustomBehaviour::LoadOnProgress(bool alwaysShow) {
-    if (alwaysShow) alwaysShowLoading = true;
-    progressCount += 1;
-    // The overlay is visible from its creation, so a quiet operation must not be the one that creates it.
-    if (dontShowLoading) return;
+void CustomBehaviour::ShowLoadingOverlay() {
     if (ui::CanvasLoading* loading = FindOrCreateLoading()) loading->Show();
 }
 
-int CustomBehaviour::LoadIsDone(bool forceHide) {
-    if (!alwaysShowLoading) progressCount -= 1;
-    bool hide = true;
-    if (forceHide) {
-        progressCount = 0;
-        alwaysShowLoading = false;
-    } else if (progressCount > 0) {
-        return progressCount;
-    } else if (alwaysShowLoading) {
-        hide = false;
-    }
-    if (hide) {
-        if (auto* loading = engine::Engine::Get().FindObjectOfType<ui::CanvasLoading>()) loading->Hide();
-        dontShowLoading = false;
-    }
-    if (progressCount < 0) progressCount = 0;
-    return progressCount;
-}
-
-void CustomBehaviour::OnStart() {
-    progressCount = 0;
-    SetEpochTime(0);
+void CustomBehaviour::HideLoadingOverlay() {
+    if (auto* loading = engine::Engine::Get().FindObjectOfType<ui::CanvasLoading>()) loading->Hide();
 }
 
 void CustomBehaviour::PopupWindow(const std::string& title, const std::string& message,

@@ -2,7 +2,7 @@
 // Applies every VisibilityObject of the loaded screen. A screen that wants rules carries one manager; none
 // is created on demand.
 
-#include "shell/ExtendedBehaviour.h"
+#include "ui/ExtendedBehaviour.h"
 
 namespace quil {
 

@@ -16,8 +16,8 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "sales/panels/SubMenuEvent.h"
-#include "shell/CustomBehaviour.h"
+#include "shell/panels/SubMenuEvent.h"
+#include "ui/CustomBehaviour.h"
 
 namespace korvane::main {
 

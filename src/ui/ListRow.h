@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "shell/ExtendedBehaviour.h"
+#include "ui/ExtendedBehaviour.h"
 
 namespace korvane::main::list_row {
 
