@@ -4,9 +4,9 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "fixtures/PopupDriver.h"
-#include "sales/panels/SubMenuFixture.h"
 #include "shell/DataMenu.h"
 #include "shell/panels/PopupSubMenuButton.h"
+#include "shell/panels/SubMenuFixture.h"
 #include "ui/PopupManager.h"
 
 namespace {
