@@ -10,9 +10,12 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace account_test {
@@ -32,7 +35,30 @@ constexpr uint32_t kAuditArch = AUDIT_ARCH_AARCH64;
 constexpr uint32_t kAuditArch = 0;
 #endif
 
-inline bool CanInjectCrashes() { return kAuditArch != 0; }
+// Installs `program` as the process's seccomp filter; false when the system refuses it.
+inline bool InstallFilter(std::vector<sock_filter>& program) {
+    sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// Empty when crashes can be injected here, else why not. qemu-user refuses every seccomp filter (it would
+// filter the emulator's own calls), so a child tries one that allows everything first.
+inline std::string WhyCrashesCannotBeInjected() {
+    if (kAuditArch == 0) return "crash injection knows x86-64 and AArch64 only";
+    static const bool refused = [] {
+        pid_t child = ::fork();
+        if (child == 0) {
+            std::vector<sock_filter> allowAll = {BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW)};
+            ::_exit(InstallFilter(allowAll) ? 0 : 1);
+        }
+        int status = 0;
+        return child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+               WEXITSTATUS(status) != 0;
+    }();
+    return refused ? "this system refuses seccomp filters, which crash injection needs (as qemu-user does)"
+                   : "";
+}
 
 // Returns false when the filter cannot be installed; on success the process dies at `point`.
 inline bool ArmCrash(CrashPoint point) {
@@ -88,9 +114,7 @@ inline bool ArmCrash(CrashPoint point) {
     // A killed child should not leave a core file behind.
     rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
-    sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
-    return kAuditArch != 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+    return kAuditArch != 0 && InstallFilter(program);
 }
 
 }  // namespace account_test
