@@ -24,9 +24,9 @@ expect 0 "asan" asan
 expect 0 "release" release
 expect 0 "tsan" tsan
 expect 0 "arm64" arm64
-expect 0 "arm64-demo" arm64-demo
-expect 0 "dev asan arm64-demo" all
-expect 2 "usage: scripts/test [dev|asan|release|tsan|arm64|arm64-demo|all]" debug
-expect 2 "usage: scripts/test [dev|asan|release|tsan|arm64|arm64-demo|all]" arm
+expect 0 "arm64-smoke" arm64-smoke
+expect 0 "dev asan arm64-smoke" all
+expect 2 "usage: scripts/test [dev|asan|release|tsan|arm64|arm64-smoke|all]" debug
+expect 2 "usage: scripts/test [dev|asan|release|tsan|arm64|arm64-smoke|all]" arm
 
 exit "$failures"
