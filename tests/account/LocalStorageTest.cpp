@@ -306,7 +306,7 @@ TEST_F(LocalStorageTest, StartUpCleanupRemovesOnlyTemporaryFiles) {
 // A save that dies at any step leaves the old value or the new one, never neither, and whatever temporary
 // files it left are cleaned up at the next start.
 TEST_F(LocalStorageTest, CrashDuringASaveLeavesTheOldOrTheNewValue) {
-    if (!CanInjectCrashes()) GTEST_SKIP() << "crash injection knows x86-64 and AArch64 only";
+    if (auto why = WhyCrashesCannotBeInjected(); !why.empty()) GTEST_SKIP() << why;
     struct Case {
         CrashPoint point;
         const char* name;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <mutex>
+#include <string_view>
 
 #include "fixtures/CaseName.h"
 #include "fixtures/ChildProcess.h"
@@ -78,8 +79,11 @@ struct CrashStep {
 class CrashStepTest : public OutboxCrashTest, public ::testing::WithParamInterface<CrashStep> {};
 
 TEST_P(CrashStepTest, WhateverStepAKillInterruptsTheOrderIsStoredOnceOrNotAtAll) {
-    if (!account_test::CanInjectCrashes()) GTEST_SKIP() << "crash injection knows x86-64 and AArch64 only";
     const CrashStep& c = GetParam();
+    // The child dies at the steps before the commit by a seccomp filter; at the others the parent kills it.
+    if (std::string_view(c.step).starts_with("before-")) {
+        if (auto why = account_test::WhyCrashesCannotBeInjected(); !why.empty()) GTEST_SKIP() << why;
+    }
     CountingBackEnd backEnd;
     FaultServer server(backEnd.Plan(c.slow));
     ASSERT_TRUE(server.ok());

@@ -126,7 +126,7 @@ TEST_F(RecordingJournalTest, APowerCutAnywhereInTheLastLineDropsThatLineOnly) {
 }
 
 TEST_F(RecordingJournalTest, AppendingWritesEveryPointWithoutFlushingEachAndStopFlushes) {
-    if (!account_test::CanInjectCrashes()) GTEST_SKIP() << "crash injection knows x86-64 and AArch64 only";
+    if (auto why = account_test::WhyCrashesCannotBeInjected(); !why.empty()) GTEST_SKIP() << why;
     constexpr int kPoints = 200;
     auto opened = RecordingJournal::Open(header);
     ASSERT_TRUE(opened) << opened.error();
