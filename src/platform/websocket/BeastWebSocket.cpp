@@ -305,6 +305,8 @@ public:
           session_(std::move(session)),
           io_(io),
           serviceAlive_(std::move(serviceAlive)) {}
+    // Only a failed allocation of the posted close can throw here.
+    // NOLINTNEXTLINE(bugprone-exception-escape)
     ~BeastConnection() override { RequestClose(CloseCode::Normal); }
 
     WebSocketState state() const override { return state_; }
@@ -415,6 +417,8 @@ struct BeastWebSocket::Impl {
 BeastWebSocket::BeastWebSocket(BeastWebSocketOptions options)
     : impl_(std::make_unique<Impl>(std::move(options))) {}
 
+// Only a failed allocation, or a join from the I/O thread itself, can throw here.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 BeastWebSocket::~BeastWebSocket() {
     *impl_->alive = false;
     if (!impl_->thread.joinable()) return;
