@@ -304,7 +304,7 @@ void PopupManager::BuildButtons(engine::GameObject& container, const engine::Gam
 
 engine::GameObject* PopupManager::AddButton(engine::GameObject& container,
                                             const engine::GameObject& buttonTemplate,
-                                            const std::string& label, std::function<void()> action) {
+                                            const std::string& label, const std::function<void()>& action) {
     engine::GameObject* row = CreateObject(buttonTemplate, &container);
     if (!row) return nullptr;
     if (auto* text = FindObject<eui::Text>("Text", row)) text->SetText(label);

@@ -303,7 +303,7 @@ public:
                     std::shared_ptr<const bool> serviceAlive)
         : url_(std::move(url)),
           session_(std::move(session)),
-          io_(io),
+          io_(std::move(io)),
           serviceAlive_(std::move(serviceAlive)) {}
     // Only a failed allocation of the posted close can throw here.
     // NOLINTNEXTLINE(bugprone-exception-escape)
@@ -461,7 +461,7 @@ std::shared_ptr<WebSocketConnection> BeastWebSocket::Connect(const std::string& 
         impl->sessions[id] = session;
         auto executor = session->executor();
         net::co_spawn(executor, Session::Run(session, std::move(address)),
-                      [impl, id](std::exception_ptr failure) {
+                      [impl, id](const std::exception_ptr& failure) {
                           if (failure) {
                               try {
                                   std::rethrow_exception(failure);
