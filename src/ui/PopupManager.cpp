@@ -119,7 +119,7 @@ void PopupManager::ShowForm(const std::string& title, const std::string& message
     submit.buttonText = buttonLabel;
     submit.buttonColor = kPopupGrey;
     submit.textColor = {1, 1, 1, 1};
-    submit.buttonAction = [self, callback] {
+    submit.buttonAction = [self, callback = std::move(callback)] {
         if (!self) return;
         self->Hide();
         std::map<std::string, std::string> values;
