@@ -29,7 +29,7 @@ engine::Result<int64_t> IdOf(const FormBody& form) {
 
 }  // namespace
 
-AgreementOperations::AgreementOperations(Database& database, std::string dataDirectory)
+AgreementOperations::AgreementOperations(Database& database, const std::string& dataDirectory)
     : database_(database) {
     namespace fs = std::filesystem;
     fs::path document = fs::path(dataDirectory) / kDocumentPath;

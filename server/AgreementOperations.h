@@ -14,7 +14,7 @@ class AgreementOperations {
 public:
     static constexpr const char* kDocumentPath = "uploads/agreement/user_agreement.txt";
 
-    AgreementOperations(Database& database, std::string dataDirectory);
+    AgreementOperations(Database& database, const std::string& dataDirectory);
 
     // The address the answers give for the document; known once the server listens.
     void SetBaseUrl(std::string baseUrl) { baseUrl_ = std::move(baseUrl); }

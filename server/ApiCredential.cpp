@@ -29,7 +29,7 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
-ApiCredential::ApiCredential(std::string credential) : expectedToken_(Base64(credential)) {}
+ApiCredential::ApiCredential(const std::string& credential) : expectedToken_(Base64(credential)) {}
 
 engine::Result<ApiCredential> ApiCredential::LoadOrCreate(const std::string& path) {
     std::error_code ec;

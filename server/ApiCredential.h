@@ -13,7 +13,7 @@ class ApiCredential {
 public:
     // Reads the credential from `path`, generating a random one first when the file does not exist.
     static engine::Result<ApiCredential> LoadOrCreate(const std::string& path);
-    explicit ApiCredential(std::string credential);
+    explicit ApiCredential(const std::string& credential);
 
     // Whether an Authorization header value carries this credential.
     bool Accepts(std::string_view authorization) const;

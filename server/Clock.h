@@ -29,7 +29,7 @@ public:
         if (text.size() != 19) return false;
         for (size_t i = 0; i < text.size(); ++i) {
             bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
-            char separator = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : 0;
+            char separator = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : '\0';
             if (separator ? text[i] != separator : !digit) return false;
         }
         auto number = [text](size_t at, size_t length) {

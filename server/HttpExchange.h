@@ -32,8 +32,9 @@ using HttpHandler = std::function<void(const HttpRequest&, HttpReply)>;
 
 // A handler whose answer is ready at once.
 inline HttpHandler Immediate(std::function<HttpResponse(const HttpRequest&)> answer) {
-    return
-        [answer = std::move(answer)](const HttpRequest& request, HttpReply reply) { reply(answer(request)); };
+    return [answer = std::move(answer)](const HttpRequest& request, const HttpReply& reply) {
+        reply(answer(request));
+    };
 }
 
 }  // namespace backend

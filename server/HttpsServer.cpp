@@ -62,7 +62,7 @@ HttpResponse BadRequest() {
 }
 
 // A connection that fails in an unexpected way is logged and dropped; it must not end the server.
-void LogFailure(std::exception_ptr failure) {
+void LogFailure(const std::exception_ptr& failure) {
     if (!failure) return;
     try {
         std::rethrow_exception(failure);

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "HttpsServer.h"
@@ -42,7 +43,7 @@ using Text = std::shared_ptr<const std::string>;
 // One line per event; a frame's content is never logged, only its size and what was wrong with it.
 void Log(const std::string& line) { std::cerr << ("live: " + line + "\n"); }
 
-void LogFailure(std::exception_ptr failure) {
+void LogFailure(const std::exception_ptr& failure) {
     if (!failure) return;
     try {
         std::rethrow_exception(failure);
@@ -242,7 +243,7 @@ void Hub::Relay(const Session* from, const Text& text) {
 
 struct LiveServer::State {
     State(NetContext& context, LiveServerConfig settings)
-        : shared(context), config(settings), acceptor(context.io) {}
+        : shared(context), config(std::move(settings)), acceptor(context.io) {}
 
     static net::awaitable<void> Accept(std::shared_ptr<State> self) {
         for (;;) {

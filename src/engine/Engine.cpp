@@ -12,7 +12,7 @@ namespace {
 Engine* current = nullptr;
 }  // namespace
 
-Engine::Engine(EngineConfig config)
+Engine::Engine(const EngineConfig& config)
     : routines_(time_),
       preferences_(config.preferencesPath.empty() ? std::make_unique<Preferences>()
                                                   : std::make_unique<Preferences>(config.preferencesPath)),

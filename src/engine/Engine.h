@@ -34,7 +34,7 @@ struct EngineConfig {
 
 class Engine {
 public:
-    explicit Engine(EngineConfig config = {});
+    explicit Engine(const EngineConfig& config = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

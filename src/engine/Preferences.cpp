@@ -32,7 +32,14 @@ Preferences::Preferences(std::string path) : path_(std::move(path)) {
     }
 }
 
-Preferences::~Preferences() { Save(); }
+Preferences::~Preferences() {
+    // Thrown out of a destructor it would end the process: logged, the values are lost instead.
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Preferences not saved: ") + e.what());
+    }
+}
 
 float Preferences::GetFloat(const std::string& key, float fallback) const {
     auto it = values_.find(key);
@@ -75,7 +82,8 @@ void Preferences::Save() {
     for (auto& [key, value] : values_) std::visit([&, &k = key](auto& v) { json[k] = v; }, value);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    auto written = WriteFileAtomically(path_, json.dump());
+    auto written =
+        WriteFileAtomically(path_, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!written) {
         // Kept dirty: the next flush tries again, and the values stay in memory meanwhile.
         Log::Warning("Preferences not saved: " + written.error());

@@ -15,6 +15,7 @@ Affine Affine::Inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copying its own placement onto itself is harmless
 RectTransform& RectTransform::operator=(const RectTransform& other) {
     CopyPlacement(other);
     Changed();

@@ -87,7 +87,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component& owner) {
     return RoutineHandle(Launch(routine.Release(), Ref<Component>(&owner)));
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Launch(Routine::Handle handle, Ref<Component> owner) {
+std::shared_ptr<RoutineState> RoutineScheduler::Launch(Routine::Handle handle, const Ref<Component>& owner) {
     auto state = std::make_shared<RoutineState>();
     state->handle = handle;
     state->owner = owner;

@@ -137,7 +137,7 @@ public:
 
 private:
     friend struct Routine::ChildAwaiter;
-    std::shared_ptr<RoutineState> Launch(Routine::Handle handle, Ref<Component> owner);
+    std::shared_ptr<RoutineState> Launch(Routine::Handle handle, const Ref<Component>& owner);
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(const std::shared_ptr<RoutineState>& state, bool resumeWaiters);
     bool Ready(const RoutineState& state) const;

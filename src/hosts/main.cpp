@@ -123,7 +123,7 @@ int RunHost(engine::Engine& engine, const hosts::CommandLine& line, const platfo
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     std::string program = std::filesystem::path(argc > 0 ? argv[0] : "fieldsales").filename().string();
     auto line = hosts::CommandLine::Parse(argc, argv);
     if (!line) {
@@ -189,4 +189,8 @@ int main(int argc, char** argv) {
     int code = RunHost(engine, line.value(), s);
     engine::Log::Debug("fieldsales exits with " + std::to_string(code));
     return code;
+} catch (const std::exception& e) {
+    // Nothing is meant to escape the hosts: one that does is logged, where an abort would say nothing.
+    engine::Log::Error(std::string("fieldsales stops on an unexpected error: ") + e.what());
+    return EXIT_FAILURE;
 }

@@ -45,7 +45,7 @@ const char* PlatformName() {
     return "";
 }
 
-Server::Handle Get(std::string url, TextCallback callback, engine::GameObject* callerObject) {
+Server::Handle Get(const std::string& url, TextCallback callback, engine::GameObject* callerObject) {
     UWRHandler* runner = UWRHandler::Instance();
     if (!runner) {
         if (callback) callback(false, "No request runner");

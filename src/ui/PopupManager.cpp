@@ -119,7 +119,7 @@ void PopupManager::ShowForm(const std::string& title, const std::string& message
     submit.buttonText = buttonLabel;
     submit.buttonColor = kPopupGrey;
     submit.textColor = {1, 1, 1, 1};
-    submit.buttonAction = [self, callback] {
+    submit.buttonAction = [self, callback = std::move(callback)] {
         if (!self) return;
         self->Hide();
         std::map<std::string, std::string> values;
@@ -304,7 +304,7 @@ void PopupManager::BuildButtons(engine::GameObject& container, const engine::Gam
 
 engine::GameObject* PopupManager::AddButton(engine::GameObject& container,
                                             const engine::GameObject& buttonTemplate,
-                                            const std::string& label, std::function<void()> action) {
+                                            const std::string& label, const std::function<void()>& action) {
     engine::GameObject* row = CreateObject(buttonTemplate, &container);
     if (!row) return nullptr;
     if (auto* text = FindObject<eui::Text>("Text", row)) text->SetText(label);

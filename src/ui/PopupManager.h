@@ -118,7 +118,7 @@ private:
     void BuildButtons(engine::GameObject& container, const engine::GameObject& buttonTemplate);
     // A row from the button template whose tap hides the popup, then runs `action`.
     engine::GameObject* AddButton(engine::GameObject& container, const engine::GameObject& buttonTemplate,
-                                  const std::string& label, std::function<void()> action);
+                                  const std::string& label, const std::function<void()>& action);
     void ShowBackground(bool disableOutside);
 
     // A request is dropped while a popup is up or hiding, and also in the frame after a popup was built,

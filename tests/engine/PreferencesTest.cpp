@@ -42,6 +42,21 @@ TEST_F(PreferencesTest, ValuesSurviveARestartAndKeepTheirType) {
               std::filesystem::perms::none);
 }
 
+TEST_F(PreferencesTest, TextThatIsNotUtf8IsSavedWithTheBadBytesReplaced) {
+    {
+        Preferences prefs(path);
+        prefs.SetString("LastOutlet",
+                        "Toko \xff"
+                        "Ani");
+        prefs.SetFloat("Zoom", 2.0f);
+    }  // saved on destruction
+    Preferences again(path);
+    EXPECT_EQ(again.GetString("LastOutlet"),
+              "Toko \xEF\xBF\xBD"
+              "Ani");
+    EXPECT_EQ(again.GetFloat("Zoom"), 2.0f);
+}
+
 TEST_F(PreferencesTest, DamagedFileReadsAsEmptyWithAWarning) {
     std::ofstream(path) << "{not json";
     Preferences prefs(path);

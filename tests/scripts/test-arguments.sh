@@ -25,8 +25,9 @@ expect 0 "release" release
 expect 0 "tsan" tsan
 expect 0 "arm64" arm64
 expect 0 "arm64-smoke" arm64-smoke
-expect 0 "dev asan arm64-smoke" all
-expect 2 "usage: scripts/test [dev|asan|release|tsan|arm64|arm64-smoke|all]" debug
-expect 2 "usage: scripts/test [dev|asan|release|tsan|arm64|arm64-smoke|all]" arm
+expect 0 "lint" lint
+expect 0 "dev asan arm64-smoke lint" all
+expect 2 "usage: scripts/test [dev|asan|release|tsan|arm64|arm64-smoke|lint|all]" debug
+expect 2 "usage: scripts/test [dev|asan|release|tsan|arm64|arm64-smoke|lint|all]" arm
 
 exit "$failures"

@@ -34,7 +34,7 @@ void Send(GameObject* target, const char* step, F&& call) {
     for (auto& ref : receivers) {
         Component* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
-        Guard(*c, step, [&] { call(*dynamic_cast<I*>(c)); });
+        if (auto* receiver = dynamic_cast<I*>(c)) Guard(*c, step, [&] { call(*receiver); });
     }
 }
 

@@ -45,13 +45,13 @@ void InputField::OnDisable() {
     Selectable::OnDisable();
 }
 
-void InputField::SetText(std::string text) {
+void InputField::SetText(const std::string& text) {
     std::string before = text_;
-    SetTextWithoutNotify(std::move(text));
+    SetTextWithoutNotify(text);
     if (text_ != before) onValueChanged.Invoke(text_);
 }
 
-void InputField::SetTextWithoutNotify(std::string text) {
+void InputField::SetTextWithoutNotify(const std::string& text) {
     text_.clear();
     caret_ = 0;
     Insert(text, false);

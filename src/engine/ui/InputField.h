@@ -44,8 +44,8 @@ public:
 
     const std::string& text() const { return text_; }
     // Keeps what the content type and limit allow; raises onValueChanged when the text changes.
-    void SetText(std::string text);
-    void SetTextWithoutNotify(std::string text);
+    void SetText(const std::string& text);
+    void SetTextWithoutNotify(const std::string& text);
 
     bool isFocused() const { return focused_; }
     // Starts editing with the caret at the end (only while the field can be used).

@@ -43,8 +43,8 @@ float LayoutGroup::GetTotalFlexibleSize(Axis axis) const { return Along(totalFle
 
 float LayoutGroup::GetAlignmentOnAxis(Axis axis) const {
     int anchor = static_cast<int>(childAlignment_);
-    return axis == Axis::Horizontal ? static_cast<float>(anchor % 3) * 0.5f
-                                    : static_cast<float>(anchor / 3) * 0.5f;
+    int step = axis == Axis::Horizontal ? anchor % 3 : anchor / 3;  // column or row of the 3x3 grid
+    return static_cast<float>(step) * 0.5f;
 }
 
 float LayoutGroup::GetStartOffset(Axis axis, float requiredSpaceWithoutPadding) const {

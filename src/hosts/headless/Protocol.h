@@ -15,6 +15,8 @@ namespace hosts {
 
 using Json = nlohmann::ordered_json;  // keeps members in the documented order
 
+// The only throw the exception check sees here is an unreachable branch in the JSON library.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct Request {
     Json id;  // null when absent
     std::string cmd;

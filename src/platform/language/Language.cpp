@@ -46,7 +46,7 @@ engine::Result<void> InstallLanguage(engine::Engine& engine, const std::string& 
     auto locale = IndonesianMessages();
     if (!locale) return engine::Error{locale.error()};
     engine.AddSystem<engine::ui::TextCatalogue>(
-        [locale = std::move(locale.value())](const std::string& text) -> std::optional<std::string> {
+        [locale = locale.value()](const std::string& text) -> std::optional<std::string> {
             const Messages& messages = std::use_facet<Messages>(locale);
             const char* found = messages.get(messages.domain("fieldsales"), nullptr, text.c_str());
             if (!found) return std::nullopt;

@@ -61,7 +61,7 @@ void UrlTileSource::Configure(UrlTileOptions options) { CurrentOptions() = std::
 
 const UrlTileOptions& UrlTileSource::Options() { return CurrentOptions(); }
 
-UrlTileSource::UrlTileSource(std::string urlTemplate, std::filesystem::path cacheDirectory, Http* http,
+UrlTileSource::UrlTileSource(std::string urlTemplate, const std::filesystem::path& cacheDirectory, Http* http,
                              std::function<double()> now)
     : template_(std::move(urlTemplate)),
       cacheName_(WithoutQuery(template_)),

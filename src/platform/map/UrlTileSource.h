@@ -31,7 +31,7 @@ struct UrlTileOptions {
 class UrlTileSource final : public TileSource {
 public:
     // `now` reads the session's clock in seconds (for the probe pauses).
-    UrlTileSource(std::string urlTemplate, std::filesystem::path cacheDirectory, Http* http,
+    UrlTileSource(std::string urlTemplate, const std::filesystem::path& cacheDirectory, Http* http,
                   std::function<double()> now);
     ~UrlTileSource() override;
 

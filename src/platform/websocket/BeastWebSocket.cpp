@@ -303,8 +303,10 @@ public:
                     std::shared_ptr<const bool> serviceAlive)
         : url_(std::move(url)),
           session_(std::move(session)),
-          io_(io),
+          io_(std::move(io)),
           serviceAlive_(std::move(serviceAlive)) {}
+    // Only a failed allocation of the posted close can throw here.
+    // NOLINTNEXTLINE(bugprone-exception-escape)
     ~BeastConnection() override { RequestClose(CloseCode::Normal); }
 
     WebSocketState state() const override { return state_; }
@@ -415,6 +417,8 @@ struct BeastWebSocket::Impl {
 BeastWebSocket::BeastWebSocket(BeastWebSocketOptions options)
     : impl_(std::make_unique<Impl>(std::move(options))) {}
 
+// Only a failed allocation, or a join from the I/O thread itself, can throw here.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 BeastWebSocket::~BeastWebSocket() {
     *impl_->alive = false;
     if (!impl_->thread.joinable()) return;
@@ -457,7 +461,7 @@ std::shared_ptr<WebSocketConnection> BeastWebSocket::Connect(const std::string& 
         impl->sessions[id] = session;
         auto executor = session->executor();
         net::co_spawn(executor, Session::Run(session, std::move(address)),
-                      [impl, id](std::exception_ptr failure) {
+                      [impl, id](const std::exception_ptr& failure) {
                           if (failure) {
                               try {
                                   std::rethrow_exception(failure);

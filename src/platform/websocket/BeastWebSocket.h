@@ -25,7 +25,7 @@ class BeastWebSocket : public WebSocket {
 public:
     explicit BeastWebSocket(BeastWebSocketOptions options = {});
     // Closes what is still open (normal closure), waiting at most closeGrace, then stops the I/O thread.
-    ~BeastWebSocket() override;
+    ~BeastWebSocket() override;  // NOLINT(bugprone-exception-escape): see the definition
     BeastWebSocket(const BeastWebSocket&) = delete;
     BeastWebSocket& operator=(const BeastWebSocket&) = delete;
 

@@ -83,7 +83,8 @@ std::string FileLoader::CallerName(engine::GameObject* callerObject) {
     return callerObject ? callerObject->name() : "";
 }
 
-void FileLoader::Load(const std::string& url, engine::Ref<engine::ui::Image> image, LoadCallback callback) {
+void FileLoader::Load(const std::string& url, const engine::Ref<engine::ui::Image>& image,
+                      LoadCallback callback) {
     if (url.empty()) return;
     auto report = [&callback](bool success) {
         if (callback) callback(success);

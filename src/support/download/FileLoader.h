@@ -34,7 +34,7 @@ public:
 
     // Shows the file in `image` from the cache (or the local file), else downloads and caches it first. An
     // empty `url` does nothing and never calls back.
-    void Load(const std::string& url, engine::Ref<engine::ui::Image> image, LoadCallback callback);
+    void Load(const std::string& url, const engine::Ref<engine::ui::Image>& image, LoadCallback callback);
     // Downloads and hands the bytes over (none on failure). The routine ends once the request is under
     // way; completion is known only through the callback.
     engine::RoutineHandle Download(const std::string& fileUrl, BytesCallback callback,

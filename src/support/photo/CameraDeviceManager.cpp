@@ -56,7 +56,7 @@ std::string CameraDeviceManager::PhotoPath(const std::string& fileName) {
     return (dir / (SafePhotoName(fileName) + ".jpg")).string();
 }
 
-void CameraDeviceManager::OpenCamera(PhotoCallback callback, const std::string& fileName) {
+void CameraDeviceManager::OpenCamera(const PhotoCallback& callback, const std::string& fileName) {
     auto* camera = engine::Engine::Get().GetSystem<platform::Camera>();
     if (!camera) return StartFailed(kNoCamera);
     std::string target = PhotoPath(fileName);
@@ -74,7 +74,7 @@ void CameraDeviceManager::OpenCamera(PhotoCallback callback, const std::string& 
     if (!started) StartFailed(started.error());
 }
 
-void CameraDeviceManager::OpenGallery(PhotoCallback callback) {
+void CameraDeviceManager::OpenGallery(const PhotoCallback& callback) {
     auto* camera = engine::Engine::Get().GetSystem<platform::Camera>();
     if (!camera) return StartFailed(kNoGallery);
     auto started = camera->PickImage(engine::ui::TextCatalogue::Shown(kGalleryPrompt), kGalleryFilter,

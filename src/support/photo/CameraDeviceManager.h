@@ -29,8 +29,8 @@ public:
     static CameraDeviceManager& Instance();
 
     // Writes the shot as `fileName` + ".jpg" directly in the data directory (the name is made safe first).
-    void OpenCamera(PhotoCallback callback, const std::string& fileName);
-    void OpenGallery(PhotoCallback callback);
+    void OpenCamera(const PhotoCallback& callback, const std::string& fileName);
+    void OpenGallery(const PhotoCallback& callback);
 
     // The file a camera shot named `fileName` is written to.
     static std::string PhotoPath(const std::string& fileName);

@@ -42,7 +42,7 @@ CameraDeviceManager& ImagePickerManager::Camera() {
     return *cameraDeviceManager;
 }
 
-void ImagePickerManager::Show(PhotoCallback callback, const std::string& fileName) {
+void ImagePickerManager::Show(const PhotoCallback& callback, const std::string& fileName) {
     engine::Ref<ImagePickerManager> self(this);
     if (galleryBtn) {
         galleryBtn->onClick.RemoveAllListeners();
@@ -65,15 +65,15 @@ void ImagePickerManager::Show(PhotoCallback callback, const std::string& fileNam
     SlideIn();
 }
 
-void ImagePickerManager::PickFromCamera(PhotoCallback callback, const std::string& fileName) {
+void ImagePickerManager::PickFromCamera(const PhotoCallback& callback, const std::string& fileName) {
     if (isShowUp) Hide();
     std::string name = fileName.empty() ? DefaultPhotoName(LocalTicks(), Account::Username()) : fileName;
-    Camera().OpenCamera(std::move(callback), name);
+    Camera().OpenCamera(callback, name);
 }
 
-void ImagePickerManager::PickFromGallery(PhotoCallback callback, const std::string& /*fileName*/) {
+void ImagePickerManager::PickFromGallery(const PhotoCallback& callback, const std::string& /*fileName*/) {
     if (isShowUp) Hide();
-    Camera().OpenGallery(std::move(callback));
+    Camera().OpenGallery(callback);
 }
 
 void ImagePickerManager::Hide() { SlideOut(); }

@@ -22,10 +22,10 @@ public:
     static ImagePickerManager* Instance();
 
     // The choice panel; its buttons lead to the two calls below with the same callback and name.
-    void Show(PhotoCallback callback, const std::string& fileName = "");
+    void Show(const PhotoCallback& callback, const std::string& fileName = "");
     // A camera shot saved as `fileName` (or, without one, a name made of the user name and the time).
-    void PickFromCamera(PhotoCallback callback, const std::string& fileName = "");
-    void PickFromGallery(PhotoCallback callback, const std::string& fileName = "");
+    void PickFromCamera(const PhotoCallback& callback, const std::string& fileName = "");
+    void PickFromGallery(const PhotoCallback& callback, const std::string& fileName = "");
     void Hide();
 
 protected:

@@ -43,7 +43,7 @@ engine::ui::Text* ShowImageManager::LabelIn(engine::GameObject* parent) {
 }
 
 void ShowImageManager::Show(const std::string& title, const std::string& message, const std::string& filePath,
-                            std::function<void()> closeCallback) {
+                            const std::function<void()>& closeCallback) {
     auto fill = [](engine::GameObject* parent, const std::string& text) {
         if (!parent) return;
         parent->SetActive(!text.empty());
@@ -92,7 +92,7 @@ engine::Routine ShowImageManager::Showing(std::string filePath) {
     if (show == showCount_) SlideIn();
 }
 
-void ShowImageManager::Hide(std::function<void()> callback) {
+void ShowImageManager::Hide(const std::function<void()>& callback) {
     if (callback) callback();
     engine::Ref<ShowImageManager> self(this);
     SlideOut([self] {

@@ -26,9 +26,9 @@ public:
     static ShowImageManager* Instance();
 
     void Show(const std::string& title, const std::string& message, const std::string& filePath,
-              std::function<void()> closeCallback);
+              const std::function<void()>& closeCallback);
     // Calls `callback` first, then slides the viewer away and empties it.
-    void Hide(std::function<void()> callback);
+    void Hide(const std::function<void()>& callback);
 
 protected:
     void Awake() override;

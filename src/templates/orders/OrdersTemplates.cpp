@@ -14,7 +14,6 @@ namespace {
 
 namespace ui = engine::ui;
 using korvane::main::SceneEnum;
-using ui::Node;
 
 constexpr float kButtonGap = 32;
 

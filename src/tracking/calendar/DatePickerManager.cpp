@@ -70,7 +70,7 @@ void DatePickerManager::OnDestroy() {
 void DatePickerManager::Show() { Show("", currentDate, nullptr); }
 
 void DatePickerManager::Show(const std::string& format, const std::string& defaultDate,
-                             ResultCallback callback) {
+                             const ResultCallback& callback) {
     if (!controller) {
         engine::Log::Warning("DatePickerManager: the date picker controller does not exist");
         return;

@@ -35,7 +35,7 @@ public:
     // Opens the dialog on currentDate.
     void Show();
     // `format` empty keeps the dialog's own result format; `defaultDate` empty opens on today.
-    void Show(const std::string& format, const std::string& defaultDate, ResultCallback callback);
+    void Show(const std::string& format, const std::string& defaultDate, const ResultCallback& callback);
     // Shows `date` ("2024/03/05" or "2024-03-05 ..."); a text without three numbers leaves the label as it
     // is.
     void UpdateLabel(const std::string& date);
