@@ -28,7 +28,7 @@ protected:
     LoadCount() = default;
     LoadCount(const LoadCount&) = default;
     LoadCount& operator=(const LoadCount&) = default;
-    virtual ~LoadCount() = default;
+    ~LoadCount() = default;  // never deleted through this base
 
     virtual void ShowOverlay() = 0;
     virtual void HideOverlay() = 0;

@@ -27,7 +27,7 @@ quil::ui::PopupManager* FindPopupManager() {
     return engine::Engine::Get().FindObjectOfType<quil::ui::PopupManager>();
 }
 
-quil::ui::PopupButton CloseButton(engine::Ref<quil::ui::PopupManager> manager) {
+quil::ui::PopupButton CloseButton(const engine::Ref<quil::ui::PopupManager>& manager) {
     return {"Tutup",
             [manager] {
                 if (manager) manager->Hide();

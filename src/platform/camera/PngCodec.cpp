@@ -44,8 +44,9 @@ engine::Result<std::string> EncodePng(const Picture& picture) {
     std::vector<uint8_t> rgb;
     if (opaque) {
         rgb.reserve(pixels * 3);
-        for (size_t i = 0; i < picture.rgba.size(); i += 4)
-            rgb.insert(rgb.end(), picture.rgba.begin() + i, picture.rgba.begin() + i + 3);
+        for (const uint8_t* pixel = picture.rgba.data(); pixel < picture.rgba.data() + picture.rgba.size();
+             pixel += 4)
+            rgb.insert(rgb.end(), pixel, pixel + 3);
     }
     png_image image;
     std::memset(&image, 0, sizeof image);
