@@ -57,6 +57,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(Axis axis, bool isVertical) 
     bool alongOtherAxis = isVertical != (axis == Axis::Vertical);
     auto& calculated = calculated_[static_cast<int>(axis)];
     calculated.clear();
+    calculated.reserve(rectChildren().size());
     for (GameObject* child : rectChildren()) {
         ChildSizes s = GetChildSizes(*child, axis);
         calculated.push_back(s);

@@ -83,10 +83,12 @@ void LayoutSystem::Mark(GameObject& object, bool fromParent) {
     for (GameObject* p = object.parent(); p; p = p->parent()) {
         bool controller = false, live = false;
         for (auto& component : p->components()) {
-            if (!LayoutUtility::IsController(*component)) continue;
+            bool controls = false;
+            LayoutGroup* group = LayoutUtility::AsController(*component, controls);
+            if (!controls) continue;
             controller = true;
             live = live || component->IsActiveAndEnabled();
-            if (LayoutGroup* group = LayoutUtility::AsGroup(*component)) group->stale_ = true;
+            if (group) group->stale_ = true;
         }
         if (!controller) break;
         chainLive = chainLive && live;
@@ -300,6 +302,7 @@ void LayoutSystem::Record(const std::vector<Node>& nodes) {
         group.stale_ = false;
         group.laidOutFonts_ = fonts_;
         group.laidOutChildren_.clear();
+        group.laidOutChildren_.reserve(node.object->children().size());
         for (auto& child : node.object->children()) group.laidOutChildren_.push_back(child->Id());
     }
 }
