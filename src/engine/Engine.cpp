@@ -199,7 +199,9 @@ void Engine::ApplyDestroys() {
             if (!c) continue;
             c->RunDestroy();
             auto& list = c->owner_->components_;
-            std::erase_if(list, [c](auto& owned) { return owned.get() == c; });
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [c](auto& owned) { return owned.get() == c; }),
+                list.end());
         }
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
