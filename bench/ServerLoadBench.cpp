@@ -136,14 +136,19 @@ const std::string kCheapPath = "/api/app_version/getLatest";
 const std::string kCheapForm = "platform=android";
 const std::string kListPath = "/api/order/getAllList";
 
-// How long one password check takes on one core, from the server's own hash code.
+// How long one password check takes on one core, from the server's own hash code: the quickest of a few, as
+// on a shared machine any one of them may have waited for its core.
 double OneHashSeconds() {
     std::string stored = backend::PasswordHash::Make("demo1234");
     constexpr int kRounds = 20;
-    auto start = Clock::now();
-    for (int i = 0; i < kRounds; ++i)
+    double quickest = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        auto start = Clock::now();
         benchmark::DoNotOptimize(backend::PasswordHash::Verify("demo1234", stored));
-    return std::chrono::duration<double>(Clock::now() - start).count() / kRounds;
+        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (i == 0 || seconds < quickest) quickest = seconds;
+    }
+    return quickest;
 }
 
 std::vector<int> AllowedCpus() {
@@ -163,32 +168,40 @@ bool PinTo(const std::vector<int>& cpus) {
     return ::sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
-// The load generator on a core of its own and the server on all the others, so that the generator's 50 TLS
-// connections do not run on the cores the hash bound counts. The server takes the mask it is started with;
-// the threads of this process started later (the generator's) take the generator's. Back to the whole mask
-// at the end, for the benchmarks after this one.
+// The load generator and the cheap request's client on two cores of their own (one thread each) and the
+// server on all the others, so that the generator's 50 TLS connections do not run on the cores the hash
+// bound counts, and the cheap request does not wait behind them. The server takes the mask it is started
+// with; the threads of this process started later take the clients'. Back to the whole mask at the end,
+// for the benchmarks after this one.
 class CoreSplit {
 public:
+    static constexpr size_t kClientCores = 2;
+
     CoreSplit() : all_(AllowedCpus()) {
-        if (all_.size() >= 3) server_.assign(all_.begin() + 1, all_.end());
+        if (all_.size() > 2 * kClientCores) {
+            clients_.assign(all_.begin(), all_.begin() + kClientCores);
+            server_.assign(all_.begin() + kClientCores, all_.end());
+        }
     }
-    ~CoreSplit() { PinTo(all_); }
+    ~CoreSplit() { Rejoin(); }
     CoreSplit(const CoreSplit&) = delete;
     CoreSplit& operator=(const CoreSplit&) = delete;
 
-    // Starts `server` on the server's cores and keeps this thread on the generator's.
+    // Starts `server` on the server's cores and keeps this thread on the clients'.
     std::string Start(ServerProcess& server) {
         if (server_.empty()) return server.Start();
         if (!PinTo(server_)) return "cannot pin the server to its cores";
         std::string error = server.Start();
-        if (!PinTo({all_.front()})) return "cannot pin the load generator to its core";
+        if (!PinTo(clients_)) return "cannot pin the load generator to its cores";
         return error;
     }
+    // Back on the whole mask, so that the one hash timed next may run on whichever core is free.
+    void Rejoin() { PinTo(all_); }
     // What the server may run on: the bound's cores.
     size_t serverCores() const { return server_.empty() ? all_.size() : server_.size(); }
 
 private:
-    std::vector<int> all_, server_;
+    std::vector<int> all_, clients_, server_;
 };
 
 void BM_SignInLoad(benchmark::State& state) {
@@ -215,6 +228,7 @@ void BM_SignInLoad(benchmark::State& state) {
         state.SkipWithError("requests failed");
         return;
     }
+    cores.Rejoin();
     double hashBound = static_cast<double>(cores.serverCores()) / OneHashSeconds();
     state.counters["idle_cheap_p50_ms"] = idle.Percentile(0.5);
     state.counters["idle_cheap_p99_ms"] = idle.Percentile(0.99);
