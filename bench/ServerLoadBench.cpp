@@ -168,40 +168,35 @@ bool PinTo(const std::vector<int>& cpus) {
     return ::sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
-// The load generator and the cheap request's client on two cores of their own (one thread each) and the
-// server on all the others, so that the generator's 50 TLS connections do not run on the cores the hash
-// bound counts, and the cheap request does not wait behind them. The server takes the mask it is started
-// with; the threads of this process started later take the clients'. Back to the whole mask at the end,
-// for the benchmarks after this one.
+// The sign-in load generator on a core of its own and the server on all the others, so that the generator's
+// 50 TLS connections do not run on the cores the hash bound counts. The server takes the mask it is started
+// with; the generator's thread pins itself. The cheap request's client stays free to run on any core, as a
+// client pinned to a core that other work on the machine holds would time its own waiting: it takes a
+// little of the server's cores, which only makes the sign-in figure stricter.
 class CoreSplit {
 public:
-    static constexpr size_t kClientCores = 2;
-
     CoreSplit() : all_(AllowedCpus()) {
-        if (all_.size() > 2 * kClientCores) {
-            clients_.assign(all_.begin(), all_.begin() + kClientCores);
-            server_.assign(all_.begin() + kClientCores, all_.end());
-        }
+        if (all_.size() >= 3) server_.assign(all_.begin() + 1, all_.end());
     }
-    ~CoreSplit() { Rejoin(); }
+    ~CoreSplit() { PinTo(all_); }
     CoreSplit(const CoreSplit&) = delete;
     CoreSplit& operator=(const CoreSplit&) = delete;
 
-    // Starts `server` on the server's cores and keeps this thread on the clients'.
+    // Starts `server` on the server's cores; this thread goes back to all of them.
     std::string Start(ServerProcess& server) {
         if (server_.empty()) return server.Start();
         if (!PinTo(server_)) return "cannot pin the server to its cores";
         std::string error = server.Start();
-        if (!PinTo(clients_)) return "cannot pin the load generator to its cores";
+        if (!PinTo(all_)) return "cannot unpin the benchmark";
         return error;
     }
-    // Back on the whole mask, so that the one hash timed next may run on whichever core is free.
-    void Rejoin() { PinTo(all_); }
+    // Called on the generator's thread.
+    bool PinGenerator() const { return server_.empty() || PinTo({all_.front()}); }
     // What the server may run on: the bound's cores.
     size_t serverCores() const { return server_.empty() ? all_.size() : server_.size(); }
 
 private:
-    std::vector<int> all_, clients_, server_;
+    std::vector<int> all_, server_;
 };
 
 void BM_SignInLoad(benchmark::State& state) {
@@ -218,17 +213,24 @@ void BM_SignInLoad(benchmark::State& state) {
         return;
     }
     LoadResult idle, loaded, signedIn;
+    bool pinned = true;
     for (auto _ : state) {
         idle = probe.Run(kLoadTime);
-        std::thread signing([&] { signedIn = signIns.Run(kLoadTime); });
+        std::thread signing([&] {
+            pinned = cores.PinGenerator();
+            signedIn = signIns.Run(kLoadTime);
+        });
         loaded = probe.Run(kLoadTime);
         signing.join();
+    }
+    if (!pinned) {
+        state.SkipWithError("cannot pin the load generator to its core");
+        return;
     }
     if (idle.failed + loaded.failed + signedIn.failed > 0) {
         state.SkipWithError("requests failed");
         return;
     }
-    cores.Rejoin();
     double hashBound = static_cast<double>(cores.serverCores()) / OneHashSeconds();
     state.counters["idle_cheap_p50_ms"] = idle.Percentile(0.5);
     state.counters["idle_cheap_p99_ms"] = idle.Percentile(0.99);
