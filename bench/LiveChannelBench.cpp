@@ -41,6 +41,8 @@ bool Poll(platform::BeastWebSocket& service, Done done) {
 void BM_LiveRoundTrip(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     testing_support::ServerProcess server;
+    // A token is checked once per handshake; what is measured here is the round trip.
+    server.AddArguments({"--allow-tokenless"});
     if (std::string error = server.Start(); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;

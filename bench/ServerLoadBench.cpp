@@ -2,8 +2,8 @@
 // kept-alive TLS connection that sends its next request as soon as the last one is answered, and every
 // answer's time is kept for p50 and p99.
 //   BM_SignInLoad: 50 connections sign in as fast as they can while one more asks for something cheap; the
-//     sign-in rate is set against what the machine's cores can hash, and the cheap request's p99 against the
-//     same request on the idle server.
+//     sign-in rate is set against what the server's cores can hash (the generator has a core of its own),
+//     and the cheap request's p99 against the same request on the idle server.
 //   BM_OrderListLoad: 50 connections list sales1's 1,000 orders, then again after 500,000 orders of other
 //     users have been added to the database; a static file of the same server is the transport reference.
 //   BM_LiveFanOut: 500 live clients each receive every position of 10 senders sending once a second.
@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <sched.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -135,19 +136,73 @@ const std::string kCheapPath = "/api/app_version/getLatest";
 const std::string kCheapForm = "platform=android";
 const std::string kListPath = "/api/order/getAllList";
 
-// How long one password check takes on one core, from the server's own hash code.
+// How long one password check takes on one core, from the server's own hash code: the quickest of a few, as
+// on a shared machine any one of them may have waited for its core.
 double OneHashSeconds() {
     std::string stored = backend::PasswordHash::Make("demo1234");
     constexpr int kRounds = 20;
-    auto start = Clock::now();
-    for (int i = 0; i < kRounds; ++i)
+    double quickest = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        auto start = Clock::now();
         benchmark::DoNotOptimize(backend::PasswordHash::Verify("demo1234", stored));
-    return std::chrono::duration<double>(Clock::now() - start).count() / kRounds;
+        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (i == 0 || seconds < quickest) quickest = seconds;
+    }
+    return quickest;
 }
 
+std::vector<int> AllowedCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cpus;
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+    return cpus;
+}
+
+bool PinTo(const std::vector<int>& cpus) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int cpu : cpus) CPU_SET(cpu, &set);
+    return ::sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+// The sign-in load generator on a core of its own and the server on all the others, so that the generator's
+// 50 TLS connections do not run on the cores the hash bound counts. The server takes the mask it is started
+// with; the generator's thread pins itself. The cheap request's client stays free to run on any core, as a
+// client pinned to a core that other work on the machine holds would time its own waiting: it takes a
+// little of the server's cores, which only makes the sign-in figure stricter.
+class CoreSplit {
+public:
+    CoreSplit() : all_(AllowedCpus()) {
+        if (all_.size() >= 3) server_.assign(all_.begin() + 1, all_.end());
+    }
+    ~CoreSplit() { PinTo(all_); }
+    CoreSplit(const CoreSplit&) = delete;
+    CoreSplit& operator=(const CoreSplit&) = delete;
+
+    // Starts `server` on the server's cores; this thread goes back to all of them.
+    std::string Start(ServerProcess& server) {
+        if (server_.empty()) return server.Start();
+        if (!PinTo(server_)) return "cannot pin the server to its cores";
+        std::string error = server.Start();
+        if (!PinTo(all_)) return "cannot unpin the benchmark";
+        return error;
+    }
+    // Called on the generator's thread.
+    bool PinGenerator() const { return server_.empty() || PinTo({all_.front()}); }
+    // What the server may run on: the bound's cores.
+    size_t serverCores() const { return server_.empty() ? all_.size() : server_.size(); }
+
+private:
+    std::vector<int> all_, server_;
+};
+
 void BM_SignInLoad(benchmark::State& state) {
+    CoreSplit cores;
     ServerProcess server;
-    if (std::string error = server.Start(); !error.empty()) {
+    if (std::string error = cores.Start(server); !error.empty()) {
         state.SkipWithError(("server: " + error).c_str());
         return;
     }
@@ -158,17 +213,25 @@ void BM_SignInLoad(benchmark::State& state) {
         return;
     }
     LoadResult idle, loaded, signedIn;
+    bool pinned = true;
     for (auto _ : state) {
         idle = probe.Run(kLoadTime);
-        std::thread signing([&] { signedIn = signIns.Run(kLoadTime); });
+        std::thread signing([&] {
+            pinned = cores.PinGenerator();
+            signedIn = signIns.Run(kLoadTime);
+        });
         loaded = probe.Run(kLoadTime);
         signing.join();
+    }
+    if (!pinned) {
+        state.SkipWithError("cannot pin the load generator to its core");
+        return;
     }
     if (idle.failed + loaded.failed + signedIn.failed > 0) {
         state.SkipWithError("requests failed");
         return;
     }
-    double hashBound = std::thread::hardware_concurrency() / OneHashSeconds();
+    double hashBound = static_cast<double>(cores.serverCores()) / OneHashSeconds();
     state.counters["idle_cheap_p50_ms"] = idle.Percentile(0.5);
     state.counters["idle_cheap_p99_ms"] = idle.Percentile(0.99);
     state.counters["cheap_p50_ms"] = loaded.Percentile(0.5);
@@ -178,6 +241,7 @@ void BM_SignInLoad(benchmark::State& state) {
     state.counters["sign_in_p50_ms"] = signedIn.Percentile(0.5);
     state.counters["sign_in_p99_ms"] = signedIn.Percentile(0.99);
     state.counters["hash_bound_per_s"] = hashBound;
+    state.counters["server_cores"] = static_cast<double>(cores.serverCores());
     state.counters["sign_in_vs_hash_bound"] = signedIn.PerSecond() / hashBound;
 }
 BENCHMARK(BM_SignInLoad)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,7 +7,8 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <mutex>
-#include <thread>
+
+#include "UsableCores.h"
 
 namespace backend {
 namespace {
@@ -43,6 +44,6 @@ void HashingPool::Post(std::function<void()> work) {
     });
 }
 
-unsigned HashingPool::DefaultThreads() { return std::max(2u, std::thread::hardware_concurrency()); }
+unsigned HashingPool::DefaultThreads() { return std::max(2u, UsableCores()); }
 
 }  // namespace backend

@@ -18,8 +18,8 @@ public:
     // Waits for the work already handed in; call it while whatever that work uses still exists.
     void Join();
 
-    // One per core, at least two, each at a lower priority than the I/O threads: a burst of sign-ins uses
-    // every core the requests beside it leave idle.
+    // One per core it may run on, at least two, each at a lower priority than the I/O threads: a burst of
+    // sign-ins uses every core the requests beside it leave idle.
     static unsigned DefaultThreads();
 
 private:

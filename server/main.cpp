@@ -3,11 +3,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "ApiCredential.h"
 #include "ApiRouter.h"
@@ -25,6 +23,7 @@
 #include "RegionalRouter.h"
 #include "ServerOptions.h"
 #include "Sessions.h"
+#include "UsableCores.h"
 
 namespace {
 
@@ -133,9 +132,7 @@ int Run(int argc, char** argv) {
     serving.privateKeyFile = certificates.value().serverKey;
     serving.handshakeTimeout = opts.handshakeTimeout;
     serving.idleTimeout = opts.idleTimeout;
-    serving.threads = opts.ioThreads > 0
-                          ? opts.ioThreads
-                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    serving.threads = opts.ioThreads > 0 ? opts.ioThreads : static_cast<int>(backend::UsableCores());
     backend::HttpsServer server(serving);
     auto apiPort = server.Listen(
         opts.apiPort, Logged([&router](const auto& request, auto reply) { router.Handle(request, reply); }));

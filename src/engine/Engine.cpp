@@ -126,14 +126,15 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 }
 
 void Engine::ReserveCloneIds(const GameObject& object, CloneScope& scope) {
-    scope.Map(object.Id(), ObjectRegistry::Reserve());
+    // In the order CopyTree makes the copies.
+    scope.Reserve(object.Id());
     for (auto& c : object.components_)
-        if (!c->destroyed_) scope.Map(c->Id(), ObjectRegistry::Reserve());
+        if (!c->destroyed_) scope.Reserve(c->Id());
     for (auto& child : object.children_) ReserveCloneIds(*child, scope);
 }
 
 std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& from, CloneScope& scope, bool parentActive) {
-    std::unique_ptr<GameObject> to(new GameObject(from.name_, CloneScope::Remap(from.Id())));
+    std::unique_ptr<GameObject> to(new GameObject(from.name_, scope.TakeReserved()));
     to->activeSelf_ = from.activeSelf_;
     // Consistent within the copy, out of any world, as the flag update on attaching expects: it does not
     // look under a child that is switched off unless its world changes.
@@ -143,7 +144,7 @@ std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& from, CloneScope&
     to->children_.reserve(from.children_.size());
     for (auto& c : from.components_) {
         if (c->destroyed_) continue;
-        scope.SetNextCopyId(CloneScope::Remap(c->Id()));
+        scope.SetNextCopyId(scope.TakeReserved());
         auto copy = c->Clone();
         copy->Attach(*to);
         to->components_.push_back(std::move(copy));
@@ -198,7 +199,9 @@ void Engine::ApplyDestroys() {
             if (!c) continue;
             c->RunDestroy();
             auto& list = c->owner_->components_;
-            std::erase_if(list, [c](auto& owned) { return owned.get() == c; });
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [c](auto& owned) { return owned.get() == c; }),
+                list.end());
         }
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();

@@ -5,6 +5,7 @@
 // persistent roots; only live objects run their components' lifecycle. Templates are trees that are not
 // live; Instantiate copies them into a scene.
 
+#include <boost/container/small_vector.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,7 +110,9 @@ public:
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Most objects carry one to three components; kept inside the object, they cost no block of their own.
+    using ComponentList = boost::container::small_vector<std::unique_ptr<Component>, 3>;
+    const ComponentList& components() const { return components_; }
 
     // Called by RectTransform on every change; layout listens through the engine.
     void OnTransformChanged();
@@ -145,7 +148,7 @@ private:
     SceneRoots* container_ = nullptr;  // set on roots only
     RectTransform transform_;
     // Components are declared before children so that children die first.
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     ChildList children_;
 };
 

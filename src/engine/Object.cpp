@@ -6,6 +6,8 @@
 namespace engine {
 
 thread_local CloneScope* CloneScope::current_ = nullptr;
+thread_local std::vector<CloneScope::Entry> CloneScope::spareMap_;
+thread_local std::vector<CloneScope::Entry> CloneScope::spareSorted_;
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
     static std::vector<Slot> slots(1);  // slot 0 stays empty so a zero id never resolves
@@ -64,19 +66,28 @@ Object::Object(ObjectId reserved) : id_(reserved ? reserved : ObjectRegistry::Re
 
 Object::~Object() { ObjectRegistry::Release(id_); }
 
-CloneScope::CloneScope() : previous_(current_) { current_ = this; }
-
-ObjectId CloneScope::Find(ObjectId id) {
-    if (!sorted_) {
-        std::sort(map_.begin(), map_.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        sorted_ = true;
-    }
-    uint64_t k = key(id);
-    auto it = std::lower_bound(map_.begin(), map_.end(), k,
-                               [](auto& entry, uint64_t v) { return entry.first < v; });
-    return it != map_.end() && it->first == k ? it->second : id;
+CloneScope::CloneScope() : map_(std::move(spareMap_)), sorted_(std::move(spareSorted_)), previous_(current_) {
+    map_.clear();
+    sorted_.clear();
+    current_ = this;
 }
 
-CloneScope::~CloneScope() { current_ = previous_; }
+ObjectId CloneScope::Find(ObjectId id) {
+    if (sorted_.size() != map_.size()) {
+        sorted_ = map_;
+        std::sort(sorted_.begin(), sorted_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    }
+    uint64_t k = key(id);
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), k,
+                               [](auto& entry, uint64_t v) { return entry.first < v; });
+    return it != sorted_.end() && it->first == k ? it->second : id;
+}
+
+CloneScope::~CloneScope() {
+    current_ = previous_;
+    // A nested scope had fresh lists; the larger ones are kept.
+    if (map_.capacity() > spareMap_.capacity()) spareMap_ = std::move(map_);
+    if (sorted_.capacity() > spareSorted_.capacity()) spareSorted_ = std::move(sorted_);
+}
 
 }  // namespace engine

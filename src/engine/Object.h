@@ -3,6 +3,7 @@
 // slot and its generation, so it reads as null once the object is gone, and a clone can re-point the Refs it
 // copies (see CloneScope) without each component listing its references.
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -66,10 +67,10 @@ public:
     CloneScope(const CloneScope&) = delete;
     CloneScope& operator=(const CloneScope&) = delete;
 
-    void Map(ObjectId from, ObjectId to) {
-        map_.emplace_back(key(from), to);
-        sorted_ = false;
-    }
+    // Reserves the id of the copy of `from`. The copies are made in the order of these calls.
+    void Reserve(ObjectId from) { map_.emplace_back(key(from), ObjectRegistry::Reserve()); }
+    // The id reserved for the copy made next.
+    ObjectId TakeReserved() { return map_[made_++].second; }
     // The id reserved for the next Object constructed by copy inside this scope.
     void SetNextCopyId(ObjectId id) { nextCopyId_ = id; }
     ObjectId TakeNextCopyId() {
@@ -85,15 +86,21 @@ public:
     }
 
 private:
+    using Entry = std::pair<uint64_t, ObjectId>;
     static uint64_t key(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
     ObjectId Find(ObjectId id);
-    // A flat list, sorted on the first lookup: a clone maps a few dozen ids, for which a hash map's node per
-    // entry costs more than the lookups.
-    std::vector<std::pair<uint64_t, ObjectId>> map_;
-    bool sorted_ = true;
+    // Flat lists: a clone maps a few dozen ids, for which a hash map's node per entry costs more than the
+    // lookups. The ids are taken in the order they were reserved; only a Ref looks one up, in a sorted copy
+    // made on the first lookup. Both lists keep their storage for the next scope: filling a list clones
+    // one row after another.
+    std::vector<Entry> map_;
+    std::vector<Entry> sorted_;
+    size_t made_ = 0;
     ObjectId nextCopyId_;
     CloneScope* previous_;
     static thread_local CloneScope* current_;
+    static thread_local std::vector<Entry> spareMap_;
+    static thread_local std::vector<Entry> spareSorted_;
 };
 
 template <class T>

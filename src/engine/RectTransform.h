@@ -47,6 +47,9 @@ public:
     void SetPivot(Vector2 v);
     void SetLocalScale(Vector3 v);
     void SetLocalRotationZ(float degrees);
+    // Anchors, anchored position and size delta at once, with one notice of the change, and none when they
+    // are already so: what a layout group writes into every child it places.
+    void Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
 
     // Offsets of the rectangle's corners from its anchors.
     Vector2 offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }

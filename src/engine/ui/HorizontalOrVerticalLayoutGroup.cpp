@@ -43,8 +43,8 @@ HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::Get
 
 HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::CalculatedChildSizes(
     size_t index, const GameObject& child, Axis axis) const {
-    const auto& calculated = calculated_[static_cast<int>(axis)];
-    return index < calculated.size() ? calculated[index] : GetChildSizes(child, axis);
+    bool known = calculatedAxis_ == axis && index < calculated_.size();
+    return known ? calculated_[index] : GetChildSizes(child, axis);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(Axis axis, bool isVertical) {
@@ -55,11 +55,12 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(Axis axis, bool isVertical) 
     float totalPreferred = combinedPadding;
     float totalFlexible = 0;
     bool alongOtherAxis = isVertical != (axis == Axis::Vertical);
-    auto& calculated = calculated_[static_cast<int>(axis)];
-    calculated.clear();
+    calculatedAxis_ = axis;
+    calculated_.clear();
+    calculated_.reserve(rectChildren().size());
     for (GameObject* child : rectChildren()) {
         ChildSizes s = GetChildSizes(*child, axis);
-        calculated.push_back(s);
+        calculated_.push_back(s);
         if (useScale) {
             float scale = Along(child->transform().localScale(), axis);
             s.min *= scale;
@@ -95,7 +96,6 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis, bool isVer
     const auto& children = rectChildren();
     size_t count = children.size();
     auto indexAt = [&](size_t i) { return reverseArrangement_ ? count - 1 - i : i; };
-    auto& calculated = calculated_[static_cast<int>(axis)];
 
     if (alongOtherAxis) {
         float innerSize = size - combinedPadding;
@@ -113,7 +113,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis, bool isVer
                 SetChildPositionAlongAxis(child, axis, startOffset + offsetInCell, scale);
             }
         }
-        calculated.clear();
+        calculated_.clear();
         return;
     }
 
@@ -145,7 +145,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(Axis axis, bool isVer
         }
         pos += childSize * scale + spacing_;
     }
-    calculated.clear();
+    calculated_.clear();
 }
 
 }  // namespace engine::ui

@@ -57,8 +57,10 @@ private:
     bool childScaleWidth_ = false;
     bool childScaleHeight_ = false;
     bool reverseArrangement_ = false;
-    // Per axis, between CalcAlongAxis and SetChildrenAlongAxis of one rebuild; empty otherwise.
-    std::vector<ChildSizes> calculated_[2];
+    // Between CalcAlongAxis and SetChildrenAlongAxis of one axis; empty otherwise. One list serves both
+    // axes, which a rebuild lays out one after the other.
+    std::vector<ChildSizes> calculated_;
+    Axis calculatedAxis_ = Axis::Horizontal;
 };
 
 }  // namespace engine::ui

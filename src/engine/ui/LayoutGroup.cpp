@@ -19,8 +19,11 @@ void LayoutGroup::SetChildAlignment(TextAnchor alignment) { SetProperty(childAli
 
 void LayoutGroup::CalculateLayoutInput(Axis axis) {
     if (axis == Axis::Horizontal) {
+        const auto& children = gameObject().children();
         rectChildren_.clear();
-        for (auto& child : gameObject().children())
+        // One block at the largest size it can take: a row's groups are new on every fill of a list.
+        rectChildren_.reserve(children.size());
+        for (auto& child : children)
             if (!LayoutUtility::IsLeftOut(*child)) rectChildren_.push_back(child.get());
     }
     CalculateAlong(axis);
@@ -62,40 +65,35 @@ float LayoutGroup::GetStartOffset(Axis axis, float requiredSpaceWithoutPadding, 
 
 namespace {
 
-// Children hang from the top-left corner; writes only what changes, so an unchanged layout stays quiet.
-void AnchorTopLeft(RectTransform& t) {
-    constexpr Vector2 kTopLeft{0, 1};
-    if (t.anchorMin() != kTopLeft || t.anchorMax() != kTopLeft) t.SetAnchors(kTopLeft, kTopLeft);
-}
+// Children hang from the top-left corner.
+constexpr Vector2 kTopLeft{0, 1};
 
-void PlaceAlong(RectTransform& t, Axis axis, float pos, float size, float scaleFactor) {
+// The anchored position that puts a child of `size` `pos` units from the left (top) edge along `axis`.
+Vector2 PlacedAt(const RectTransform& t, Axis axis, float pos, float size, float scaleFactor) {
     float pivot = Along(t.pivot(), axis);
     Vector2 anchored = t.anchoredPosition();
     SetAlong(anchored, axis,
              axis == Axis::Horizontal ? pos + size * pivot * scaleFactor
                                       : -pos - size * (1 - pivot) * scaleFactor);
-    if (anchored != t.anchoredPosition()) t.SetAnchoredPosition(anchored);
+    return anchored;
 }
 
 }  // namespace
 
+// Writes only what changes, so an unchanged layout stays quiet.
 void LayoutGroup::SetChildAlongAxis(GameObject& child, Axis axis, float pos, float size,
                                     float scaleFactor) const {
     RectTransform& t = child.transform();
-    AnchorTopLeft(t);
     Vector2 sizeDelta = t.sizeDelta();
-    if (Along(sizeDelta, axis) != size) {
-        SetAlong(sizeDelta, axis, size);
-        t.SetSizeDelta(sizeDelta);
-    }
-    PlaceAlong(t, axis, pos, size, scaleFactor);
+    SetAlong(sizeDelta, axis, size);
+    t.Place(kTopLeft, kTopLeft, PlacedAt(t, axis, pos, size, scaleFactor), sizeDelta);
 }
 
 void LayoutGroup::SetChildPositionAlongAxis(GameObject& child, Axis axis, float pos,
                                             float scaleFactor) const {
     RectTransform& t = child.transform();
-    AnchorTopLeft(t);
-    PlaceAlong(t, axis, pos, Along(t.sizeDelta(), axis), scaleFactor);
+    t.Place(kTopLeft, kTopLeft, PlacedAt(t, axis, pos, Along(t.sizeDelta(), axis), scaleFactor),
+            t.sizeDelta());
 }
 
 // Also while it is off: a setting changed inside an inactive row must be seen when the row comes back.

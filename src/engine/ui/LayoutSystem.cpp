@@ -66,8 +66,6 @@ bool LayoutSystem::HasLiveController(const GameObject& object) {
     return false;
 }
 
-void LayoutSystem::TransformChanged(GameObject& object) { Mark(object, true); }
-
 void LayoutSystem::MarkDirty(GameObject& object) { Mark(object, false); }
 
 void LayoutSystem::Mark(GameObject& object, bool fromParent) {
@@ -83,10 +81,12 @@ void LayoutSystem::Mark(GameObject& object, bool fromParent) {
     for (GameObject* p = object.parent(); p; p = p->parent()) {
         bool controller = false, live = false;
         for (auto& component : p->components()) {
-            if (!LayoutUtility::IsController(*component)) continue;
+            bool controls = false;
+            LayoutGroup* group = LayoutUtility::AsController(*component, controls);
+            if (!controls) continue;
             controller = true;
             live = live || component->IsActiveAndEnabled();
-            if (LayoutGroup* group = LayoutUtility::AsGroup(*component)) group->stale_ = true;
+            if (group) group->stale_ = true;
         }
         if (!controller) break;
         chainLive = chainLive && live;
@@ -186,8 +186,8 @@ void LayoutSystem::Rebuild(GameObject& root, Reach reach) {
     try {
         Collect(root, true, true, reach, nodes);
         // Widths before heights: a wrapped text knows its width before it reports its height. A finished
-        // block's widths do not depend on its own size, so its insides wait until its width is known.
-        Calculate(nodes, 0, nodes.size(), Axis::Horizontal);
+        // block's widths do not depend on its own size, so its insides wait until its width is known. The
+        // horizontal totals are in place once Collect returns.
         Control(nodes, 0, nodes.size(), Axis::Horizontal);
         Expand(nodes, Axis::Horizontal);
         Calculate(nodes, 0, nodes.size(), Axis::Vertical);
@@ -232,6 +232,9 @@ void LayoutSystem::Collect(GameObject& object, bool isRoot, bool parentControls,
     nodes.push_back({&object, parts.group, parts.fitter, controls, finished});
     if (finished) return;
     for (auto& child : object.children()) Collect(*child, false, controls, reach, nodes);
+    // The horizontal totals on the way back up, children before their parent, while the object is still
+    // in the cache from the look at its components.
+    if (parts.group) parts.group->CalculateLayoutInput(Axis::Horizontal);
 }
 
 void LayoutSystem::Calculate(const std::vector<Node>& nodes, size_t begin, size_t end, Axis axis) {
@@ -285,7 +288,7 @@ void LayoutSystem::Expand(std::vector<Node>& nodes, Axis axis) {
     // A block that changed width is laid out along the other axis with everything else; one that changed
     // height only has to catch up on its own.
     for (auto [begin, end] : blocks) {
-        Calculate(nodes, begin, end, Axis::Horizontal);
+        Calculate(nodes, begin, begin + 1, Axis::Horizontal);  // Collect did the insides
         Control(nodes, begin, end, Axis::Horizontal);
         if (axis == Axis::Horizontal) continue;
         Calculate(nodes, begin, end, Axis::Vertical);
@@ -300,6 +303,7 @@ void LayoutSystem::Record(const std::vector<Node>& nodes) {
         group.stale_ = false;
         group.laidOutFonts_ = fonts_;
         group.laidOutChildren_.clear();
+        group.laidOutChildren_.reserve(node.object->children().size());
         for (auto& child : node.object->children()) group.laidOutChildren_.push_back(child->Id());
     }
 }

@@ -39,7 +39,10 @@ public:
     static LayoutSystem* Find();
 
     void LateUpdate() override;
-    void TransformChanged(GameObject& object) override;
+    // Inline: layout's own writes arrive here by the thousand while it rebuilds, and change nothing.
+    void TransformChanged(GameObject& object) override {
+        if (!rebuilding_) Mark(object, true);
+    }
 
     // What MarkLayoutDirty does.
     void MarkDirty(GameObject& object);

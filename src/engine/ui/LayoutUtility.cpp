@@ -95,15 +95,23 @@ bool LayoutUtility::IsController(const Component& component) {
     return kinds.group || kinds.fitter;
 }
 
+LayoutGroup* LayoutUtility::AsController(Component& component, bool& controller) {
+    const Kinds& kinds = KindsOf(component);
+    controller = kinds.group || kinds.fitter;
+    return kinds.group ? static_cast<LayoutGroup*>(&component) : nullptr;
+}
+
 bool LayoutUtility::Participates(const Component& component) {
     return component.enabled() && component.gameObject().activeInHierarchy();
 }
 
 LayoutSizes LayoutUtility::GetLayoutSizes(const GameObject& object, Axis axis) {
+    // Nothing on an inactive object takes part; on an active one, what is enabled does.
+    if (!object.activeInHierarchy()) return {0, 0, 0};
     Resolved min, preferred, flexible;
     for (auto& component : object.components()) {
         const ILayoutElement* element = AsElement(*component);
-        if (!element || !Participates(*component)) continue;
+        if (!element || !component->enabled()) continue;
         LayoutSizes sizes = element->GetLayoutSizes(axis);
         int priority = element->layoutPriority();
         min.Offer(sizes.min, priority);

@@ -51,6 +51,9 @@ public:
     static const LayoutElement* AsLayoutElement(const Component& component);
     // A layout group or a content size fitter: a component that lays something out.
     static bool IsController(const Component& component);
+    // Both answers in one lookup, for the walk up the tree that asks them of every component it passes:
+    // the group `component` is (or nullptr), and whether it lays something out.
+    static LayoutGroup* AsController(Component& component, bool& controller);
 };
 
 inline float Along(Vector2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
