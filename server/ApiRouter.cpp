@@ -121,7 +121,7 @@ bool ApiRouter::MayActFor(const FormBody& form, const std::string& sessionToken)
         if (auto value = form.Get(field)) named.push_back(std::move(*value));
     if (named.empty()) return true;
     if (sessionToken.empty()) return allowTokenless_;
-    auto user = Sessions::UserOf(database_.Lock(), sessionToken, Clock::Seconds());
+    auto user = Sessions::UserOf(database_.Read(), sessionToken, Clock::Seconds());
     return user &&
            std::all_of(named.begin(), named.end(), [&user](const auto& name) { return name == *user; });
 }

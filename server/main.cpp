@@ -154,7 +154,7 @@ int Run(int argc, char** argv) {
     liveConfig.handshakeTimeout = opts.handshakeTimeout;
     liveConfig.allowTokenless = opts.allowTokenless;
     liveConfig.userOfToken = [&database](std::string_view token) {
-        return backend::Sessions::UserOf(database.value()->Lock(), token, backend::Clock::Seconds());
+        return backend::Sessions::UserOf(database.value()->Read(), token, backend::Clock::Seconds());
     };
     liveConfig.relay = relay.get();
     backend::LiveServer live(server, liveConfig);
