@@ -19,8 +19,6 @@
 namespace korvane::main {
 namespace {
 
-const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGrey = quil::ui::kPopupGrey;
 const engine::Color kBlack{0, 0, 0, 1};
 
 }  // namespace
@@ -80,7 +78,7 @@ void MenuBehaviour::ShowRetryPopup(const std::string& message, std::function<voi
         if (retryCallback) retryCallback();
     };
     std::vector<quil::ui::PopupButton> buttons{
-        {"Coba lagi", std::move(retry), Tools::PaletteMaroon, kWhite},
+        {"Coba lagi", std::move(retry), Tools::PaletteMaroon, quil::ui::kPopupWhite},
         {"Tutup",
          [self, keepPanel] {
              if (keepPanel) return;
@@ -88,7 +86,7 @@ void MenuBehaviour::ShowRetryPopup(const std::string& message, std::function<voi
              if (self && self->popupManager) self->popupManager->HideAndKeepNext();
              if (PopupSubMenuManager* sheet = PopupSubMenuManager::Instance()) sheet->Close();
          },
-         kWhite, kBlack},
+         quil::ui::kPopupWhite, kBlack},
     };
     PopupWindow("", message, std::move(buttons), true, false);
 }
@@ -101,12 +99,12 @@ void MenuBehaviour::QuitConfirmation() {
              engine::Log::Debug("Application: Quit!");
              engine::Engine::Get().application().Quit();
          },
-         Tools::PaletteRed, kWhite},
+         Tools::PaletteRed, quil::ui::kPopupWhite},
         {"Batal",
          [self] {
              if (self && self->popupManager) self->popupManager->Hide();
          },
-         kWhite, kGrey},
+         quil::ui::kPopupWhite, quil::ui::kPopupGrey},
     };
     PopupWindow("Keluar dari Aplikasi", "", std::move(buttons), true, false);
 }

@@ -13,8 +13,6 @@
 namespace korvane::main {
 namespace {
 
-constexpr engine::Color kWhite{1, 1, 1, 1};
-
 // Popups of the request runner: buttons in a column, and a tap outside does not dismiss them.
 void ShowPopup(quil::ui::PopupManager& manager, const std::string& title, const std::string& message,
                const std::vector<quil::ui::PopupButton>& buttons) {
@@ -32,7 +30,7 @@ quil::ui::PopupButton CloseButton(const engine::Ref<quil::ui::PopupManager>& man
             [manager] {
                 if (manager) manager->Hide();
             },
-            kWhite, quil::ui::kPopupGrey};
+            quil::ui::kPopupWhite, quil::ui::kPopupGrey};
 }
 
 }  // namespace
@@ -54,14 +52,14 @@ void ScreenRequestUi::ShowConnectionPopup(const std::string& title, const std::s
              if (manager) manager->HideAndKeepNext();
              if (retry) retry();
          },
-         quil::ui::kPopupGrey, kWhite},
+         quil::ui::kPopupGrey, quil::ui::kPopupWhite},
         CloseButton(manager),
         {"Keluar",
          [] {
              engine::Log::Debug("Application: Quit!");
              engine::Engine::Get().application().Quit();
          },
-         kWhite, quil::ui::kPopupGrey},
+         quil::ui::kPopupWhite, quil::ui::kPopupGrey},
     };
     ShowPopup(*found, title, message, buttons);
 }

@@ -10,6 +10,7 @@ namespace quil::ui {
 
 // The popups' grey, as a button under white text or as text on a white button: 5.9:1 either way.
 inline constexpr engine::Color kPopupGrey{100 / 255.0f, 100 / 255.0f, 106 / 255.0f, 1};
+inline constexpr engine::Color kPopupWhite{1, 1, 1, 1};
 
 struct PopupButton {
     std::string buttonText;

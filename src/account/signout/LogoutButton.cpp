@@ -11,11 +11,6 @@
 #include "ui/PopupManager.h"
 
 namespace korvane::main {
-namespace {
-
-const engine::Color kWhite{1, 1, 1, 1};
-
-}  // namespace
 
 std::function<void()> LogoutButton::endSession = [] { Server::SignOutSession(); };
 
@@ -46,12 +41,12 @@ void LogoutButton::Confirmation() {
          [self] {
              if (self) self->SignOut();
          },
-         Tools::PaletteRed, kWhite},
+         Tools::PaletteRed, quil::ui::kPopupWhite},
         {warn ? "Batal" : "No, I changed my mind",
          [popup] {
              if (popup) popup->Hide();
          },
-         kWhite, quil::ui::kPopupGrey},
+         quil::ui::kPopupWhite, quil::ui::kPopupGrey},
     };
     manager->Show("", warn ? UnsentMessage(unsent) : kMessage, popupButtonTemplate.Get(), buttons,
                   quil::ui::PopupListType::BottomVertical, false);

@@ -18,9 +18,6 @@
 namespace korvane::main {
 namespace {
 
-const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kGrey = quil::ui::kPopupGrey;
-
 void OnButton(engine::GameObject& row, const char* path, std::function<void()> action) {
     engine::GameObject* found = row.Find(path);
     auto* button = found ? found->GetComponent<engine::ui::Button>() : nullptr;
@@ -140,12 +137,12 @@ void MenuOutbox::ConfirmDiscard(int64_t id) {
          [self, id] {
              if (self && self->outbox_) self->outbox_->Discard(id);
          },
-         Tools::PaletteRed, kWhite},
+         Tools::PaletteRed, quil::ui::kPopupWhite},
         {"Batal",
          [popup] {
              if (popup) popup->Hide();
          },
-         kWhite, kGrey},
+         quil::ui::kPopupWhite, quil::ui::kPopupGrey},
     };
     PopupWindow("", kDiscardQuestion, buttons, false, false);
 }

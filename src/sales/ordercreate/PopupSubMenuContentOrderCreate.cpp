@@ -18,7 +18,6 @@ namespace {
 
 namespace eui = engine::ui;
 
-const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kBlack{0, 0, 0, 1};
 constexpr float kLayoutFix = 0.0005f;
 
@@ -259,12 +258,12 @@ void PopupSubMenuContentOrderCreate::OfferRegistration() {
              if (self->switchMode) self->switchMode->onValueChanged.Invoke(true);
              if (self->createOutletBtn) self->createOutletBtn->Invoke();
          },
-         Tools::PaletteMaroon, kWhite},
+         Tools::PaletteMaroon, quil::ui::kPopupWhite},
         {"Tidak",
          [] {
              if (PopupSubMenuManager* sheet = PopupSubMenuManager::Instance()) sheet->Hide();
          },
-         kWhite, kBlack},
+         quil::ui::kPopupWhite, kBlack},
     };
     PopupWindow("", "Belum ada outlet terdaftar, daftarkan outlet ?", std::move(buttons), true, true);
 }
@@ -292,8 +291,8 @@ void PopupSubMenuContentOrderCreate::ShowPaymentMethod() {
         };
     };
     std::vector<quil::ui::PopupButton> buttons{
-        {"Cash", choose("cash"), kWhite, kBlack},
-        {"Credit", choose("credit"), kWhite, kBlack},
+        {"Cash", choose("cash"), quil::ui::kPopupWhite, kBlack},
+        {"Credit", choose("credit"), quil::ui::kPopupWhite, kBlack},
     };
     PopupWindow("", "Payment Method", std::move(buttons), false, false);
 }
@@ -347,16 +346,16 @@ void PopupSubMenuContentOrderCreate::OrderSettled(const OutboxSettled& settled) 
         if (PopupSubMenuManager* sheet = PopupSubMenuManager::Instance()) sheet->Hide();
     };
     std::string message = settled.message;
-    quil::ui::PopupButton button{"Tutup", nullptr, Tools::PaletteMaroon, kWhite};
+    quil::ui::PopupButton button{"Tutup", nullptr, Tools::PaletteMaroon, quil::ui::kPopupWhite};
     switch (settled.outcome) {
         case Outcome::Delivered:
-            button = {"Selesai", closeForm, Tools::PaletteMaroon, kWhite};
+            button = {"Selesai", closeForm, Tools::PaletteMaroon, quil::ui::kPopupWhite};
             break;
         case Outcome::Queued:
             // The order lives on in the outbox, which sends it when it can: the form has done its part.
             engine::Log::Warning("CreateSalesOrder: kept in the outbox: " + settled.message);
             message = "Pesanan disimpan dan akan dikirim saat koneksi kembali";
-            button = {"Selesai", closeForm, Tools::PaletteMaroon, kWhite};
+            button = {"Selesai", closeForm, Tools::PaletteMaroon, quil::ui::kPopupWhite};
             break;
         case Outcome::Refused:
             // The form stays filled for the user to fix and send again.

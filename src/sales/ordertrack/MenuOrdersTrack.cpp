@@ -30,7 +30,6 @@ using engine::ui::TextAnchor;
 constexpr float kLayoutFixSeconds = 0.0001f;
 constexpr float kRowHeight = 56;
 constexpr float kRowSpacingCorrection = 8;
-const engine::Color kWhite{1, 1, 1, 1};
 
 bool HasColour(engine::Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= 1e-10f; }
 
@@ -145,12 +144,12 @@ bool MenuOrdersTrack::HoldLeaving(std::function<void()> leave) {
              self->StopSharingLocation();
              leave();
          },
-         Tools::PaletteRed, kWhite},
+         Tools::PaletteRed, quil::ui::kPopupWhite},
         {kLeaveCancel,
          [self] {
              if (self && self->popupManager) self->popupManager->Hide();
          },
-         kWhite, quil::ui::kPopupGrey},
+         quil::ui::kPopupWhite, quil::ui::kPopupGrey},
     };
     PopupWindow("", kLeaveMessage, std::move(buttons), false, false);
     return true;

@@ -14,8 +14,6 @@ bool Alive(const engine::Component* component) {
     return component && !component->gameObject().IsDestroyPending();
 }
 
-const engine::Color kWhite{1, 1, 1, 1};
-
 }  // namespace
 
 PopupSubMenuManager* PopupSubMenuManager::Existing() {
@@ -171,8 +169,8 @@ void PopupSubMenuManager::Close() {
          [self] {
              if (self) self->Hide();
          },
-         Tools::PaletteRed, kWhite},
-        {"Batal", [] {}, kWhite, quil::ui::kPopupGrey},
+         Tools::PaletteRed, quil::ui::kPopupWhite},
+        {"Batal", [] {}, quil::ui::kPopupWhite, quil::ui::kPopupGrey},
     };
     screen->PopupWindow(kDiscardQuestion, "", std::move(buttons), false, false);
 }

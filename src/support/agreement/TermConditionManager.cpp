@@ -24,9 +24,6 @@
 namespace korvane::main {
 namespace {
 
-const engine::Color kGrey = quil::ui::kPopupGrey;
-const engine::Color kWhite{1, 1, 1, 1};
-
 // The cache file of the stored document address; "" when there is none or the address is refused.
 std::string CachedDocumentPath() {
     std::string url = quil::LocalStorage::Load(TermConditionManager::kUrlKey, "");
@@ -113,8 +110,8 @@ engine::Routine TermConditionManager::Showing() {
          [self] {
              if (self) self->Accept();
          },
-         kGrey, kWhite},
-        {"Quit", [] { Quit(); }, kWhite, kGrey},
+         quil::ui::kPopupGrey, quil::ui::kPopupWhite},
+        {"Quit", [] { Quit(); }, quil::ui::kPopupWhite, quil::ui::kPopupGrey},
     };
     std::string document = DocumentText();
     engine::Log::Debug(document);
