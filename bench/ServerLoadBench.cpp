@@ -356,6 +356,25 @@ std::unique_ptr<server_tests::LiveClient> LiveConnection(const ServerProcess& se
     return client;
 }
 
+// Receivers "watch<n>" on one server and senders "sales<100+n>" on the same or another.
+struct LiveCrowd {
+    std::vector<std::unique_ptr<server_tests::LiveClient>> receivers, senders;
+    std::vector<std::string> senderIds;
+
+    // False, with the benchmark skipped, when a connection does not open.
+    bool Connect(const ServerProcess& watchAt, int receiverCount, const ServerProcess& sendAt,
+                 int senderCount, benchmark::State& state) {
+        for (int i = 0; i < receiverCount; ++i)
+            if (!receivers.emplace_back(LiveConnection(watchAt, "watch" + std::to_string(i), state)))
+                return false;
+        for (int i = 0; i < senderCount; ++i) {
+            senderIds.push_back("sales" + std::to_string(100 + i));
+            if (!senders.emplace_back(LiveConnection(sendAt, senderIds.back(), state))) return false;
+        }
+        return true;
+    }
+};
+
 std::string PositionFrom(const std::string& sender) {
     return nlohmann::json{{"category", "maps.sales"},
                           {"id_sender", sender},
@@ -366,9 +385,8 @@ std::string PositionFrom(const std::string& sender) {
 
 // Every receiver takes `rounds` positions of each sender, each sender sending once a second, the senders
 // spread over the second as real phones would be. The delivery times in ms; empty after a lost position.
-std::vector<double> FanOut(const std::vector<std::unique_ptr<server_tests::LiveClient>>& receivers,
-                           const std::vector<std::unique_ptr<server_tests::LiveClient>>& senders,
-                           const std::vector<std::string>& senderIds, int rounds, std::string& failure) {
+std::vector<double> FanOut(const LiveCrowd& crowd, int rounds, std::string& failure) {
+    const auto& [receivers, senders, senderIds] = crowd;
     std::mutex mutex;
     std::vector<double> milliseconds;
     std::atomic<int64_t> missing = 0;
@@ -417,17 +435,11 @@ void BM_LiveFanOut(benchmark::State& state) {
         state.SkipWithError(("server: " + error).c_str());
         return;
     }
-    std::vector<std::unique_ptr<server_tests::LiveClient>> receivers, senders;
-    std::vector<std::string> senderIds;
-    for (int i = 0; i < kReceivers; ++i)
-        if (!receivers.emplace_back(LiveConnection(server, "watch" + std::to_string(i), state))) return;
-    for (int i = 0; i < kSenders; ++i) {
-        senderIds.push_back("sales" + std::to_string(100 + i));
-        if (!senders.emplace_back(LiveConnection(server, senderIds.back(), state))) return;
-    }
+    LiveCrowd crowd;
+    if (!crowd.Connect(server, kReceivers, server, kSenders, state)) return;
     LoadResult delivered;
     std::string failure;
-    for (auto _ : state) delivered.milliseconds = FanOut(receivers, senders, senderIds, kRounds, failure);
+    for (auto _ : state) delivered.milliseconds = FanOut(crowd, kRounds, failure);
     if (!failure.empty()) {
         state.SkipWithError(failure.c_str());
         return;
@@ -484,27 +496,22 @@ void BM_LiveAcrossInstances(benchmark::State& state) {
         state.SkipWithError(("server: " + error).c_str());
         return;
     }
-    std::vector<std::unique_ptr<server_tests::LiveClient>> receivers, senders;
-    std::vector<std::string> senderIds;
-    for (int i = 0; i < kReceivers; ++i)
-        if (!receivers.emplace_back(LiveConnection(second, "watch" + std::to_string(i), state))) return;
-    for (int i = 0; i < kSenders; ++i) {
-        senderIds.push_back("sales" + std::to_string(100 + i));
-        if (!senders.emplace_back(LiveConnection(first, senderIds.back(), state))) return;
-    }
+    LiveCrowd crowd;
+    if (!crowd.Connect(second, kReceivers, first, kSenders, state)) return;
     LoadResult delivered;
     std::string failure;
     double burstSeconds = 0;
     for (auto _ : state) {
-        delivered.milliseconds = FanOut(receivers, senders, senderIds, kRounds, failure);
+        delivered.milliseconds = FanOut(crowd, kRounds, failure);
         if (!failure.empty()) break;
         // As fast as one sender can: how many positions a second go through NOTIFY to the other instance.
         auto start = Clock::now();
         std::thread burst([&] {
-            for (int i = 0; i < kBurst; ++i) senders[0]->Send(PositionFrom(senderIds[0]));
+            for (int i = 0; i < kBurst; ++i) crowd.senders[0]->Send(PositionFrom(crowd.senderIds[0]));
         });
         for (int i = 0; i < kBurst && failure.empty(); ++i)
-            if (!receivers[0]->Receive(std::chrono::seconds(10))) failure = "the burst did not arrive whole";
+            if (!crowd.receivers[0]->Receive(std::chrono::seconds(10)))
+                failure = "the burst did not arrive whole";
         burstSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         burst.join();
     }
